@@ -1,0 +1,310 @@
+#include "engine/world.h"
+
+#include <algorithm>
+
+namespace qv {
+
+// ----- timed routines
+
+void Wait::await_suspend(Routine::Handle h) const noexcept {
+    auto& promise = h.promise();
+    promise.resumeAt = promise.scheduler->now() + static_cast<double>(seconds);
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& e : entries_)
+        if (e.handle) e.handle.destroy();
+}
+
+RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
+    Routine::Handle handle = routine.Release();
+    if (!handle) return {};
+    handle.promise().scheduler = this;
+    handle.promise().resumeAt = now();
+    entries_.push_back(Entry{nextId_++, &owner, LifeTokenOf(owner), handle});
+    Entry& entry = entries_.back();
+    const RoutineHandle result{entry.id};
+    Resume(entry);  // the first step runs inside the starting call
+    Sweep();
+    return result;
+}
+
+void RoutineScheduler::Resume(Entry& entry) {
+    entry.running = true;
+    entry.handle.resume();
+    entry.running = false;
+    if (entry.handle.done()) entry.dead = true;
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+    for (auto& e : entries_)
+        if (e.id == handle.id) e.dead = true;
+    Sweep();
+}
+
+void RoutineScheduler::StopOwnedBy(const Component& owner) {
+    for (auto& e : entries_)
+        if (e.owner == &owner) e.dead = true;
+    Sweep();
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+    for (const auto& e : entries_)
+        if (e.id == handle.id) return !e.dead;
+    return false;
+}
+
+size_t RoutineScheduler::count() const {
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
+}
+
+void RoutineScheduler::ResumeDue() {
+    // Routines started while resuming wait for the next frame: only those present now are visited.
+    std::vector<std::uint64_t> ids;
+    for (const auto& e : entries_) ids.push_back(e.id);
+    // A small tolerance keeps a wait that is a whole number of fixed frames from slipping a frame
+    // through float rounding.
+    const double due = now() + 1e-6;
+    for (const auto id : ids) {
+        auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
+        if (it == entries_.end() || it->dead) continue;
+        if (it->ownerLife.expired()) {
+            it->dead = true;
+            continue;
+        }
+        if (it->handle.promise().resumeAt <= due) Resume(*it);
+    }
+    Sweep();
+}
+
+void RoutineScheduler::Sweep() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if ((it->dead || it->ownerLife.expired()) && !it->running) {
+            it->handle.destroy();
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// ----- world
+
+World::World(WorldSettings settings)
+    : playing_(settings.playing),
+      store_(settings.store),
+      services_(settings.services),
+      screenWidth_(settings.screenWidth),
+      screenHeight_(settings.screenHeight),
+      routines_(clock_) {}
+
+World::~World() {
+    // Objects first (their routines read as dead afterwards), then the scheduler frees the frames.
+    for (auto& root : roots_) root->ReleaseLife();
+    roots_.clear();
+}
+
+void World::Step(float frameTime) {
+    clock_.Advance(frameTime);
+    CompletePendingLoads();
+    auto posted = std::move(posted_);
+    posted_.clear();
+    for (auto& fn : posted) fn();
+    if (input_.focusChange) DeliverFocus(*input_.focusChange);
+    RunFrameRoutines();
+    routines_.ResumeDue();
+    DestroyPending();
+    input_.ClearFrameEvents();
+}
+
+void World::CompletePendingLoads() {
+    auto loads = std::move(pendingLoads_);
+    pendingLoads_.clear();
+    for (int index : loads) {
+        if (index < 0 || index >= sceneCount()) continue;
+        auto objects = buildList_[static_cast<size_t>(index)](*this);
+        std::vector<Object*> added;
+        for (auto& object : objects) {
+            added.push_back(object.get());
+            Adopt(std::move(object), index);
+        }
+        // All load steps of the scene before any of its creation routines.
+        for (Object* o : added) RunLoadSteps(*o);
+        for (Object* o : added) RunCreationRoutines(*o);
+    }
+}
+
+void World::Adopt(std::unique_ptr<Object> object, int sceneIndex) {
+    std::function<void(Object&)> mark = [&](Object& o) {
+        o.inWorld_ = true;
+        o.sceneIndex_ = sceneIndex;
+        o.world_ = this;
+        for (auto& child : o.children_) mark(*child);
+    };
+    mark(*object);
+    object->parent_ = nullptr;
+    roots_.push_back(std::move(object));
+}
+
+Object& World::CreateObject(const std::string& name, Object* parent, int sceneIndex) {
+    auto object = std::make_unique<Object>(*this, name);
+    object->inWorld_ = true;
+    Object& ref = *object;
+    if (parent) {
+        parent->AddChild(std::move(object));
+    } else {
+        object->sceneIndex_ = sceneIndex;
+        roots_.push_back(std::move(object));
+    }
+    return ref;
+}
+
+void World::RunLoadSteps(Object& object) {
+    if (object.destroyed()) return;
+    const LifeToken life = LifeTokenOf(object);
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.loaded_) continue;
+        c.loaded_ = true;
+        c.OnLoad();
+        if (!life) return;
+    }
+    for (size_t i = 0; i < object.children_.size(); ++i) RunLoadSteps(*object.children_[i]);
+}
+
+void World::RunCreationRoutines(Object& object) {
+    if (!object.activeInHierarchy() || object.destroyed()) return;
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.created_) continue;
+        c.created_ = true;
+        c.OnCreate();
+    }
+    for (size_t i = 0; i < object.children_.size(); ++i) RunCreationRoutines(*object.children_[i]);
+}
+
+Object& World::Instantiate(const Object& original, Object* parent) {
+    std::function<std::unique_ptr<Object>(const Object&)> copy = [&](const Object& from) {
+        auto to = std::make_unique<Object>(*this, from.name);
+        to->tag = from.tag;
+        to->position = from.position;
+        to->localScale = from.localScale;
+        to->rotation = from.rotation;
+        to->active_ = from.active_;
+        for (const auto& c : from.components_) {
+            auto clone = c->Clone();
+            clone->object_ = to.get();
+            clone->loaded_ = false;
+            clone->created_ = false;
+            to->components_.push_back(std::move(clone));
+        }
+        for (const auto& child : from.children_) to->AddChild(copy(*child));
+        return to;
+    };
+    auto object = copy(original);
+    Object& ref = *object;
+    const int scene = parent ? parent->sceneIndex_ : original.sceneIndex_;
+    Adopt(std::move(object), scene);
+    if (parent) ref.SetParent(parent);
+    RunLoadSteps(ref);
+    return ref;
+}
+
+void World::Destroy(Object& object) { pendingDestroy_.emplace_back(&object); }
+
+std::unique_ptr<Object> World::Detach(Object& object) {
+    auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
+    for (auto it = siblings.begin(); it != siblings.end(); ++it) {
+        if (it->get() == &object) {
+            std::unique_ptr<Object> owned = std::move(*it);
+            siblings.erase(it);
+            return owned;
+        }
+    }
+    return nullptr;
+}
+
+void World::ReleaseRoutines(Object& object) {
+    for (auto& c : object.components_) routines_.StopOwnedBy(*c);
+    for (auto& child : object.children_) ReleaseRoutines(*child);
+}
+
+void World::DestroyImmediate(Object& object) {
+    object.ReleaseLife();  // references read null from here on
+    ReleaseRoutines(object);
+    std::unique_ptr<Object> owned = Detach(object);
+    owned.reset();
+}
+
+void World::DestroyPending() {
+    auto pending = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (auto& ref : pending)
+        if (Object* o = ref.get()) DestroyImmediate(*o);
+}
+
+void World::ForEachObject(const std::function<void(Object&)>& fn) const {
+    std::function<void(Object&)> visit = [&](Object& o) {
+        fn(o);
+        for (size_t i = 0; i < o.children_.size(); ++i) visit(*o.children_[i]);
+    };
+    for (size_t i = 0; i < roots_.size(); ++i) visit(*roots_[i]);
+}
+
+Object* World::FindWithTag(const std::string& tag) const {
+    Object* found = nullptr;
+    ForEachObject([&](Object& o) {
+        if (!found && o.tag == tag && o.activeInHierarchy()) found = &o;
+    });
+    return found;
+}
+
+Object* World::FindByPath(const std::string& path) const {
+    Object* found = nullptr;
+    ForEachObject([&](Object& o) {
+        if (!found && o.Path() == path) found = &o;
+    });
+    return found;
+}
+
+Camera* World::mainCamera() const {
+    Object* o = FindWithTag("MainCamera");
+    return o ? o->GetComponent<Camera>() : nullptr;
+}
+
+void World::DeliverFocus(bool focus) {
+    std::vector<std::pair<Component*, std::weak_ptr<const void>>> targets;
+    ForEachObject([&](Object& o) {
+        if (!o.activeInHierarchy()) return;
+        for (auto& c : o.components_) targets.emplace_back(c.get(), LifeTokenOf(o));
+    });
+    for (auto& [c, life] : targets)
+        if (!life.expired()) c->OnFocus(focus);
+}
+
+void World::RunFrameRoutines() {
+    std::vector<std::pair<Component*, std::weak_ptr<const void>>> active;
+    ForEachObject([&](Object& o) {
+        if (!o.activeInHierarchy()) return;
+        for (auto& c : o.components_) active.emplace_back(c.get(), LifeTokenOf(o));
+    });
+    // Creation routines of components that became active, before any frame routine of this frame.
+    for (auto& [c, life] : active) {
+        if (life.expired() || c->created_ || !c->object().activeInHierarchy()) continue;
+        if (!c->loaded_) {
+            c->loaded_ = true;
+            c->OnLoad();
+        }
+        c->created_ = true;
+        c->OnCreate();
+    }
+    for (auto& [c, life] : active) {
+        if (life.expired() || !c->created_ || !c->object().activeInHierarchy()) continue;
+        if (playing_)
+            c->OnFrame();
+        else
+            c->OnEditorFrame();
+    }
+}
+
+}  // namespace qv
