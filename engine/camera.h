@@ -16,6 +16,12 @@ public:
     Vec2 WorldToScreen(const Vec3& world) const;
     // World units per screen pixel.
     float UnitsPerPixel() const;
+
+    template <class V>
+    void VisitFields(V& visit) {
+        visit("orthographicSize", orthographicSize);
+        visit("backgroundColor", backgroundColor);
+    }
 };
 
 }  // namespace qv

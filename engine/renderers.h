@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/enum_names.h"
+
 #include "engine/component.h"
 #include "engine/math.h"
 
@@ -11,15 +13,32 @@ namespace qv {
 // The shapes the renderers know, each one world unit across before the object's scale.
 enum class Mesh { Disc, Square, Ring, Quad };
 
+template <>
+struct EnumNames<Mesh> {
+    static constexpr std::array<std::string_view, 4> names{"Disc", "Square", "Ring", "Quad"};
+};
+
 struct Material {
     std::string name;
     Color color{1, 1, 1, 1};
+
+    template <class V>
+    void VisitFields(V& visit) {
+        visit("name", name);
+        visit("color", color);
+    }
 };
 
 class MeshRenderer : public ComponentOf<MeshRenderer> {
 public:
     Mesh mesh = Mesh::Disc;
     Material material;  // owned: colouring one renderer never changes another
+
+    template <class V>
+    void VisitFields(V& visit) {
+        visit("mesh", mesh);
+        visit("material", material);
+    }
 };
 
 }  // namespace qv

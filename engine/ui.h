@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "engine/enum_names.h"
 #include "engine/math.h"
 
 namespace qv {
@@ -27,9 +28,24 @@ public:
     std::array<Vec3, 4> GetScreenCorners() const;
     // The unrotated, unscaled rectangle in screen pixels: x, y of the lower-left corner, width, height.
     std::array<float, 4> ScreenRect() const;
+
+    template <class V>
+    void VisitFields(V& visit) {
+        visit("anchorMin", anchorMin);
+        visit("anchorMax", anchorMax);
+        visit("pivot", pivot);
+        visit("anchoredPosition", anchoredPosition);
+        visit("sizeDelta", sizeDelta);
+        visit("scale", scale);
+    }
 };
 
 enum class TextAlign { Left, Center, Right };
+
+template <>
+struct EnumNames<TextAlign> {
+    static constexpr std::array<std::string_view, 3> names{"Left", "Center", "Right"};
+};
 
 class UIText : public ComponentOf<UIText> {
 public:
@@ -38,12 +54,27 @@ public:
     float fontSize = 60;  // reference pixels
     TextAlign align = TextAlign::Center;
     bool bold = false;
+
+    template <class V>
+    void VisitFields(V& visit) {
+        visit("text", text);
+        visit("color", color);
+        visit("fontSize", fontSize);
+        visit("align", align);
+        visit("bold", bold);
+    }
 };
 
 class UIImage : public ComponentOf<UIImage> {
 public:
     std::string sprite;  // name of a picture known to the frontend
     Color color{1, 1, 1, 1};
+
+    template <class V>
+    void VisitFields(V& visit) {
+        visit("sprite", sprite);
+        visit("color", color);
+    }
 };
 
 // Scale from reference pixels to screen pixels for a screen of the given size.
