@@ -1,0 +1,130 @@
+#include "game/board/puzzle_maker.h"
+
+#include <algorithm>
+
+#include "engine/camera.h"
+#include "engine/world.h"
+#include "game/board/camera_size.h"
+#include "game/dots/dot.h"
+#include "game/dots/dot_transparency.h"
+#include "game/dots/move_dot.h"
+#include "game/progress/game_status_storage.h"
+#include "game/screen/ui_manager.h"
+
+namespace qv {
+
+void PuzzleMaker::OnCreate() {
+    const bool inPlay = world().isPlaying();
+    StartTime = world().clock().time();
+    if (Camera* camera = world().mainCamera())
+        if (auto* fit = camera->object().GetComponent<CameraSize>()) fit->UpdateCameraSize(*this);
+    CurrentLevel = GameStatusStorage::getInt(GameStatusStorage::LastPlayedPuzzleKey);
+    CreateGrids();
+    ScanLevel(inPlay);
+    if (inPlay)
+        if (UIManager* screen = UIManager::Instance.get()) screen->UpdatePuzzleInfo(*this);
+    if (findSeed)
+        SearchSeed();
+    else
+        ShufflePuzzle(RandomSeed);
+    // Shuffle rotations place their dots at once, so the grid is where every dot now stands.
+    movingDotsMatrixShuffled_Save = movingDotsMatrix;
+    UpdateDotsColorMatching();
+    old_Width = Width;
+    old_Height = Height;
+    StartRoutine(MovingDotsStartPositionForAnimationCo(true));
+}
+
+void PuzzleMaker::CreateGrids() {
+    movingDotsMatrix = DotGrid(Width, Height);
+    movingDotsMatrixInit_Save = DotGrid(Width, Height);
+    movingDotsMatrixShuffled_Save = DotGrid(Width, Height);
+    squareDotsMatrix = DotGrid(Width, Height);
+}
+
+// The dots of this board's own scene: a board never picks up another level's dots, even while an
+// old level is still on its way out.
+std::vector<std::pair<Object*, Dot*>> PuzzleMaker::DotsOfLevel() const {
+    std::vector<std::pair<Object*, Dot*>> found;
+    const int scene = object().sceneIndex();
+    world().ForEachObject([&](Object& o) {
+        if (o.sceneIndex() != scene || !o.activeInHierarchy()) return;
+        if (auto* dot = o.GetComponent<Dot>()) found.emplace_back(&o, dot);
+    });
+    return found;
+}
+
+void PuzzleMaker::ScanLevel(bool inPlay) {
+    dots_.clear();
+    for (auto [object, dot] : DotsOfLevel()) {
+        PlaceInGrids(*object, AppendEntry(*object), true);
+        // Every dot of a new level starts invisible; its fade brings it in.
+        if (inPlay)
+            if (MeshRenderer* renderer = dot->renderer()) renderer->material.color = dot->Color.WithAlpha(0);
+    }
+}
+
+std::int32_t PuzzleMaker::AppendEntry(Object& object) {
+    dots_.push_back({Ref<Object>(&object), &object, object.GetComponent<Dot>(), object.GetComponent<MoveDot>(),
+                     object.GetComponent<DotTransparency>()});
+    return static_cast<std::int32_t>(dots_.size() - 1);
+}
+
+std::int32_t PuzzleMaker::EntryFor(Object& object) {
+    for (size_t k = 0; k < dots_.size(); ++k)
+        if (dots_[k].alive() && dots_[k].object == &object) return static_cast<std::int32_t>(k);
+    return AppendEntry(object);
+}
+
+void PuzzleMaker::PlaceInGrids(Object& object, std::int32_t entry, bool recordInitial) {
+    const Vec3 p = object.position;
+    // Truncation toward zero would put a dot at x = -0.5 into column 0: such a dot is off the board.
+    if (p.x < 0 || p.y < 0) return;
+    const int i = static_cast<int>(p.x);
+    const int j = static_cast<int>(p.y);
+    if (dots_[static_cast<size_t>(entry)].mover) {
+        movingDotsMatrix.set(i, j, entry);
+        if (recordInitial) movingDotsMatrixInit_Save.set(i, j, entry);
+    } else {
+        squareDotsMatrix.set(i, j, entry);
+    }
+}
+
+const BoardDot* PuzzleMaker::Live(const DotGrid& grid, int i, int j) const {
+    const std::int32_t k = grid.at(i, j);
+    if (k == DotGrid::kNoDot) return nullptr;
+    const BoardDot& d = dots_[static_cast<size_t>(k)];
+    return d.alive() ? &d : nullptr;
+}
+
+BoardDot* PuzzleMaker::Live(const DotGrid& grid, int i, int j) {
+    return const_cast<BoardDot*>(std::as_const(*this).Live(grid, i, j));
+}
+
+Dot* PuzzleMaker::DotOf(const DotGrid& grid, int i, int j) const {
+    const BoardDot* d = Live(grid, i, j);
+    return d ? d->dot : nullptr;
+}
+
+void PuzzleMaker::ShowMovesText() const {
+    UIManager* screen = UIManager::Instance.get();
+    if (!screen) return;
+    if (UIText* text = screen->CurrentMovesText.get()) text->text = "Moves: " + std::to_string(playerMovesNumber);
+}
+
+int PuzzleMaker::GetDotsNumber() const {
+    int count = 0;
+    movingDotsMatrix.ForEachCell([&](int i, int j) { count += Live(movingDotsMatrix, i, j) ? 1 : 0; });
+    return count;
+}
+
+int PuzzleMaker::GetColorsNumber() const {
+    std::vector<Color> seen;
+    movingDotsMatrix.ForEachCell([&](int i, int j) {
+        if (const Dot* dot = MovingDotAt(i, j))
+            if (std::find(seen.begin(), seen.end(), dot->Color) == seen.end()) seen.push_back(dot->Color);
+    });
+    return static_cast<int>(seen.size());
+}
+
+}  // namespace qv

@@ -1,0 +1,145 @@
+// The board of one level: its dots in four grids, turning squares, colour matching and victory, the
+// seeded shuffle and the reset, the entry and exit animations, and authoring in the editor.
+//
+// The methods are spread over files by concern: set-up and counts (puzzle_maker.cpp), turning
+// squares (rotation.cpp), matching and the solved wave (victory.cpp), shuffle, reset and seed
+// search (shuffle.cpp), animations, fades and recolouring (animations.cpp) and edit-mode
+// authoring (authoring.cpp).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/random.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+#include "game/board/board_dot.h"
+
+namespace qv {
+
+class Dot;
+
+class PuzzleMaker : public ComponentOf<PuzzleMaker> {
+public:
+    // ----- the level's settings, stored with the level
+    int Width = 4;
+    int Height = 4;
+    Ref<Dot> MovingDot;  // templates the editor copies; not read in play
+    Ref<Dot> SquareDot;
+    int RandomSeed = 0;
+    std::string leaderboard;
+    bool findSeed = false;
+    std::vector<Ref<Dot>> dotsMustHaveDiffColorAfterShuffle;
+    int generatePuzzleColorNumber = 0;
+
+private:
+    // ----- grids, rebuilt as a whole; they refer to dots of the level scene, never own them
+    int old_Width = 0;
+    int old_Height = 0;
+    DotGrid movingDotsMatrix;
+    DotGrid movingDotsMatrixInit_Save;      // the solved arrangement, as the level places it
+    DotGrid movingDotsMatrixShuffled_Save;  // right after the creation-time shuffle
+    DotGrid squareDotsMatrix;
+
+public:
+    // ----- state, written only by the board; the screen reads it
+    bool MovingDotsHidden = false;
+    float StartTime = 0;
+    int CurrentLevel = 0;
+    int playerMovesNumber = 0;
+    std::vector<Vec2> movesList;  // lower-left cell of each move not undone, oldest first
+
+    // Settings only: the grids and the state are rebuilt when the level starts.
+    template <class V>
+    void VisitFields(V& visit) {
+        visit("Width", Width);
+        visit("Height", Height);
+        visit("MovingDot", MovingDot);
+        visit("SquareDot", SquareDot);
+        visit("RandomSeed", RandomSeed);
+        visit("leaderboard", leaderboard);
+        visit("findSeed", findSeed);
+        visit("dotsMustHaveDiffColorAfterShuffle", dotsMustHaveDiffColorAfterShuffle);
+        visit("generatePuzzleColorNumber", generatePuzzleColorNumber);
+    }
+
+    // ----- lifecycle
+    void OnCreate() override;
+    void OnEditorFrame() override;
+
+    // ----- counts shown by the screen
+    int GetDotsNumber() const;
+    int GetColorsNumber() const;
+
+    // ----- turning squares
+    bool SquareCanRotate(int i, int j) const;
+    bool PlayerCanMove() const;
+    void RotateSquare(int i, int j, bool playerMove, bool undo);
+
+    // ----- matching and victory
+    void UpdateDotsColorMatching();
+    void CheckForVictory();
+    Routine PuzzleSolved(float wait);
+
+    // ----- shuffle and reset
+    void ShufflePuzzle(int seed);
+    void ResetPuzzle(bool shuffle);
+    void ResetMovingDotsSpeed();
+
+    // ----- animations, fades and colours
+    void MovingDotsStartPositionForAnimation(bool fromBottom);
+    Routine MovingDotsStartPositionForAnimationCo(bool fromBottom);
+    Routine ChangePuzzleMovingDotsTargetPosition(Ref<Dot> dot, float distance);
+    void SetMovingDotsTransparencyTarget(float target, float speed, bool movingDotsOnly);
+    void UpdateColors();
+
+    // ----- authoring in the editor
+    void GeneratePuzzle();
+    void FillPuzzleColors();
+
+    // ----- reading the grids; null for a hole, a cell outside the grid or a destroyed dot
+    Dot* MovingDotAt(int i, int j) const { return DotOf(movingDotsMatrix, i, j); }
+    Dot* SquareDotAt(int i, int j) const { return DotOf(squareDotsMatrix, i, j); }
+    Dot* InitialDotAt(int i, int j) const { return DotOf(movingDotsMatrixInit_Save, i, j); }
+    Dot* ShuffledDotAt(int i, int j) const { return DotOf(movingDotsMatrixShuffled_Save, i, j); }
+    int GridWidth() const { return movingDotsMatrix.width(); }
+    int GridHeight() const { return movingDotsMatrix.height(); }
+
+    // Seeds the search tries, from RandomSeed up to this one.
+    static constexpr int kLastSeed = 99999;
+
+private:
+    // Set-up (puzzle_maker.cpp).
+    void CreateGrids();
+    void ScanLevel(bool inPlay);
+    std::int32_t AppendEntry(Object& object);
+    std::int32_t EntryFor(Object& object);  // the dot's entry in the table, made if it has none
+    void PlaceInGrids(Object& object, std::int32_t entry, bool recordInitial);
+    std::vector<std::pair<Object*, Dot*>> DotsOfLevel() const;
+    const BoardDot* Live(const DotGrid& grid, int i, int j) const;
+    BoardDot* Live(const DotGrid& grid, int i, int j);
+    Dot* DotOf(const DotGrid& grid, int i, int j) const;
+    void ShowMovesText() const;
+
+    // Shuffle (shuffle.cpp).
+    bool AnySquareCanRotate() const;
+    void SearchSeed();
+    bool ListedCellsDiffer() const;
+
+    // Rotation (rotation.cpp) and matching (victory.cpp).
+    void ExchangeSquare(int i, int j, bool undo);
+    void RecordPlayerMove(int i, int j, bool undo);
+    void MatchCell(int i, int j);
+
+    // Authoring (authoring.cpp).
+    void RebuildForNewSize();
+    void DestroyChildren();
+    void PlaceCopy(const Dot& original, int i, int j, float z, DotGrid& grid);
+
+    std::vector<BoardDot> dots_;  // every dot the grids refer to, found by the scan
+    Random random_;
+};
+
+}  // namespace qv

@@ -1,0 +1,51 @@
+// Colour matching while the player works, the victory test after each player move, and the wave
+// that pulses the dots of a solved board row by row from the top.
+#include "engine/object.h"
+#include "game/board/puzzle_maker.h"
+#include "game/dots/dot.h"
+#include "game/screen/ui_manager.h"
+
+namespace qv {
+
+void PuzzleMaker::MatchCell(int i, int j) {
+    const BoardDot* moving = Live(movingDotsMatrix, i, j);
+    BoardDot* square = Live(squareDotsMatrix, i, j);
+    if (moving && square) square->dot->ColorMatch = square->dot->MyColor == moving->dot->MyColor;
+}
+
+void PuzzleMaker::UpdateDotsColorMatching() {
+    movingDotsMatrix.ForEachCell([&](int i, int j) { MatchCell(i, j); });
+}
+
+// Compares the drawn colours, which follow each dot's MyColor in the current skin.
+void PuzzleMaker::CheckForVictory() {
+    bool solved = true;
+    movingDotsMatrix.ForEachCell([&](int i, int j) {
+        const BoardDot* moving = Live(movingDotsMatrix, i, j);
+        if (!solved || !moving) return;
+        const BoardDot* square = Live(squareDotsMatrix, i, j);
+        solved = square && ApproxEqual(moving->dot->Color, square->dot->Color);
+    });
+    if (!solved) return;
+    constexpr float kWait = 1.0f;
+    if (UIManager* screen = UIManager::Instance.get()) screen->PuzzleSolved(playerMovesNumber, kWait);
+    StartRoutine(PuzzleSolved(kWait));
+}
+
+Routine PuzzleMaker::PuzzleSolved(float wait) {
+    co_await Wait{wait / 3};
+    const int dots = GetDotsNumber();
+    if (dots == 0) co_return;
+    const float timeBetweenEachDot = (2 * wait / 3) / static_cast<float>(dots);
+    for (int j = squareDotsMatrix.height() - 1; j >= 0; --j) {
+        for (int i = 0; i < squareDotsMatrix.width(); ++i) {
+            BoardDot* square = Live(squareDotsMatrix, i, j);
+            if (!square) continue;
+            square->object->localScale = {0.3f, 0.3f, 0.3f};
+            if (BoardDot* moving = Live(movingDotsMatrix, i, j)) moving->dot->SolvedAnimation = true;
+            co_await Wait{timeBetweenEachDot};
+        }
+    }
+}
+
+}  // namespace qv
