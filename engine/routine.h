@@ -19,6 +19,7 @@ public:
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
         double resumeAt = 0;  // clock time at which the routine's wait is over
+        std::int64_t waitedInFrame = -1;  // a wait ends in a later frame than the one it began in
 
         Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
         co::suspend_always initial_suspend() noexcept { return {}; }
@@ -50,7 +51,8 @@ private:
     Handle handle_ = nullptr;
 };
 
-// Suspends the routine until `seconds` of the frame clock have passed.
+// Suspends the routine until `seconds` of the frame clock have passed; it resumes in the first frame
+// whose time has reached the start plus `seconds`, and never in the frame in which it began to wait.
 struct Wait {
     float seconds;
     bool await_ready() const noexcept { return false; }

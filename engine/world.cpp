@@ -9,6 +9,7 @@ namespace qv {
 void Wait::await_suspend(Routine::Handle h) const noexcept {
     auto& promise = h.promise();
     promise.resumeAt = promise.scheduler->now() + static_cast<double>(seconds);
+    promise.waitedInFrame = promise.scheduler->frame();
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -72,7 +73,8 @@ void RoutineScheduler::ResumeDue() {
             it->dead = true;
             continue;
         }
-        if (it->handle.promise().resumeAt <= due) Resume(*it);
+        const auto& promise = it->handle.promise();
+        if (promise.resumeAt <= due && promise.waitedInFrame < frame()) Resume(*it);
     }
     Sweep();
 }
@@ -123,14 +125,17 @@ void World::CompletePendingLoads() {
     for (int index : loads) {
         if (index < 0 || index >= sceneCount()) continue;
         auto objects = buildList_[static_cast<size_t>(index)](*this);
-        std::vector<Object*> added;
+        // Weak: a load step or creation routine may destroy other objects of the scene at once.
+        std::vector<Ref<Object>> added;
         for (auto& object : objects) {
-            added.push_back(object.get());
+            added.emplace_back(object.get());
             Adopt(std::move(object), index);
         }
         // All load steps of the scene before any of its creation routines.
-        for (Object* o : added) RunLoadSteps(*o);
-        for (Object* o : added) RunCreationRoutines(*o);
+        for (const auto& o : added)
+            if (o) RunLoadSteps(*o);
+        for (const auto& o : added)
+            if (o) RunCreationRoutines(*o);
     }
 }
 
@@ -159,28 +164,37 @@ Object& World::CreateObject(const std::string& name, Object* parent, int sceneIn
     return ref;
 }
 
+// Both walks stop at an object that an entry point destroyed at once: it and its children are freed.
 void World::RunLoadSteps(Object& object) {
-    if (object.destroyed()) return;
-    const LifeToken life = LifeTokenOf(object);
+    const std::weak_ptr<const void> life = LifeTokenOf(object);
+    if (life.expired()) return;
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         if (c.loaded_) continue;
         c.loaded_ = true;
         c.OnLoad();
-        if (!life) return;
+        if (life.expired()) return;
     }
-    for (size_t i = 0; i < object.children_.size(); ++i) RunLoadSteps(*object.children_[i]);
+    for (size_t i = 0; i < object.children_.size(); ++i) {
+        RunLoadSteps(*object.children_[i]);
+        if (life.expired()) return;
+    }
 }
 
 void World::RunCreationRoutines(Object& object) {
-    if (!object.activeInHierarchy() || object.destroyed()) return;
+    const std::weak_ptr<const void> life = LifeTokenOf(object);
+    if (life.expired() || !object.activeInHierarchy()) return;
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         if (c.created_) continue;
         c.created_ = true;
         c.OnCreate();
+        if (life.expired() || !object.activeInHierarchy()) return;
     }
-    for (size_t i = 0; i < object.children_.size(); ++i) RunCreationRoutines(*object.children_[i]);
+    for (size_t i = 0; i < object.children_.size(); ++i) {
+        RunCreationRoutines(*object.children_[i]);
+        if (life.expired()) return;
+    }
 }
 
 Object& World::Instantiate(const Object& original, Object* parent) {

@@ -46,6 +46,7 @@ public:
     bool IsRunning(RoutineHandle handle) const;
     size_t count() const;
     double now() const { return clock_.exactTime(); }
+    std::int64_t frame() const { return clock_.frameCount(); }
 
 private:
     struct Entry {
