@@ -51,7 +51,7 @@ void Object::SetParent(Object* newParent) {
     if (!self) return;
     parent_ = newParent;
     if (newParent) {
-        sceneIndex_ = newParent->sceneIndex_;
+        SetSceneIndex(newParent->sceneIndex_);
         newParent->children_.push_back(std::move(self));
     } else {
         world_->roots_.push_back(std::move(self));
@@ -60,9 +60,14 @@ void Object::SetParent(Object* newParent) {
 
 Object& Object::AddChild(std::unique_ptr<Object> child) {
     child->parent_ = this;
-    child->sceneIndex_ = sceneIndex_;
+    child->SetSceneIndex(sceneIndex_);
     children_.push_back(std::move(child));
     return *children_.back();
+}
+
+void Object::SetSceneIndex(int sceneIndex) {
+    sceneIndex_ = sceneIndex;
+    for (auto& child : children_) child->SetSceneIndex(sceneIndex);
 }
 
 std::string Object::Path() const {

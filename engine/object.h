@@ -72,6 +72,8 @@ private:
     friend const LifeToken& LifeTokenOf(const Object&);
     Component& Attach(std::unique_ptr<Component> component);
     void ReleaseLife();
+    // A branch belongs to one scene: the object and everything under it.
+    void SetSceneIndex(int sceneIndex);
 
     World* world_;
     LifeToken life_;
