@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -60,22 +61,45 @@ bool Unescape(const std::string& text, std::string& out) {
     return true;
 }
 
+// Fields are separated by exactly one space: escaping keeps spaces out of keys and values, and an
+// empty key or value is an empty field ("s key " holds the empty string).
 std::vector<std::string> SplitFields(const std::string& line) {
     std::vector<std::string> fields;
-    std::istringstream in(line);
-    std::string field;
-    while (in >> field) fields.push_back(field);
+    size_t start = 0;
+    for (size_t space; (space = line.find(' ', start)) != std::string::npos; start = space + 1)
+        fields.push_back(line.substr(start, space - start));
+    fields.push_back(line.substr(start));
     return fields;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& text, bool& exists) {
+// `exists` is also true when the file's presence cannot be checked: such a file is never overwritten.
+// On failure `reason` says why.
+bool ReadWholeFile(const std::string& path, std::string& text, bool& exists, std::string& reason) {
+    std::error_code error;
+    const bool there = std::filesystem::exists(path, error);
+    exists = there || error;
+    if (error) reason = error.message();
+    if (!there) return false;
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
-    exists = static_cast<bool>(in);
-    if (!in) return false;
+    if (!in) {
+        reason = errno != 0 ? std::strerror(errno) : "it could not be opened";
+        return false;
+    }
     std::ostringstream buffer;
     buffer << in.rdbuf();
     text = buffer.str();
+    if (in.bad()) reason = "reading it failed";
     return !in.bad();
+}
+
+// A name beside `path` that no earlier set-aside file has taken.
+std::string AsideName(const std::string& path) {
+    const std::string base = path + ".broken-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string name = base;
+    std::error_code error;
+    for (int n = 2; n <= 1000 && std::filesystem::exists(name, error); ++n) name = base + "-" + std::to_string(n);
+    return name;
 }
 
 bool WriteDurably(const std::string& path, const std::string& text) {
@@ -170,14 +194,13 @@ bool FileStore::Parse(const std::string& text, StoreEntries& out, std::string& r
 }
 
 FileStore::FileStore(std::string path) : path_(std::move(path)) {
-    std::string text;
+    std::string text, reason;
     bool exists = false;
-    const bool read = ReadWholeFile(path_, text, exists);
+    const bool read = ReadWholeFile(path_, text, exists, reason);
     if (!exists) return;  // first run: nothing stored yet
-    std::string reason = "it could not be read";
     if (read && Parse(text, entries_, reason)) return;
     entries_.clear();
-    const std::string aside = path_ + ".broken-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    const std::string aside = AsideName(path_);
     if (std::rename(path_.c_str(), aside.c_str()) == 0) {
         warning_ = "quorvel: the saved progress in " + path_ + " could not be read (" + reason +
                    "); it was kept as " + aside + " and the game starts fresh";
@@ -186,6 +209,7 @@ FileStore::FileStore(std::string path) : path_(std::move(path)) {
                    ") nor set aside; the game starts fresh and will not overwrite it";
         writable_ = false;
     }
+    std::fprintf(stderr, "%s\n", warning_.c_str());
 }
 
 void FileStore::Put(const std::string& key, StoreValue value) {

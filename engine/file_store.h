@@ -2,7 +2,8 @@
 // so that a crash or power cut leaves either the old or the new contents, never a broken file.
 //
 // File format, one record a line, every key and string value percent-escaped (bytes outside
-// printable ASCII, '%' and ' ' as %XX), so any bytes round-trip:
+// printable ASCII, '%' and ' ' as %XX), so any bytes round-trip; fields are separated by one space
+// and an empty key or value is an empty field:
 //   quorvel-store 1
 //   i <key> <decimal int>
 //   s <key> <value>
@@ -17,8 +18,8 @@ namespace qv {
 
 class FileStore : public KeyValueStore {
 public:
-    // Reads `path`. A file that cannot be read is set aside under a new name and the store starts
-    // empty; `warning` then holds one line saying so.
+    // Reads `path`. A file that cannot be read is set aside under a new name (never over an earlier
+    // one) and the store starts empty; `warning` then holds one line saying so, also printed on stderr.
     explicit FileStore(std::string path);
 
     const StoreEntries& entries() const override { return entries_; }
