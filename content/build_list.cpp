@@ -1,0 +1,122 @@
+#include "content/build_list.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "content/json_text.h"
+#include "content/messages.h"
+#include "content/place.h"
+#include "content/scene_reader.h"
+#include "content/text_file.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kScenesKey = "scenes";
+
+// Why `entry` may not be used as a path under the content folder, or nullopt. The list is data
+// that may come from outside: it must not reach files elsewhere.
+std::optional<std::string> UnsafePathReason(const std::string& entry) {
+    if (entry.find('\0') != std::string::npos) return "a scene path cannot contain a NUL character";
+    const fs::path path(entry);
+    if (path.has_root_name() || path.has_root_directory())
+        return "the scene path " + Quote(entry) + " is absolute; scene paths are relative to the build list's folder";
+    for (const auto& part : path)
+        if (part == "..") return "the scene path " + Quote(entry) + " leads out of the content folder";
+    return std::nullopt;
+}
+
+bool IsWithin(const fs::path& folder, const fs::path& target) {
+    const auto [mismatch, unused] = std::mismatch(folder.begin(), folder.end(), target.begin(), target.end());
+    return mismatch == folder.end();
+}
+
+// Links can still lead elsewhere: compare where the path really ends up.
+std::optional<std::string> EscapeThroughLink(const fs::path& folder, const fs::path& target, const std::string& entry) {
+    std::error_code error;
+    const fs::path realFolder = fs::weakly_canonical(folder.empty() ? fs::path(".") : folder, error);
+    if (error) return std::nullopt;  // the scene's own read reports a missing folder
+    const fs::path realTarget = fs::weakly_canonical(target, error);
+    if (error || IsWithin(realFolder, realTarget)) return std::nullopt;
+    return "the scene path " + Quote(entry) + " leads out of the content folder through a link";
+}
+
+class BuildListReader {
+public:
+    BuildListReader(const fs::path& path, const ComponentRegistry& registry)
+        : file_(path.generic_string()), folder_(path.parent_path()), registry_(registry) {}
+
+    BuildListLoad Read(std::string_view text);
+
+private:
+    // The entries, or a refusal at their place.
+    std::optional<std::vector<std::string>> ReadEntries(const Json& json);
+    std::nullopt_t Refused(std::string reason) {
+        place_.Fail(std::move(reason));
+        return std::nullopt;
+    }
+
+    std::string file_;
+    fs::path folder_;
+    const ComponentRegistry& registry_;
+    PlaceTracker place_;
+};
+
+std::optional<std::vector<std::string>> BuildListReader::ReadEntries(const Json& json) {
+    if (!json.is_object()) return Refused(Expected("an object {\"scenes\": [...]}", json));
+    for (const auto& [key, value] : json.items()) {
+        if (key == kScenesKey) continue;
+        PlaceStep step(place_, key);
+        const std::string_view known[] = {kScenesKey};
+        return Refused("unknown key " + Quote(key) + DidYouMean(key, known));
+    }
+    const auto scenes = json.find(kScenesKey);
+    if (scenes == json.end()) return Refused("a build list needs a list of \"scenes\"");
+    PlaceStep step(place_, kScenesKey);
+    if (!scenes->is_array()) return Refused(Expected("an array of scene paths", *scenes));
+    if (scenes->empty()) return Refused("the build list names no scene; the game starts at build index 0");
+    std::vector<std::string> entries;
+    for (std::size_t i = 0; i < scenes->size(); ++i) {
+        PlaceStep item(place_, i);
+        const Json& entry = (*scenes)[i];
+        if (!entry.is_string()) return Refused(Expected("a scene path", entry));
+        entries.push_back(entry.get<std::string>());
+        if (entries.back().empty()) continue;
+        auto unsafe = UnsafePathReason(entries.back());
+        if (!unsafe) unsafe = EscapeThroughLink(folder_, folder_ / entries.back(), entries.back());
+        if (unsafe) return Refused(std::move(*unsafe));
+    }
+    return entries;
+}
+
+BuildListLoad BuildListReader::Read(std::string_view text) {
+    const JsonParse parsed = ParseJson(text);
+    if (parsed.error) return {{}, parsed.error->Message(file_)};
+    const auto entries = ReadEntries(parsed.value);
+    if (!entries) return {{}, place_.error()->Message(file_)};
+    BuildListLoad list;
+    for (std::size_t index = 0; index < entries->size(); ++index) {
+        const std::string& entry = (*entries)[index];
+        if (entry.empty()) {
+            list.scenes.emplace_back([](World&) { return SceneRoots(); });
+            continue;
+        }
+        const SceneReadOptions options{.buildIndex = static_cast<int>(index)};
+        SceneLoad scene = LoadScene(folder_ / entry, registry_, options);
+        if (!scene) return {{}, scene.error};
+        list.scenes.push_back(MakeSceneFactory(std::move(scene.scene)));
+    }
+    return list;
+}
+
+}  // namespace
+
+BuildListLoad LoadBuildList(const fs::path& path, const ComponentRegistry& registry) {
+    std::string text, error;
+    if (!ReadTextFile(path, text, error)) return {{}, path.generic_string() + ": " + error};
+    return BuildListReader(path, registry).Read(text);
+}
+
+}  // namespace qv

@@ -1,0 +1,51 @@
+#include "content/component_registry.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace qv {
+namespace {
+
+[[noreturn]] void RegistrationFault(const std::string& what) {
+    std::fprintf(stderr, "quorvel: component registry: %s\n", what.c_str());
+    std::abort();
+}
+
+}  // namespace
+
+void ComponentRegistry::Add(ComponentType type, const std::vector<std::string>& fieldNames) {
+    if (type.name.empty()) RegistrationFault("a component type needs a name");
+    if (byName_.count(type.name)) RegistrationFault("the type name \"" + type.name + "\" is registered twice");
+    if (byType_.count(type.type)) RegistrationFault("\"" + type.name + "\" names a type that is already registered");
+    for (std::size_t i = 0; i < fieldNames.size(); ++i) {
+        const std::string& field = fieldNames[i];
+        if (field.empty() || field == kComponentTypeKey)
+            RegistrationFault(type.name + " has a field named \"" + field + "\", which scene files cannot tell apart");
+        if (std::find(fieldNames.begin(), fieldNames.begin() + static_cast<std::ptrdiff_t>(i), field) !=
+            fieldNames.begin() + static_cast<std::ptrdiff_t>(i))
+            RegistrationFault(type.name + " lists the field \"" + field + "\" twice");
+    }
+    types_.push_back(std::make_unique<ComponentType>(std::move(type)));
+    const ComponentType* added = types_.back().get();
+    byName_.emplace(added->name, added);
+    byType_.emplace(added->type, added);
+}
+
+const ComponentType* ComponentRegistry::Find(std::string_view typeName) const {
+    const auto it = byName_.find(std::string(typeName));
+    return it != byName_.end() ? it->second : nullptr;
+}
+
+const ComponentType* ComponentRegistry::Find(const std::type_info& type) const {
+    const auto it = byType_.find(std::type_index(type));
+    return it != byType_.end() ? it->second : nullptr;
+}
+
+std::vector<std::string_view> ComponentRegistry::TypeNames() const {
+    std::vector<std::string_view> names;
+    for (const auto& type : types_) names.emplace_back(type->name);
+    return names;
+}
+
+}  // namespace qv

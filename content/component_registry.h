@@ -1,0 +1,109 @@
+// The one map from a component type name in scene files to the C++ type: how to create one, and
+// its field visitor, which serves reading, writing (saving and state dumps) and copying scenes.
+//
+//   ComponentRegistry registry;
+//   RegisterEngineComponents(registry);
+//   registry.Register<Dot>("Dot");
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "content/field_reader.h"
+#include "content/field_writer.h"
+#include "content/ref_remap.h"
+#include "content/scene_problem.h"
+
+namespace qv {
+
+struct ComponentType {
+    std::string name;
+    std::type_index type;
+    std::unique_ptr<Component> (*create)();
+    void (*read)(const Json& json, Component& component, ReadContext& context);
+    void (*write)(Component& component, Json& out, WriteContext& context);
+    void (*remap)(Component& component, const CopyMap& copies);
+};
+
+// The key of a component's type in scene files; no field may use it.
+inline constexpr std::string_view kComponentTypeKey = "type";
+
+namespace registry_detail {
+
+template <class T>
+std::unique_ptr<Component> Create() {
+    return std::make_unique<T>();
+}
+
+template <class T>
+void Read(const Json& json, Component& component, ReadContext& context) {
+    ReadFields(json, static_cast<T&>(component), context, {kComponentTypeKey});
+}
+
+template <class T>
+void Write(Component& component, Json& out, WriteContext& context) {
+    WriteFields(static_cast<T&>(component), out, context);
+}
+
+template <class T>
+void Remap(Component& component, const CopyMap& copies) {
+    RefRemapper remapper(copies);
+    static_cast<T&>(component).VisitFields(remapper);
+}
+
+struct FieldNames {
+    std::vector<std::string> names;
+    template <class T>
+    void operator()(const char* name, T&) {
+        names.emplace_back(name);
+    }
+};
+
+}  // namespace registry_detail
+
+class ComponentRegistry {
+public:
+    ComponentRegistry() = default;
+    ComponentRegistry(const ComponentRegistry&) = delete;
+    ComponentRegistry& operator=(const ComponentRegistry&) = delete;
+
+    // Makes T known under `typeName`. Registering a name or a type twice, or a field list that
+    // repeats a name or uses "type", is a programming error and stops the program at start-up.
+    template <class T>
+    void Register(std::string typeName) {
+        static_assert(std::is_base_of_v<Component, T>, "only components can be registered");
+        static_assert(std::is_default_constructible_v<T>, "a registered component needs a default constructor");
+        static_assert(HasVisitFields<T>, "a registered component needs template <class V> void VisitFields(V&)");
+        registry_detail::FieldNames fields;
+        T probe;
+        probe.VisitFields(fields);
+        Add(ComponentType{std::move(typeName), std::type_index(typeid(T)), &registry_detail::Create<T>,
+                          &registry_detail::Read<T>, &registry_detail::Write<T>, &registry_detail::Remap<T>},
+            fields.names);
+    }
+
+    // Null when nothing is registered under that name or for exactly that type.
+    const ComponentType* Find(std::string_view typeName) const;
+    const ComponentType* Find(const std::type_info& type) const;
+    const ComponentType* FindFor(const Component& component) const { return Find(typeid(component)); }
+    std::vector<std::string_view> TypeNames() const;
+
+    // Every scene read with this registry must pass every validator, in the order added.
+    void AddSceneValidator(SceneValidator validator) { validators_.push_back(std::move(validator)); }
+    const std::vector<SceneValidator>& sceneValidators() const { return validators_; }
+
+private:
+    void Add(ComponentType type, const std::vector<std::string>& fieldNames);
+
+    std::vector<std::unique_ptr<ComponentType>> types_;
+    std::unordered_map<std::string, const ComponentType*> byName_;
+    std::unordered_map<std::type_index, const ComponentType*> byType_;
+    std::vector<SceneValidator> validators_;
+};
+
+}  // namespace qv

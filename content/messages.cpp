@@ -1,0 +1,102 @@
+#include "content/messages.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace qv {
+namespace {
+
+constexpr std::size_t kMaxQuoted = 60;
+
+// Edit distance (insert, delete, replace), case-insensitive: "widht" is a near miss of "Width".
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            const std::size_t replace = diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1);
+            row[j] = std::min({replace, above + 1, row[j - 1] + 1});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+}  // namespace
+
+std::string Quote(std::string_view text) {
+    std::string out = "\"";
+    std::size_t end = std::min(text.size(), kMaxQuoted);
+    // Never cut a multi-byte character in two.
+    while (end < text.size() && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    for (std::size_t i = 0; i < end; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '"' || c == '\\') {
+            out.push_back('\\');
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x20 || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    if (end < text.size()) out += "...";
+    return out + "\"";
+}
+
+std::string Describe(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return value.get<bool>() ? "true" : "false";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+        case Json::value_t::number_float:
+            return "the number " + value.dump();
+        case Json::value_t::string:
+            return "the string " + Quote(value.get_ref<const std::string&>());
+        case Json::value_t::array:
+            return "an array of " + std::to_string(value.size());
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "a value of another kind";
+    }
+}
+
+std::string Expected(std::string_view what, const Json& found) {
+    return "expected " + std::string(what) + ", found " + Describe(found);
+}
+
+std::string DidYouMean(std::string_view name, std::span<const std::string_view> choices) {
+    if (name.size() > 64) return "";
+    std::string_view best;
+    std::size_t bestDistance = 3;  // more than two edits away is not a typo
+    for (const auto choice : choices) {
+        const std::size_t distance = EditDistance(name, choice);
+        if (distance < bestDistance && distance < std::max<std::size_t>(choice.size(), 2)) {
+            best = choice;
+            bestDistance = distance;
+        }
+    }
+    return best.empty() ? "" : " (did you mean " + Quote(best) + "?)";
+}
+
+std::string JoinNames(std::span<const std::string_view> names) {
+    std::string out;
+    for (const auto name : names) {
+        if (!out.empty()) out += ", ";
+        out += name;
+    }
+    return out;
+}
+
+}  // namespace qv

@@ -1,0 +1,29 @@
+// Wording of refusals: values quoted safely on one line, what was expected and what was found,
+// and a suggestion for a likely typo.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "content/json.h"
+
+namespace qv {
+
+// `text` in double quotes, control characters escaped and long texts shortened, so that a
+// message stays on one line whatever a file holds.
+std::string Quote(std::string_view text);
+
+// "the string \"Blue\"", "an array of 3", "null", ...
+std::string Describe(const Json& value);
+
+// "expected <what>, found <description of value>"
+std::string Expected(std::string_view what, const Json& found);
+
+// " (did you mean \"Width\"?)" when one of `choices` is a near miss of `name`, otherwise "".
+std::string DidYouMean(std::string_view name, std::span<const std::string_view> choices);
+
+// "Red, Blue, Yellow"
+std::string JoinNames(std::span<const std::string_view> names);
+
+}  // namespace qv

@@ -1,0 +1,36 @@
+// Scene files to validated scene templates. Reading is all or nothing: a file that does not
+// parse, holds a wrong type or value, names an object that is not there, repeats a name among
+// siblings, or that a scene validator refuses, gives no scene and one message naming the file,
+// the place in it and the reason.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "content/component_registry.h"
+#include "content/scene_template.h"
+
+namespace qv {
+
+struct SceneReadOptions {
+    int buildIndex = -1;        // shown to the validators
+    bool runValidators = true;  // false checks the file format only
+};
+
+struct SceneLoad {
+    std::shared_ptr<const SceneTemplate> scene;
+    std::string error;  // one line when there is no scene
+
+    explicit operator bool() const { return scene != nullptr; }
+};
+
+// `file` names the text in the message.
+SceneLoad ReadScene(std::string_view text, const std::string& file, const ComponentRegistry& registry,
+                    const SceneReadOptions& options = {});
+
+SceneLoad LoadScene(const std::filesystem::path& path, const ComponentRegistry& registry,
+                    const SceneReadOptions& options = {});
+
+}  // namespace qv
