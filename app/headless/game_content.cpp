@@ -1,0 +1,44 @@
+#include "app/headless/game_content.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "content/build_list.h"
+#include "content/component_registry.h"
+#include "content/engine_components.h"
+#include "game/board/camera_size.h"
+#include "game/board/puzzle_maker.h"
+#include "game/dots/dot.h"
+#include "game/dots/dots_components.h"
+#include "game/effects/effects_components.h"
+#include "game/progress/progress_components.h"
+#include "game/screen/screen_components.h"
+
+namespace qv {
+
+const ComponentRegistry& GameComponents() {
+    static const std::unique_ptr<ComponentRegistry> registry = [] {
+        auto made = std::make_unique<ComponentRegistry>();
+        RegisterEngineComponents(*made);
+        RegisterDotsComponents(*made);
+        made->Register<PuzzleMaker>("PuzzleMaker");
+        made->Register<CameraSize>("CameraSize");
+        RegisterEffectsComponents(*made);
+        RegisterProgressComponents(*made);
+        RegisterScreenComponents(*made);
+        return made;
+    }();
+    return *registry;
+}
+
+std::optional<std::vector<SceneFactory>> LoadGameContent(const std::string& contentDir, std::string& error) {
+    const std::filesystem::path buildList = std::filesystem::path(contentDir) / "build_list.json";
+    BuildListLoad load = LoadBuildList(buildList, GameComponents());
+    if (!load.ok()) {
+        error = load.error;
+        return std::nullopt;
+    }
+    return std::move(load.scenes);
+}
+
+}  // namespace qv

@@ -1,0 +1,22 @@
+// The game's content: every component type registered, and the build list read and validated
+// from a content folder (its build_list.json) before the game starts.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/world.h"
+
+namespace qv {
+
+class ComponentRegistry;
+
+// The registry of every component of the engine and the game; made once.
+const ComponentRegistry& GameComponents();
+
+// The scenes of `contentDir`/build_list.json by build index; nullopt with `error` on one line when
+// a file is missing or refused.
+std::optional<std::vector<SceneFactory>> LoadGameContent(const std::string& contentDir, std::string& error);
+
+}  // namespace qv

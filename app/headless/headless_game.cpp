@@ -1,0 +1,82 @@
+#include "app/headless/headless_game.h"
+
+#include <algorithm>
+
+#include "app/headless/state_dump.h"
+#include "engine/camera.h"
+#include "game/progress/game_status_storage.h"
+
+namespace qv {
+
+HeadlessGame::HeadlessGame(std::vector<SceneFactory> buildList, KeyValueStore& store, int width, int height)
+    : store_(store), services_(store) {
+    WorldSettings settings;
+    settings.playing = true;
+    settings.store = &store;
+    settings.services = &services_;
+    settings.screenWidth = static_cast<float>(width);
+    settings.screenHeight = static_cast<float>(height);
+    world_ = std::make_unique<World>(settings);
+    services_.Bind(*world_);
+    GameStatusStorage::Bind(&store);
+    world_->SetBuildList(std::move(buildList));
+    world_->LoadSceneAdditive(0);  // the main scene; it loads the last played level
+}
+
+HeadlessGame::~HeadlessGame() {
+    world_.reset();
+    GameStatusStorage::Bind(nullptr);
+}
+
+Vec2 HeadlessGame::ScreenPoint(float x, float yFromTop) const { return {x, world_->screenHeight() - yFromTop}; }
+
+void HeadlessGame::Apply(const InputEvent& event, std::optional<Vec2>& oneFrameTouch) {
+    using Kind = InputEvent::Kind;
+    Input& input = world_->input();
+    switch (event.kind) {
+        case Kind::Touch: heldTouch_ = ScreenPoint(event.x, event.y); break;
+        case Kind::Release: heldTouch_.reset(); break;
+        case Kind::MouseDown:
+            mouseHeld_ = true;
+            mousePosition_ = ScreenPoint(event.x, event.y);
+            break;
+        case Kind::MouseUp: mouseHeld_ = false; break;
+        case Kind::Escape: input.escapeDown = true; break;
+        case Kind::FocusOn: input.focusChange = true; break;
+        case Kind::FocusOff: input.focusChange = false; break;
+        case Kind::Cell:
+            // The centre of square (I, J) as the camera shows it now.
+            if (const Camera* camera = world_->mainCamera())
+                oneFrameTouch = camera->WorldToScreen({static_cast<float>(event.i) + 0.5f, static_cast<float>(event.j) + 0.5f, 0});
+            break;
+    }
+}
+
+void HeadlessGame::StepFrame(float frameTime, const std::vector<InputEvent>& events) {
+    std::optional<Vec2> oneFrameTouch;
+    for (const InputEvent& event : events) Apply(event, oneFrameTouch);
+    Input& input = world_->input();
+    input.touches.clear();
+    if (oneFrameTouch)
+        input.touches.push_back(*oneFrameTouch);
+    else if (heldTouch_)
+        input.touches.push_back(*heldTouch_);
+    input.mouseHeld = mouseHeld_;
+    input.mousePosition = mousePosition_;
+    services_.TakeInput(input);  // the leaderboard screen, when it shows, takes the frame's input
+    world_->Step(frameTime);
+}
+
+void HeadlessGame::Run(const InputScript& script, int frames, float frameTime) {
+    auto next = script.events.begin();
+    std::vector<InputEvent> events;
+    for (int frame = 0; frame < frames && !quit(); ++frame) {
+        events.clear();
+        for (; next != script.events.end() && next->frame <= frame; ++next) events.push_back(*next);
+        StepFrame(frameTime, events);
+    }
+}
+
+nlohmann::ordered_json HeadlessGame::Dump() { return DumpState(*world_, &services_); }
+
+}  // namespace qv

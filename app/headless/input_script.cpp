@@ -1,0 +1,92 @@
+#include "app/headless/input_script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace qv {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line.substr(0, line.find('#')));
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+// Fills `event` from the words after the frame number, or says what is wrong.
+std::string ReadEvent(const std::vector<std::string>& w, InputEvent& event) {
+    using Kind = InputEvent::Kind;
+    const std::string& name = w[1];
+    const size_t args = w.size() - 2;
+    auto point = [&](Kind kind) -> std::string {
+        if (args != 2) return name + " takes X Y";
+        if (!ParseNumber(w[2], event.x) || !ParseNumber(w[3], event.y) || !std::isfinite(event.x) ||
+            !std::isfinite(event.y))
+            return name + ": X and Y must be numbers";
+        event.kind = kind;
+        return "";
+    };
+    auto bare = [&](Kind kind) -> std::string {
+        if (args != 0) return name + " takes no arguments";
+        event.kind = kind;
+        return "";
+    };
+    if (name == "touch") return point(Kind::Touch);
+    if (name == "mouse-down") return point(Kind::MouseDown);
+    if (name == "release") return bare(Kind::Release);
+    if (name == "mouse-up") return bare(Kind::MouseUp);
+    if (name == "key") {
+        if (args != 1 || w[2] != "escape") return "key takes one key name: escape";
+        event.kind = Kind::Escape;
+        return "";
+    }
+    if (name == "focus") {
+        if (args != 1 || (w[2] != "on" && w[2] != "off")) return "focus takes on or off";
+        event.kind = w[2] == "on" ? Kind::FocusOn : Kind::FocusOff;
+        return "";
+    }
+    if (name == "cell") {
+        if (args != 2 || !ParseNumber(w[2], event.i) || !ParseNumber(w[3], event.j)) return "cell takes two whole numbers I J";
+        event.kind = Kind::Cell;
+        return "";
+    }
+    return "unknown event '" + name + "'";
+}
+
+}  // namespace
+
+std::optional<InputScript> ParseInputScript(const std::string& text, const std::string& name, std::string& error) {
+    InputScript script;
+    std::istringstream in(text);
+    int lineNumber = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNumber;
+        const auto w = Words(line);
+        if (w.empty()) continue;
+        auto refuse = [&](const std::string& why) {
+            error = name + ":" + std::to_string(lineNumber) + ": " + why;
+            return std::nullopt;
+        };
+        InputEvent event;
+        event.line = lineNumber;
+        if (!ParseNumber(w[0], event.frame) || event.frame < 0)
+            return refuse("expected a frame number (0 or more) first, got '" + w[0] + "'");
+        if (w.size() < 2) return refuse("missing event after the frame number");
+        if (const std::string why = ReadEvent(w, event); !why.empty()) return refuse(why);
+        script.events.push_back(event);
+    }
+    std::stable_sort(script.events.begin(), script.events.end(),
+                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+    return script;
+}
+
+}  // namespace qv

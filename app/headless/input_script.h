@@ -1,0 +1,33 @@
+// The input file of a headless run: one event a line, "FRAME EVENT ARGS", and '#' comments.
+//   touch X Y      a touch held at screen pixel (X, Y), origin top-left, until release
+//   release        the held touch ends
+//   mouse-down X Y the primary mouse button goes down at (X, Y) and stays held
+//   mouse-up       the mouse button is released
+//   key escape     the Escape key goes down
+//   focus on|off   the app gains or loses the input focus
+//   cell I J       a one-frame touch at the world point (I + 0.5, J + 0.5) of the current board
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+struct InputEvent {
+    enum class Kind { Touch, Release, MouseDown, MouseUp, Escape, FocusOn, FocusOff, Cell };
+    int frame = 0;
+    Kind kind = Kind::Release;
+    float x = 0, y = 0;  // screen pixels (touch, mouse-down)
+    int i = 0, j = 0;    // board cell (cell)
+    int line = 0;
+};
+
+struct InputScript {
+    std::vector<InputEvent> events;  // in frame order; events of one frame in file order
+};
+
+// Parses the whole text; on the first bad line returns nullopt with `error` naming that line.
+std::optional<InputScript> ParseInputScript(const std::string& text, const std::string& name, std::string& error);
+
+}  // namespace qv

@@ -1,0 +1,137 @@
+#include "app/headless/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+namespace qv {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (*begin == '+') ++begin;
+    const auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) && width > 0 &&
+           height > 0 && width <= 16384 && height <= 16384;
+}
+
+bool ParseFailures(const std::string& text, HeadlessOptions& options) {
+    std::istringstream in(text);
+    std::string item;
+    bool any = false;
+    while (std::getline(in, item, ',')) {
+        if (item == "signin")
+            options.failSignIn = true;
+        else if (item == "score")
+            options.failScoreReport = true;
+        else
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+// Reads the value of one option into `options`; false with `error` set when it is refused.
+bool ApplyOption(const std::string& name, const std::string& value, HeadlessOptions& options, std::string& error) {
+    auto refuse = [&](const std::string& expected) {
+        error = name + ": expected " + expected + ", got '" + value + "'";
+        return false;
+    };
+    if (name == "--content") {
+        if (value.empty()) return refuse("a folder");
+        options.contentDir = value;
+    } else if (name == "--store") {
+        if (value.empty()) return refuse("a file");
+        options.storePath = value;
+    } else if (name == "--level") {
+        int level = 0;
+        if (!ParseNumber(value, level)) return refuse("a level build index such as 3");
+        options.level = level;
+    } else if (name == "--size") {
+        if (!ParseSize(value, options.width, options.height)) return refuse("a pixel size WxH such as 1080x1920");
+    } else if (name == "--dt") {
+        float dt = 0;
+        if (!ParseNumber(value, dt) || !std::isfinite(dt) || dt <= 0 || dt > 1)
+            return refuse("a frame time in seconds above 0 and at most 1, such as 0.0166667");
+        options.frameTime = dt;
+    } else if (name == "--frames") {
+        int frames = 0;
+        if (!ParseNumber(value, frames) || frames < 0) return refuse("a number of frames, 0 or more");
+        options.frames = frames;
+    } else if (name == "--input") {
+        if (value.empty()) return refuse("a file");
+        options.inputPath = value;
+    } else if (name == "--dump") {
+        if (value.empty()) return refuse("a file");
+        options.dumpPath = value;
+    } else if (name == "--services-fail") {
+        if (!ParseFailures(value, options)) return refuse("a list of signin and score, such as signin,score");
+    }
+    return true;
+}
+
+bool IsValueOption(const std::string& name) {
+    for (const char* known : {"--content", "--store", "--level", "--size", "--dt", "--frames", "--input", "--dump",
+                              "--services-fail"})
+        if (name == known) return true;
+    return false;
+}
+
+}  // namespace
+
+const char* CommandLineUsage() {
+    return "usage: quorvel --headless [--content DIR] [--store FILE] [--level INDEX] [--size WxH]\n"
+           "                [--dt SECONDS] [--frames N] [--input FILE] [--dump FILE]\n"
+           "                [--services-fail signin,score]\n";
+}
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    ParsedCommandLine parsed;
+    for (size_t k = 0; k < args.size(); ++k) {
+        std::string name = args[k];
+        if (name == "--headless") {
+            parsed.headless = true;
+            continue;
+        }
+        if (name == "--help" || name == "-h") {
+            parsed.help = true;
+            continue;
+        }
+        std::string value;
+        const auto equals = name.find('=');
+        const bool inlineValue = name.rfind("--", 0) == 0 && equals != std::string::npos;  // --name=value
+        if (inlineValue) {
+            value = name.substr(equals + 1);
+            name = name.substr(0, equals);
+        }
+        if (name.rfind("--", 0) != 0) {
+            parsed.error = "unexpected argument '" + name + "'";
+            return parsed;
+        }
+        if (!IsValueOption(name)) {
+            parsed.error = "unknown option " + name;
+            return parsed;
+        }
+        if (!inlineValue) {
+            if (k + 1 >= args.size()) {
+                parsed.error = name + " needs a value";
+                return parsed;
+            }
+            value = args[++k];
+        }
+        if (!ApplyOption(name, value, parsed.options, parsed.error)) return parsed;
+    }
+    return parsed;
+}
+
+}  // namespace qv

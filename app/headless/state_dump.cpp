@@ -1,0 +1,129 @@
+#include "app/headless/state_dump.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "engine/object.h"
+#include "engine/services/local_game_services.h"
+#include "engine/store.h"
+#include "engine/world.h"
+#include "game/board/puzzle_maker.h"
+#include "game/dots/dot.h"
+#include "game/screen/ui_manager.h"
+
+namespace qv {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Alphas are floats that fades step in small increments; six decimals keep the dump readable.
+double Rounded(float value) { return std::round(static_cast<double>(value) * 1e6) / 1e6; }
+
+Json ColorName(const Dot* dot) {
+    if (!dot) return nullptr;
+    return std::string(EnumNames<DotColor>::names[static_cast<size_t>(dot->MyColor)]);
+}
+
+// Rows from the top (j = Height - 1 first), each from i = 0.
+template <class CellAt>
+Json Rows(const PuzzleMaker& board, CellAt cellAt) {
+    Json rows = Json::array();
+    for (int j = board.Height - 1; j >= 0; --j) {
+        Json row = Json::array();
+        for (int i = 0; i < board.Width; ++i) row.push_back(ColorName(cellAt(i, j)));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+Json DumpBoard(const PuzzleMaker* board) {
+    if (!board) return nullptr;
+    Json moves = Json::array();
+    for (const Vec2& move : board->movesList)
+        moves.push_back(Json::array({static_cast<int>(move.x), static_cast<int>(move.y)}));
+    return Json{{"Width", board->Width},
+                {"Height", board->Height},
+                {"playerMovesNumber", board->playerMovesNumber},
+                {"movesList", std::move(moves)},
+                {"moving", Rows(*board, [board](int i, int j) { return board->MovingDotAt(i, j); })},
+                {"square", Rows(*board, [board](int i, int j) { return board->SquareDotAt(i, j); })},
+                {"MovingDotsHidden", board->MovingDotsHidden}};
+}
+
+// Every text field of the screen, by its field name.
+struct TextFields {
+    Json texts = Json::object();
+    void operator()(const char* name, Ref<UIText>& text) {
+        if (UIText* t = text.get())
+            texts[name] = Json{{"text", t->text}, {"alpha", Rounded(t->color.a)}, {"active", t->object().activeInHierarchy()}};
+        else
+            texts[name] = nullptr;
+    }
+    template <class T>
+    void operator()(const char*, T&) {}
+};
+
+Json DumpStore(const KeyValueStore& store) {
+    Json entries = Json::object();
+    for (const auto& [key, value] : store.entries()) {
+        if (const auto* number = std::get_if<std::int32_t>(&value))
+            entries[key] = *number;
+        else
+            entries[key] = std::get<std::string>(value);
+    }
+    return entries;
+}
+
+Json DumpServices(const World& world, const LocalGameServices* services) {
+    const GameServicesClient* client = world.services();
+    Json shown = nullptr;
+    if (services)
+        if (auto id = services->ShownLeaderboard()) shown = *id;
+    return Json{{"signedIn", client && client->IsAuthenticated()}, {"leaderboardShown", std::move(shown)}};
+}
+
+}  // namespace
+
+Json DumpState(World& world, const LocalGameServices* services) {
+    const Object* level = world.FindWithTag("Puzzle");
+    UIManager* screen = UIManager::Instance.get();
+    TextFields texts;
+    if (screen) screen->VisitFields(texts);
+    return Json{{"level", level ? Json(level->sceneIndex()) : Json(nullptr)},
+                {"board", DumpBoard(screen ? screen->CurrentPuzzle() : nullptr)},
+                {"puzzleSolved", screen && screen->puzzleSolved},
+                {"CurrentSkin", screen ? screen->CurrentSkin : std::string()},
+                {"menuOpen", screen && screen->MenuOpen()},
+                {"texts", std::move(texts.texts)},
+                {"store", DumpStore(world.store())},
+                {"services", DumpServices(world, services)},
+                {"frames", world.clock().frameCount()},
+                {"time", Rounded(world.clock().time())},
+                {"quit", world.input().quitRequested},
+                {"log", world.log().lines()}};
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error) {
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            error = "cannot write " + temporary + ": " + std::strerror(errno);
+            std::remove(temporary.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = "cannot replace " + path + ": " + std::strerror(errno);
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace qv

@@ -1,0 +1,20 @@
+// The state of a running game as one JSON object: the level beside the main scene, the board, the
+// screen's flags and texts, the game services and the whole store. Keys are part of the runner's
+// public interface; new keys may be added, none renamed.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace qv {
+
+class LocalGameServices;
+class World;
+
+nlohmann::ordered_json DumpState(World& world, const LocalGameServices* services);
+
+// Writes `text` to `path` through a temporary file and a rename, so that a reader never sees half
+// of it. Returns false and sets `error` when it cannot.
+bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error);
+
+}  // namespace qv

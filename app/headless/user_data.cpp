@@ -1,0 +1,31 @@
+#include "app/headless/user_data.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace qv {
+
+std::string DefaultStorePath(std::string& error) {
+    namespace fs = std::filesystem;
+    fs::path folder;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg && *xdg && fs::path(xdg).is_absolute())
+        folder = fs::path(xdg) / "quorvel";
+    else if (home && *home)
+        folder = fs::path(home) / ".local" / "share" / "quorvel";
+    else {
+        error = "no per-user data folder: set XDG_DATA_HOME or HOME, or give --store FILE";
+        return {};
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot create " + folder.string() + ": " + ec.message();
+        return {};
+    }
+    return (folder / "progress.store").string();
+}
+
+}  // namespace qv

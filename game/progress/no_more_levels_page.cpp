@@ -1,0 +1,69 @@
+#include "game/progress/no_more_levels_page.h"
+
+#include "engine/camera.h"
+#include "engine/world.h"
+#include "game/dots/game_colors.h"
+#include "game/progress/puzzle_load_manager.h"
+#include "game/screen/ui_elements.h"
+#include "game/screen/ui_manager.h"
+
+namespace qv {
+
+void NoMoreLevelsPage::OnCreate() {
+    if (!world().isPlaying()) return;
+    HideScreenControls();
+    for (const auto& text : Texts) SetColor(text, GameColors::GetTextColor().WithAlpha(0));
+    for (const auto& arrow : Arrows) SetColor(arrow, GameColors::GetArrowColor().WithAlpha(0));
+    SetAlpha(GooglePlayLogo, 0);
+    const auto& sprites = SkinSprites();
+    for (size_t k = 0; k < LevelsImages.size(); ++k) {
+        SetAlpha(LevelsImages[k], 0);
+        if (LevelsImages[k] && k < sprites.size()) LevelsImages[k]->sprite = sprites[k];
+    }
+    backButton.emplace(PreviousPuzzleButton ? &PreviousPuzzleButton->object() : nullptr);
+}
+
+void NoMoreLevelsPage::HideScreenControls() {
+    UIManager* screen = UIManager::Instance.get();
+    if (!screen) return;
+    for (const auto* text : {&screen->PuzzleTitle, &screen->PuzzleDescription, &screen->CurrentMovesText,
+                             &screen->BestScoreText, &screen->PreviousPuzzleButton, &screen->NextPuzzleButton,
+                             &screen->MenuButton})
+        SetObjectActive(*text, false);
+    SetObjectActive(screen->MenuPanel, false);
+    SetObjectActive(screen->UndoButton, false);
+}
+
+const std::vector<std::string>& NoMoreLevelsPage::SkinSprites() const {
+    if (GameColors::IsDarkSkin()) return LevelsImagesSpriteDark;
+    if (GameColors::IsSolarizedDarkSkin()) return LevelsImagesSpriteSolarizedDark;
+    if (GameColors::IsSolarizedLightSkin()) return LevelsImagesSpriteSolarizedLight;
+    return LevelsImagesSpriteLight;
+}
+
+void NoMoreLevelsPage::OnFrame() {
+    if (!leaving && PressedBackButton()) PreviousPuzzle();
+}
+
+// A press that begins on the back button.
+bool NoMoreLevelsPage::PressedBackButton() {
+    const Input& input = world().input();
+    const bool down = input.touchCount() > 0 || input.mouseHeld;
+    const bool fresh = down && !pointerWasDown;
+    pointerWasDown = down;
+    const Camera* camera = world().mainCamera();
+    if (!fresh || !camera || !backButton) return false;
+    backButton->UpdateCornersFromButton(*camera, false);
+    const Vec2 screenPoint = input.mouseHeld ? input.mousePosition : input.touches.front();
+    const Vec3 point = camera->ScreenToWorld({screenPoint.x, screenPoint.y, 0});
+    return backButton->IsPressed(point.x, point.y);
+}
+
+void NoMoreLevelsPage::PreviousPuzzle() {
+    PuzzleLoadManager* loader = PuzzleLoadManager::Instance.get();
+    if (!loader) return;
+    leaving = true;
+    loader->LoadLevel(world().sceneCount() - 1);
+}
+
+}  // namespace qv

@@ -1,0 +1,18 @@
+#include "game/screen/screen_components.h"
+
+#include "content/component_registry.h"
+#include "game/progress/no_more_levels_page.h"
+#include "game/screen/leaderboard_manager.h"
+#include "game/screen/tutorial.h"
+#include "game/screen/ui_manager.h"
+
+namespace qv {
+
+void RegisterScreenComponents(ComponentRegistry& registry) {
+    registry.Register<UIManager>("UIManager");
+    registry.Register<LeaderboardManager>("LeaderboardManager");
+    registry.Register<Tutorial>("Tutorial");
+    registry.Register<NoMoreLevelsPage>("NoMoreLevelsPage");
+}
+
+}  // namespace qv

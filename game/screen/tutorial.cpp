@@ -1,0 +1,26 @@
+#include "game/screen/tutorial.h"
+
+#include "game/dots/game_colors.h"
+#include "game/screen/ui_elements.h"
+#include "game/screen/ui_manager.h"
+
+namespace qv {
+
+void Tutorial::OnCreate() {
+    if (UIManager::Instance) UpdateColors();
+    // Invisible at first; each element's fade component brings it in.
+    for (const auto* list : {&TutorialTexts, &TutorialCircles})
+        for (const auto& element : *list) SetAlpha(element, 0);
+}
+
+void Tutorial::UpdateColors() {
+    for (const auto& text : TutorialTexts) SetRgb(text, GameColors::GetArrowColor());
+    for (const auto& circle : TutorialCircles) SetRgb(circle, GameColors::GetTutorialCircleColor());
+}
+
+void Tutorial::SetTextsTransparent(float wait) {
+    for (const auto* list : {&TutorialTexts, &TutorialCircles})
+        for (const auto& element : *list) SetFade(element, 0, 1 / wait);
+}
+
+}  // namespace qv
