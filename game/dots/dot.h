@@ -1,4 +1,5 @@
-// One dot of a level: a square dot, or a moving dot when its object carries a MoveDot.
+// One dot of a level: a square dot, or a moving dot when its object carries a MoveDot. The board
+// compares and flags dots; the dot itself keeps its colour in the current skin and its drawn scale.
 #pragma once
 
 #include "engine/component.h"
@@ -12,14 +13,15 @@ namespace qv {
 class Dot : public ComponentOf<Dot> {
 public:
     DotColor MyColor = DotColor::Red;
-    qv::Color Color{0, 0, 0, 0};
-    bool ColorMatch = false;
-    bool SolvedAnimation = false;
-    Material DotMaterial;
+    qv::Color Color{0, 0, 0, 0};  // display colour: the skin's colour for MyColor, the dot's own alpha
+    bool ColorMatch = false;       // square dots: the moving dot on this cell has the same MyColor
+    bool SolvedAnimation = false;  // moving dots: pulse once, then the dot clears it
+    Material DotMaterial;          // given to the renderer at the load step
 
-    void OnLoad() override;       // colour recognition, then UpdateDotColor()
-    void OnFrame() override;      // scale rules in play
+    void OnLoad() override;         // colour recognition, then UpdateDotColor()
+    void OnFrame() override;        // scale rules in play
     void OnEditorFrame() override;  // recolour when MyColor changed
+    // Takes the display colour from the current skin and shows it on the dot's material.
     void UpdateDotColor();
 
     bool isMoving() const { return isMovingDot; }
@@ -33,17 +35,19 @@ public:
     }
 
 private:
+    void RecogniseColor();
     void MovingDotFrame();
     void SquareDotFrame();
+    void SetScale(float scale);
 
     DotColor old_MyColor = DotColor::Red;
     Ref<MeshRenderer> myMeshRenderer;
     bool isMovingDot = false;
-    static constexpr float thinLineScale = 0.29f;
-    static constexpr float thickLineScale = 0.26f;
+    static constexpr float thinLineScale = 0.29f;   // square dot, matched
+    static constexpr float thickLineScale = 0.26f;  // square dot, unmatched
     static constexpr float outsideCircleNormalScale = 0.5f;
     static constexpr float outsideCirclePuzzleSolvedScale = 0.7f;
-    static constexpr float puzzleSolvedAnimationSpeed = 2;
+    static constexpr float puzzleSolvedAnimationSpeed = 2;  // scale units per second, straight line
 };
 
 }  // namespace qv

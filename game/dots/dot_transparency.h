@@ -1,28 +1,12 @@
-// Fades the alpha of a dot's own material toward a target alpha.
+// Fades the alpha of a dot's own material toward a target alpha. The board sets every dot's alpha
+// to 0 when a level starts and recolouring resets it; the fade carries on from what they left.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/ref.h"
 #include "engine/renderers.h"
+#include "game/effects/alpha_fade.h"
 
 namespace qv {
 
-class DotTransparency : public ComponentOf<DotTransparency> {
-public:
-    float target = 1;
-    float speed = 0.5f;
-
-    void OnCreate() override;
-    void OnFrame() override;
-
-    template <class V>
-    void VisitFields(V& visit) {
-        visit("target", target);
-        visit("speed", speed);
-    }
-
-private:
-    Ref<MeshRenderer> myRenderer;
-};
+class DotTransparency : public AlphaFade<MeshRenderer, DotTransparency> {};
 
 }  // namespace qv

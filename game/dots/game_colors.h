@@ -1,4 +1,6 @@
-// The game's palette: five skins, fourteen colour roles each; every query reads the current skin.
+// The game's palette: five skins, fourteen colour roles each; every query reads the current skin
+// (the screen's CurrentSkin) at the moment of the call, so nothing here needs telling of a change.
+// With no screen, or a skin name of no skin, the Light skin answers.
 #pragma once
 
 #include <string>
@@ -50,7 +52,13 @@ public:
     static Color GetPuzzleSolvedBackgroundFlashColor();
     static Color GetLogoColor();
 
+    // Red, green and blue each within a relative millionth; alpha is ignored. Palette values one
+    // 8-bit step apart are different colours.
     static bool SameColor(const Color& c1, const Color& c2);
+
+private:
+    static Color Pick(const Color& light, const Color& dark, const Color& solarizedDark,
+                      const Color& solarizedLight, const Color& google);
 };
 
 }  // namespace qv

@@ -8,9 +8,9 @@ namespace qv {
 
 class MoveDot : public ComponentOf<MoveDot> {
 public:
-    bool IsMoving = false;
-    Vec3 target;
-    float moveSpeed = 3;
+    bool IsMoving = false;  // the position differed from target at the start of this frame's step
+    Vec3 target;            // world position; the dot's own position until the board sets one
+    float moveSpeed = 3;    // world units per second
 
     void OnLoad() override;
     void OnFrame() override;

@@ -1,0 +1,105 @@
+#include "game/dots/dot.h"
+
+#include <array>
+#include <utility>
+
+#include "engine/object.h"
+#include "engine/world.h"
+#include "game/dots/game_colors.h"
+#include "game/dots/move_dot.h"
+#include "game/screen/ui_manager.h"
+
+namespace qv {
+
+namespace {
+
+// The colours a level may have been authored in, Light before Dark within each identity. Only these
+// two skins count: a dot saved in a Solarized or Google colour keeps its authored identity.
+const std::array<std::pair<const Color*, DotColor>, 12> kRecognisedColors{{
+    {&GameColors::Light_Red, DotColor::Red},
+    {&GameColors::Dark_Red, DotColor::Red},
+    {&GameColors::Light_Blue, DotColor::Blue},
+    {&GameColors::Dark_Blue, DotColor::Blue},
+    {&GameColors::Light_Yellow, DotColor::Yellow},
+    {&GameColors::Dark_Yellow, DotColor::Yellow},
+    {&GameColors::Light_Green, DotColor::Green},
+    {&GameColors::Dark_Green, DotColor::Green},
+    {&GameColors::Light_Pink, DotColor::Pink},
+    {&GameColors::Dark_Pink, DotColor::Pink},
+    {&GameColors::Light_Purple, DotColor::Purple},
+    {&GameColors::Dark_Purple, DotColor::Purple},
+}};
+
+Color SkinColorOf(DotColor color) {
+    switch (color) {
+        case DotColor::Red: return GameColors::GetRed();
+        case DotColor::Blue: return GameColors::GetBlue();
+        case DotColor::Yellow: return GameColors::GetYellow();
+        case DotColor::Green: return GameColors::GetGreen();
+        case DotColor::Pink: return GameColors::GetPink();
+        case DotColor::Purple: return GameColors::GetPurple();
+    }
+    return {0.5f, 0.5f, 0.5f, 1};  // an identity outside the six is drawn grey
+}
+
+}  // namespace
+
+void Dot::OnLoad() {
+    isMovingDot = object().GetComponent<MoveDot>() != nullptr;
+    myMeshRenderer = object().GetComponent<MeshRenderer>();
+    if (MeshRenderer* r = myMeshRenderer.get()) r->material = DotMaterial;
+    RecogniseColor();
+    UpdateDotColor();
+}
+
+void Dot::RecogniseColor() {
+    for (const auto& [entry, identity] : kRecognisedColors) {
+        if (GameColors::SameColor(Color, *entry)) {
+            MyColor = identity;
+            return;
+        }
+    }
+}
+
+void Dot::UpdateDotColor() {
+    old_MyColor = MyColor;
+    // In the editor the saved colour is always opaque; in play the dot keeps its own alpha.
+    const float alpha = world().isPlaying() ? Color.a : 1.0f;
+    Color = SkinColorOf(MyColor).WithAlpha(alpha);
+    if (MeshRenderer* r = myMeshRenderer.get()) r->material.color = Color;
+}
+
+void Dot::OnFrame() {
+    if (isMovingDot)
+        MovingDotFrame();
+    else
+        SquareDotFrame();
+}
+
+void Dot::OnEditorFrame() {
+    if (MyColor != old_MyColor) UpdateDotColor();
+}
+
+void Dot::MovingDotFrame() {
+    if (SolvedAnimation) {
+        SetScale(outsideCirclePuzzleSolvedScale);
+        SolvedAnimation = false;
+        return;
+    }
+    Vec3& scale = object().localScale;
+    if (scale.x == outsideCircleNormalScale) return;
+    const Vec3 rest{outsideCircleNormalScale, outsideCircleNormalScale, outsideCircleNormalScale};
+    scale = StepToward(scale, rest, puzzleSolvedAnimationSpeed * world().clock().deltaTime());
+}
+
+void Dot::SquareDotFrame() {
+    // While the level is reported solved the board's solved wave owns the square dots' scale.
+    const UIManager* screen = UIManager::Instance.get();
+    if (!screen || screen->puzzleSolved) return;
+    const float scale = ColorMatch ? thinLineScale : thickLineScale;
+    if (object().localScale.x != scale) SetScale(scale);
+}
+
+void Dot::SetScale(float scale) { object().localScale = {scale, scale, scale}; }
+
+}  // namespace qv

@@ -1,0 +1,11 @@
+// Makes the dots' components known to scene files.
+#pragma once
+
+namespace qv {
+
+class ComponentRegistry;
+
+// Dot, MoveDot, DotTransparency.
+void RegisterDotsComponents(ComponentRegistry& registry);
+
+}  // namespace qv
