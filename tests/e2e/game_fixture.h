@@ -1,0 +1,128 @@
+// A whole game for tests: the real main scene and end page, levels from tests/e2e/levels, an
+// in-memory store, driven frame by frame through the headless runner's HeadlessGame with the same
+// input events an input file holds. Header-only, so the screen's unit tests share it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/headless/game_content.h"
+#include "app/headless/headless_game.h"
+#include "engine/object.h"
+#include "engine/store.h"
+#include "engine/ui.h"
+#include "game/screen/ui_manager.h"
+
+namespace qv::test {
+
+inline constexpr float kFrame = 1.0f / 60;
+inline const std::vector<std::string> kThreeLevels{"first.json", "no_leaderboard.json", "tutorial.json"};
+
+// A content folder of the game's scenes and the given test levels, at build indexes 3 and on.
+inline std::filesystem::path MakeContent(const std::vector<std::string>& levels) {
+    namespace fs = std::filesystem;
+    const fs::path source(QUORVEL_SOURCE_DIR);
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const fs::path dir = fs::temp_directory_path() / ("quorvel-e2e-" + std::string(info->test_suite_name()) + "-" + info->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir / "scenes");
+    fs::create_directories(dir / "levels");
+    fs::copy_file(source / "data/scenes/main.json", dir / "scenes/main.json");
+    fs::copy_file(source / "data/scenes/end.json", dir / "scenes/end.json");
+    std::string list = R"({"scenes": ["scenes/main.json", "", "scenes/end.json")";
+    for (const auto& level : levels) {
+        fs::copy_file(source / "tests/e2e/levels" / level, dir / "levels" / level, fs::copy_options::overwrite_existing);
+        list += ", \"levels/" + level + "\"";
+    }
+    std::ofstream(dir / "build_list.json") << list << "]}\n";
+    return dir;
+}
+
+class GameTest : public ::testing::Test {
+protected:
+    MemoryStore store;
+    std::unique_ptr<HeadlessGame> game;
+
+    // Fill `store` first to start from saved progress.
+    void Start(const std::vector<std::string>& levels = kThreeLevels) {
+        std::string error;
+        auto scenes = LoadGameContent(MakeContent(levels).string(), error);
+        ASSERT_TRUE(scenes) << error;
+        game = std::make_unique<HeadlessGame>(std::move(*scenes), store, 1080, 1920);
+        Frames(2);  // the main scene, then the level
+    }
+    // Starts and lets the entry animation end, so that moves are accepted.
+    void StartSettled(const std::vector<std::string>& levels = kThreeLevels) {
+        Start(levels);
+        Seconds(0.7f);
+    }
+
+    void Frames(int n, const std::vector<InputEvent>& first = {}) {
+        for (int k = 0; k < n; ++k) game->StepFrame(kFrame, k == 0 ? first : std::vector<InputEvent>{});
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
+
+    static InputEvent Event(InputEvent::Kind kind, float x = 0, float y = 0) {
+        InputEvent e;
+        e.kind = kind;
+        e.x = x;
+        e.y = y;
+        return e;
+    }
+    // Screen pixel (origin top-left) at the centre of the element at `path` in the main scene or level.
+    Vec2 CentreOf(const std::string& path) {
+        Object* o = game->world().FindByPath(path);
+        EXPECT_TRUE(o) << path;
+        const auto r = o->GetComponent<RectTransform>()->ScreenRect();
+        return {r[0] + r[2] / 2, game->world().screenHeight() - (r[1] + r[3] / 2)};
+    }
+    void Press(Vec2 p) { Frames(1, {Event(InputEvent::Kind::Touch, p.x, p.y)}); }
+    void Release() { Frames(1, {Event(InputEvent::Kind::Release)}); }
+    // A touch for one frame, released in the next, then `after` seconds to let things happen.
+    void Tap(const std::string& path, float after = 0.1f) {
+        Press(CentreOf(path));
+        Release();
+        Seconds(after);
+    }
+    // Turns square (i, j) with a one-frame touch and lets the dots arrive.
+    void Cell(int i, int j, float after = 0.5f) {
+        InputEvent e = Event(InputEvent::Kind::Cell);
+        e.i = i;
+        e.j = j;
+        Frames(1, {e});
+        Seconds(after);
+    }
+    void Escape() { Frames(1, {Event(InputEvent::Kind::Escape)}); }
+    void Focus(bool on) { Frames(1, {Event(on ? InputEvent::Kind::FocusOn : InputEvent::Kind::FocusOff)}); }
+
+    nlohmann::ordered_json Dump() { return game->Dump(); }
+    std::string Text(const std::string& field) { return Dump()["texts"][field]["text"]; }
+    float Alpha(const std::string& field) { return Dump()["texts"][field]["alpha"]; }
+    bool Shown(const std::string& field) { return Dump()["texts"][field]["active"]; }
+    int Level() {
+        const auto level = Dump()["level"];
+        return level.is_null() ? -1 : level.get<int>();
+    }
+    UIManager& Screen() { return *UIManager::Instance; }
+    std::string Status() { return Text("SNSStatusLive"); }
+    bool MenuOpen() { return Screen().MenuOpen(); }
+
+    static constexpr const char* kMenuButton = "Canvas/MenuButton";
+    static constexpr const char* kUndo = "Canvas/UndoButton";
+    static constexpr const char* kNext = "Canvas/NextPuzzleButton";
+    static constexpr const char* kPrevious = "Canvas/PreviousPuzzleButton";
+    static constexpr const char* kSignIn = "Canvas/MenuPanel/LeaderboardLogButton";
+    static constexpr const char* kShare = "Canvas/MenuPanel/LeaderboardShareButton";
+    static constexpr const char* kSkin = "Canvas/MenuPanel/ColorsStyleButton";
+    static constexpr const char* kReset = "Canvas/MenuPanel/ResetPuzzleButton";
+    static constexpr const char* kMenuTitle = "Canvas/MenuPanel/MenuTitle";
+    // A point of the screen away from the board and every button.
+    static constexpr Vec2 kEmptySpot{100, 700};
+};
+
+}  // namespace qv::test

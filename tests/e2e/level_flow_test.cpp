@@ -1,0 +1,215 @@
+// End-to-end replays of the level flow: start, moves, undo and reset, solving, the arrows and the
+// end-of-levels page, through the headless runner's game.
+#include <gtest/gtest.h>
+
+#include "game/effects/text_transparency.h"
+#include "tests/e2e/game_fixture.h"
+
+namespace qv::test {
+namespace {
+
+using Flow = GameTest;
+
+TEST_F(Flow, AFreshStoreStartsOnTheFirstLevel) {
+    Start();
+    EXPECT_EQ(Level(), 3);
+    EXPECT_EQ(Text("PuzzleTitle"), "#1");
+    EXPECT_EQ(Text("PuzzleDescription"), "4 dots - 4 colors");
+    EXPECT_EQ(Text("CurrentMovesText"), "Moves: 0");
+    EXPECT_EQ(Text("BestScoreText"), "Best: -");
+    EXPECT_FALSE(Shown("PreviousPuzzleButton"));
+    EXPECT_FALSE(Shown("NextPuzzleButton"));
+    EXPECT_EQ(store.GetInt("Quorvel.LastPlayedPuzzle"), 3);
+}
+
+TEST_F(Flow, SolvingStoresTheBestShowsTheSolvedScreenAfterASecondAndATapLeadsOn) {
+    StartSettled();
+    // The 2 x 2 level starts solved (its shuffle turns the one square 16 times): four turns solve it again.
+    for (int k = 0; k < 3; ++k) Cell(0, 0);
+    EXPECT_FALSE(Dump()["puzzleSolved"]);
+    Cell(0, 0, 0);
+    EXPECT_TRUE(Dump()["puzzleSolved"]);
+    EXPECT_EQ(Text("CurrentMovesText"), "Moves: 4");
+    EXPECT_EQ(Text("BestScoreText"), "Best: 4");
+    EXPECT_EQ(store.GetInt("Quorvel.BestScore.Puzzle#3"), 4);
+    EXPECT_EQ(store.GetInt("Quorvel.LastFinishedPuzzle"), 3);
+
+    Seconds(0.5f);
+    Tap(kMenuTitle, 0.3f);  // too early: the solved level stays
+    EXPECT_EQ(Level(), 3);
+    EXPECT_EQ(Alpha("TapToContinue"), 0) << "the solved screen waits 1 s";
+    Seconds(0.5f);
+    EXPECT_GT(Alpha("TapToContinue"), 0);
+    EXPECT_EQ(Alpha("PuzzleSolvedNewBestText"), 0) << "a first solve is no new best";
+    EXPECT_EQ(Alpha("MenuButton"), 0);
+
+    Press(kEmptySpot);
+    Release();
+    Seconds(0.9f);
+    EXPECT_EQ(Level(), 3) << "the board fades out over 1 s";
+    Seconds(0.2f);
+    EXPECT_EQ(Level(), 4);
+    EXPECT_EQ(Text("PuzzleTitle"), "#2");
+    EXPECT_FALSE(Dump()["puzzleSolved"]);
+    EXPECT_TRUE(Shown("PreviousPuzzleButton"));
+}
+
+TEST_F(Flow, ABetterSolveIsANewBestAndAnEqualOneChangesNothing) {
+    store.SetInt("Quorvel.BestScore.Puzzle#3", 6);
+    StartSettled();
+    EXPECT_EQ(Text("BestScoreText"), "Best: 6");
+    for (int k = 0; k < 4; ++k) Cell(0, 0);
+    EXPECT_EQ(store.GetInt("Quorvel.BestScore.Puzzle#3"), 4);
+    Seconds(2);
+    EXPECT_GT(Alpha("PuzzleSolvedNewBestText"), 0.4f);
+    EXPECT_GT(Alpha("PuzzleSolvedNewBestArrow"), 0.4f);
+}
+
+TEST_F(Flow, UndoUndoesMovesOneByOneAndDimsAtZero) {
+    StartSettled();
+    Cell(0, 0);
+    EXPECT_EQ(Screen().UndoButtonText->object().GetComponent<TextTransparency>()->target, 0.25f)
+        << "a one-frame first move reads the count before the turn";
+    Cell(0, 0);
+    Seconds(0.5f);
+    EXPECT_EQ(Alpha("UndoButtonText"), 1);
+    Tap(kUndo, 0.5f);
+    EXPECT_EQ(Dump()["board"]["playerMovesNumber"], 1);
+    EXPECT_EQ(Text("CurrentMovesText"), "Moves: 1");
+    Tap(kUndo, 0.5f);
+    EXPECT_EQ(Dump()["board"]["playerMovesNumber"], 0);
+    EXPECT_EQ(Dump()["board"]["movesList"].size(), 0u);
+    EXPECT_EQ(Alpha("UndoButtonText"), 0.25f);
+    Tap(kUndo, 0.5f);  // dimmed: nothing to undo
+    EXPECT_EQ(Dump()["board"]["playerMovesNumber"], 0);
+}
+
+TEST_F(Flow, ResetRestoresTheStartAndIgnoresTouchesMeanwhile) {
+    StartSettled();
+    const auto start = Dump()["board"]["moving"];
+    Cell(0, 0);
+    Cell(0, 0);
+    Tap(kMenuButton);
+    ASSERT_TRUE(MenuOpen());
+    Press(CentreOf(kReset));
+    Release();
+    Frames(1);  // the request is carried out
+    EXPECT_FALSE(MenuOpen());
+    Cell(0, 0, 0.1f);  // inside the 0.25 s of the reset
+    Seconds(0.3f);
+    EXPECT_EQ(Dump()["board"]["playerMovesNumber"], 0);
+    EXPECT_EQ(Text("CurrentMovesText"), "Moves: 0");
+    EXPECT_EQ(Dump()["board"]["moving"], start);
+}
+
+TEST_F(Flow, ArrowsChangeLevelAndADimmedArrowOnlyBrightens) {
+    store.SetInt("Quorvel.LastPlayedPuzzle", 4);
+    store.SetInt("Quorvel.LastFinishedPuzzle", 5);
+    StartSettled();
+    EXPECT_TRUE(Shown("PreviousPuzzleButton"));
+    EXPECT_TRUE(Shown("NextPuzzleButton"));
+    Cell(0, 0);
+    EXPECT_EQ(Alpha("NextPuzzleButton"), 0.25f);
+    Tap(kNext, 0.1f);
+    Seconds(0.8f);
+    EXPECT_EQ(Level(), 4) << "the first touch only brightens the dimmed arrow";
+    EXPECT_EQ(Alpha("NextPuzzleButton"), 1);
+    Tap(kNext, 0.55f);
+    EXPECT_EQ(Level(), 4) << "the level changes after 0.6 s";
+    Seconds(0.1f);
+    EXPECT_EQ(Level(), 5);
+    Seconds(0.5f);
+    Tap(kPrevious, 0.7f);
+    EXPECT_EQ(Level(), 4);
+    EXPECT_EQ(store.GetInt("Quorvel.LastPlayedPuzzle"), 4);
+}
+
+TEST_F(Flow, AHeldArrowSkipsFasterAndFasterToTheEndPage) {
+    store.SetInt("Quorvel.LastFinishedPuzzle", 5);
+    StartSettled();
+    Press(CentreOf(kNext));
+    std::vector<int> changes;
+    int last = Level();
+    for (int frame = 0; frame < 120; ++frame) {
+        Frames(1);
+        if (Level() != last && Level() != -1) {
+            changes.push_back(frame);
+            last = Level();
+        }
+    }
+    ASSERT_EQ(changes.size(), 3u) << "levels 4 and 5, then the end page";
+    EXPECT_EQ(last, 2);
+    // 0.6 s, then 0.3 s and 0.2 s after each board starts (one frame to start, one to be touched).
+    EXPECT_NEAR(changes[0], 36, 2);
+    EXPECT_NEAR(changes[1] - changes[0], 18 + 2, 2);
+    EXPECT_NEAR(changes[2] - changes[1], 12 + 2, 2);
+    EXPECT_EQ(store.GetInt("Quorvel.LastPlayedPuzzle"), 5) << "the end page is never stored";
+}
+
+TEST_F(Flow, TheEndPageHidesTheControlsAndLeadsBackToTheLastLevel) {
+    store.SetInt("Quorvel.LastPlayedPuzzle", 5);
+    store.SetInt("Quorvel.LastFinishedPuzzle", 5);
+    StartSettled();
+    Tap(kNext, 0.8f);
+    ASSERT_EQ(Level(), 2);
+    for (const char* control : {"PuzzleTitle", "PuzzleDescription", "CurrentMovesText", "BestScoreText",
+                                "PreviousPuzzleButton", "NextPuzzleButton", "MenuButton", "UndoButtonText"})
+        EXPECT_FALSE(Shown(control)) << control;
+    EXPECT_TRUE(Dump()["board"].is_null());
+    Escape();
+    EXPECT_FALSE(game->quit()) << "the screen ignores input while the page shows";
+    Seconds(1);
+    const auto* back = game->world().FindByPath("NoMoreLevels/BackButton")->GetComponent<UIText>();
+    EXPECT_GT(back->color.a, 0.5f) << "the page fades its texts in";
+    Tap("NoMoreLevels/BackButton", 0.2f);
+    EXPECT_EQ(Level(), 5);
+    EXPECT_EQ(Text("PuzzleTitle"), "#3");
+    EXPECT_TRUE(Shown("MenuButton"));
+}
+
+TEST_F(Flow, AStoredLevelPastTheLastShowsTheEndPage) {
+    store.SetInt("Quorvel.LastPlayedPuzzle", 9);
+    store.SetInt("Quorvel.LastFinishedPuzzle", 8);
+    Start();
+    Seconds(0.5f);
+    EXPECT_EQ(Level(), 2);
+    Tap("NoMoreLevels/BackButton", 0.2f);
+    EXPECT_EQ(Level(), 5);
+}
+
+TEST_F(Flow, StoredValuesThatDisagreeAreMended) {
+    store.SetInt("Quorvel.LastPlayedPuzzle", 5);
+    Start();
+    EXPECT_EQ(store.GetInt("Quorvel.LastFinishedPuzzle"), 4);
+    EXPECT_EQ(Level(), 5);
+    EXPECT_FALSE(Shown("NextPuzzleButton"));
+}
+
+TEST_F(Flow, ALevelWithoutLeaderboardShowsNoLogoAndKeepsTheNextArrowOff) {
+    store.SetInt("Quorvel.LastPlayedPuzzle", 4);
+    store.SetInt("Quorvel.LastFinishedPuzzle", 3);
+    StartSettled();
+    for (int k = 0; k < 4; ++k) Cell(0, 0);
+    Seconds(2);
+    EXPECT_FALSE(Shown("NextPuzzleButton"));
+    EXPECT_EQ(Screen().PuzzleSolvedLeaderboardLogo->color.a, 0);
+    EXPECT_GT(Alpha("TapToContinue"), 0);
+    Tap(kNext, 1.2f);  // anywhere leads on, the arrow's place included
+    EXPECT_EQ(Level(), 5);
+}
+
+TEST_F(Flow, TheTutorialFadesInAndOutWithItsLevel) {
+    store.SetInt("Quorvel.LastPlayedPuzzle", 5);
+    store.SetInt("Quorvel.LastFinishedPuzzle", 4);
+    Start();
+    auto* hint = game->world().FindByPath("Level/Tutorial/Hint")->GetComponent<UIText>();
+    EXPECT_LT(hint->color.a, 0.1f);
+    Seconds(1.2f);
+    EXPECT_EQ(hint->color.a, 1);
+    for (int k = 0; k < 4; ++k) Cell(0, 0);
+    Seconds(0.6f);
+    EXPECT_EQ(hint->color.a, 0) << "solving fades the tutorial out over 0.5 s";
+}
+
+}  // namespace
+}  // namespace qv::test
