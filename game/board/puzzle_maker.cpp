@@ -90,17 +90,6 @@ void PuzzleMaker::PlaceInGrids(Object& object, std::int32_t entry, bool recordIn
     }
 }
 
-const BoardDot* PuzzleMaker::Live(const DotGrid& grid, int i, int j) const {
-    const std::int32_t k = grid.at(i, j);
-    if (k == DotGrid::kNoDot) return nullptr;
-    const BoardDot& d = dots_[static_cast<size_t>(k)];
-    return d.alive() ? &d : nullptr;
-}
-
-BoardDot* PuzzleMaker::Live(const DotGrid& grid, int i, int j) {
-    return const_cast<BoardDot*>(std::as_const(*this).Live(grid, i, j));
-}
-
 Dot* PuzzleMaker::DotOf(const DotGrid& grid, int i, int j) const {
     const BoardDot* d = Live(grid, i, j);
     return d ? d->dot : nullptr;

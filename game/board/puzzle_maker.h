@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/component.h"
@@ -118,18 +119,35 @@ private:
     std::int32_t EntryFor(Object& object);  // the dot's entry in the table, made if it has none
     void PlaceInGrids(Object& object, std::int32_t entry, bool recordInitial);
     std::vector<std::pair<Object*, Dot*>> DotsOfLevel() const;
-    const BoardDot* Live(const DotGrid& grid, int i, int j) const;
-    BoardDot* Live(const DotGrid& grid, int i, int j);
+    // The dot of a cell; null for a hole, outside the grid, or once the dot has been destroyed.
+    const BoardDot* Live(const DotGrid& grid, int i, int j) const {
+        const std::int32_t k = grid.at(i, j);
+        if (k == DotGrid::kNoDot) return nullptr;
+        const BoardDot& d = dots_[static_cast<size_t>(k)];
+        return d.alive() ? &d : nullptr;
+    }
+    BoardDot* Live(const DotGrid& grid, int i, int j) {
+        return const_cast<BoardDot*>(std::as_const(*this).Live(grid, i, j));
+    }
     Dot* DotOf(const DotGrid& grid, int i, int j) const;
     void ShowMovesText() const;
 
     // Shuffle (shuffle.cpp).
     bool AnySquareCanRotate() const;
+    void ForgetDestroyedDots();
+    // SquareCanRotate for a square inside the board once destroyed dots are forgotten: the
+    // shuffle's test, made without looking at the dots themselves.
+    bool SquareFilled(int i, int j) const {
+        return movingDotsMatrix.occupied(i, j) && movingDotsMatrix.occupied(i + 1, j) &&
+               movingDotsMatrix.occupied(i, j + 1) && movingDotsMatrix.occupied(i + 1, j + 1);
+    }
     void SearchSeed();
     bool ListedCellsDiffer() const;
 
     // Rotation (rotation.cpp) and matching (victory.cpp).
+    void TurnSquare(int i, int j, bool playerMove, bool undo);
     void ExchangeSquare(int i, int j, bool undo);
+    void SendToCell(std::int32_t index, const Vec3& cell, bool atOnce);
     void RecordPlayerMove(int i, int j, bool undo);
     void MatchCell(int i, int j);
 

@@ -1,6 +1,4 @@
 // Turning a square: the player's only action on the board, and the shuffle's step.
-#include <array>
-
 #include "engine/object.h"
 #include "game/board/puzzle_maker.h"
 #include "game/dots/move_dot.h"
@@ -27,22 +25,25 @@ bool PuzzleMaker::PlayerCanMove() const {
 void PuzzleMaker::RotateSquare(int i, int j, bool playerMove, bool undo) {
     if (playerMove && !PlayerCanMove()) return;
     if (playerMove && undo && movesList.empty()) return;  // no move left to turn back
-    if (!SquareCanRotate(i, j)) return;
+    if (SquareCanRotate(i, j)) TurnSquare(i, j, playerMove, undo);
+}
+
+// The turn itself, on a square known to be able to turn.
+void PuzzleMaker::TurnSquare(int i, int j, bool playerMove, bool undo) {
     ExchangeSquare(i, j, undo);
     const float x = static_cast<float>(i), y = static_cast<float>(j);
-    const std::array<std::pair<std::int32_t, Vec3>, 4> placed{{
-        {movingDotsMatrix.cell(i, j), {x, y, 0}},
-        {movingDotsMatrix.cell(i + 1, j), {x + 1, y, 0}},
-        {movingDotsMatrix.cell(i + 1, j + 1), {x + 1, y + 1, 0}},
-        {movingDotsMatrix.cell(i, j + 1), {x, y + 1, 0}},
-    }};
-    for (const auto& [index, cell] : placed) {
-        BoardDot& d = dots_[static_cast<size_t>(index)];
-        if (d.mover) d.mover->target = cell;
-        // A shuffle rotation places the dots at once, already at rest.
-        if (!playerMove) d.object->position = cell;
-    }
+    SendToCell(movingDotsMatrix.cell(i, j), {x, y, 0}, !playerMove);
+    SendToCell(movingDotsMatrix.cell(i + 1, j), {x + 1, y, 0}, !playerMove);
+    SendToCell(movingDotsMatrix.cell(i + 1, j + 1), {x + 1, y + 1, 0}, !playerMove);
+    SendToCell(movingDotsMatrix.cell(i, j + 1), {x, y + 1, 0}, !playerMove);
     if (playerMove) RecordPlayerMove(i, j, undo);
+}
+
+// A player's dot glides to its new cell from the next frame on; a shuffled one is placed at once.
+void PuzzleMaker::SendToCell(std::int32_t index, const Vec3& cell, bool atOnce) {
+    BoardDot& d = dots_[static_cast<size_t>(index)];
+    if (d.mover) d.mover->target = cell;
+    if (atOnce) d.object->position = cell;
 }
 
 // A move turns the square a quarter turn clockwise (y up); an undo is its exact inverse.

@@ -24,17 +24,26 @@ bool PuzzleMaker::AnySquareCanRotate() const {
     return false;
 }
 
+// A destroyed dot leaves a hole, as if it had never been there.
+void PuzzleMaker::ForgetDestroyedDots() {
+    for (DotGrid* grid : {&movingDotsMatrix, &movingDotsMatrixInit_Save, &movingDotsMatrixShuffled_Save, &squareDotsMatrix})
+        grid->ForEachCell([&](int i, int j) {
+            if (grid->occupied(i, j) && !Live(*grid, i, j)) grid->set(i, j, DotGrid::kNoDot);
+        });
+}
+
 void PuzzleMaker::ShufflePuzzle(int seed) {
     random_.Seed(seed);
     const std::int64_t cells = static_cast<std::int64_t>(Width) * Height;
     const std::int64_t count = std::min(kMaxShuffleRotations, cells * cells);
     // With no square that can turn, the draws below would never end.
     if (count < 1 || !AnySquareCanRotate()) return;
+    ForgetDestroyedDots();
     for (std::int64_t made = 0; made < count;) {
         const int i = random_.Range(0, Width - 1);
         const int j = random_.Range(0, Height - 1);
-        if (!SquareCanRotate(i, j)) continue;
-        RotateSquare(i, j, false, false);
+        if (!SquareFilled(i, j)) continue;
+        TurnSquare(i, j, false, false);  // RotateSquare less its second look at the same square
         ++made;
     }
 }

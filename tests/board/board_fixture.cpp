@@ -3,11 +3,9 @@
 #include <stdexcept>
 
 #include "engine/camera.h"
-#include "engine/renderers.h"
 #include "engine/ui.h"
 #include "game/board/camera_size.h"
-#include "game/dots/dot_transparency.h"
-#include "game/dots/game_colors.h"
+#include "game/board/dot_factory.h"
 #include "game/screen/ui_manager.h"
 
 namespace qv::test {
@@ -27,18 +25,6 @@ char LetterOf(DotColor color) {
     return k < kLetters.size() ? kLetters[k] : '?';
 }
 
-Color LightColorOf(DotColor color) {
-    switch (color) {
-        case DotColor::Red: return GameColors::Light_Red;
-        case DotColor::Blue: return GameColors::Light_Blue;
-        case DotColor::Yellow: return GameColors::Light_Yellow;
-        case DotColor::Green: return GameColors::Light_Green;
-        case DotColor::Pink: return GameColors::Light_Pink;
-        case DotColor::Purple: return GameColors::Light_Purple;
-    }
-    return {};
-}
-
 Object* ChildAt(const Object& parent, const Vec3& position) {
     for (const auto& child : parent.children())
         if (child->position == position) return child.get();
@@ -51,23 +37,6 @@ void BoardTest::TearDown() {
     UIManager::Instance.Reset();
     world.reset();
 }
-
-namespace {
-
-std::unique_ptr<Object> MakeDot(World& world, char letter, int i, int j, bool moving) {
-    auto object = std::make_unique<Object>(world, moving ? "MovingDot" : "SquareDot");
-    object->position = {static_cast<float>(i), static_cast<float>(j), moving ? 0.0f : -4.0f};
-    object->localScale = moving ? Vec3{0.5f, 0.5f, 0.5f} : Vec3{0.29f, 0.29f, 0.29f};
-    object->AddComponent<MeshRenderer>().mesh = moving ? Mesh::Disc : Mesh::Ring;
-    auto& dot = object->AddComponent<Dot>();
-    dot.MyColor = ColorOfLetter(letter);
-    dot.Color = LightColorOf(dot.MyColor);
-    if (moving) object->AddComponent<MoveDot>();
-    object->AddComponent<DotTransparency>();
-    return object;
-}
-
-}  // namespace
 
 std::unique_ptr<Object> BoardTest::BuildLevel(const LevelSpec& spec) {
     const auto& movers = spec.movers.empty() ? spec.squares : spec.movers;
@@ -87,8 +56,8 @@ std::unique_ptr<Object> BoardTest::BuildLevel(const LevelSpec& spec) {
             const char square = spec.squares[static_cast<size_t>(row)][static_cast<size_t>(i)];
             const char mover = movers[static_cast<size_t>(row)][static_cast<size_t>(i)];
             if (square == '.') continue;
-            Object& s = boardObject.AddChild(MakeDot(*world, square, i, j, false));
-            boardObject.AddChild(MakeDot(*world, mover, i, j, true));
+            Object& s = boardObject.AddChild(MakeDotObject(*world, ColorOfLetter(square), i, j, false));
+            boardObject.AddChild(MakeDotObject(*world, ColorOfLetter(mover), i, j, true));
             for (auto [li, lj] : spec.listedSquares)
                 if (li == i && lj == j) maker.dotsMustHaveDiffColorAfterShuffle.emplace_back(s.GetComponent<Dot>());
         }

@@ -44,7 +44,6 @@ Object* ChildAt(const Object& parent, const Vec3& position);
 
 DotColor ColorOfLetter(char letter);
 char LetterOf(DotColor color);
-Color LightColorOf(DotColor color);
 
 class BoardTest : public ::testing::Test {
 protected:
