@@ -13,6 +13,7 @@
 
 #include "app/headless/game_content.h"
 #include "app/headless/headless_game.h"
+#include "engine/camera.h"
 #include "engine/object.h"
 #include "engine/store.h"
 #include "engine/ui.h"
@@ -47,6 +48,7 @@ class GameTest : public ::testing::Test {
 protected:
     MemoryStore store;
     std::unique_ptr<HeadlessGame> game;
+    bool failSignIn = false;  // set before Start: the game services fail from the first frame
 
     // Fill `store` first to start from saved progress.
     void Start(const std::vector<std::string>& levels = kThreeLevels) {
@@ -54,6 +56,7 @@ protected:
         auto scenes = LoadGameContent(MakeContent(levels).string(), error);
         ASSERT_TRUE(scenes) << error;
         game = std::make_unique<HeadlessGame>(std::move(*scenes), store, 1080, 1920);
+        game->services().failSignIn = failSignIn;
         Frames(2);  // the main scene, then the level
     }
     // Starts and lets the entry animation end, so that moves are accepted.
@@ -80,6 +83,11 @@ protected:
         EXPECT_TRUE(o) << path;
         const auto r = o->GetComponent<RectTransform>()->ScreenRect();
         return {r[0] + r[2] / 2, game->world().screenHeight() - (r[1] + r[3] / 2)};
+    }
+    // Screen pixel (origin top-left) of the world point (i + 0.5, j + 0.5): the centre of square (i, j).
+    Vec2 SquareCentre(int i, int j) {
+        const Vec2 p = game->world().mainCamera()->WorldToScreen({static_cast<float>(i) + 0.5f, static_cast<float>(j) + 0.5f, 0});
+        return {p.x, game->world().screenHeight() - p.y};
     }
     void Press(Vec2 p) { Frames(1, {Event(InputEvent::Kind::Touch, p.x, p.y)}); }
     void Release() { Frames(1, {Event(InputEvent::Kind::Release)}); }
