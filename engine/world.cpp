@@ -1,6 +1,7 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace qv {
 
@@ -60,26 +61,28 @@ size_t RoutineScheduler::count() const {
 }
 
 void RoutineScheduler::ResumeDue() {
-    // Routines started while resuming wait for the next frame: only those present now are visited.
-    std::vector<std::uint64_t> ids;
-    for (const auto& e : entries_) ids.push_back(e.id);
+    if (entries_.empty()) return;
+    // Routines started while resuming are appended after `last` and wait for the next frame. No entry
+    // is erased before the pass ends (Sweep waits for it), so the walk stays valid.
+    const auto last = std::prev(entries_.end());
     // A small tolerance keeps a wait that is a whole number of fixed frames from slipping a frame
     // through float rounding.
     const double due = now() + 1e-6;
-    for (const auto id : ids) {
-        auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
-        if (it == entries_.end() || it->dead) continue;
-        if (it->ownerLife.expired()) {
-            it->dead = true;
-            continue;
+    resuming_ = true;
+    for (auto it = entries_.begin();; ++it) {
+        if (it->ownerLife.expired()) it->dead = true;
+        if (!it->dead) {
+            const auto& promise = it->handle.promise();
+            if (promise.resumeAt <= due && promise.waitedInFrame < frame()) Resume(*it);
         }
-        const auto& promise = it->handle.promise();
-        if (promise.resumeAt <= due && promise.waitedInFrame < frame()) Resume(*it);
+        if (it == last) break;
     }
+    resuming_ = false;
     Sweep();
 }
 
 void RoutineScheduler::Sweep() {
+    if (resuming_) return;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if ((it->dead || it->ownerLife.expired()) && !it->running) {
             it->handle.destroy();

@@ -63,6 +63,7 @@ private:
     const Clock& clock_;
     std::list<Entry> entries_;
     std::uint64_t nextId_ = 1;
+    bool resuming_ = false;  // inside ResumeDue: dead entries are erased when it ends
 };
 
 struct WorldSettings {
