@@ -14,7 +14,7 @@ namespace {
 
 using test::GameWorldTest;
 
-struct DotSpec {
+struct DotSetup {
     bool moving = false;
     DotColor myColor = DotColor::Red;
     Color color = GameColors::Light_Red;
@@ -26,15 +26,15 @@ protected:
     explicit DotTest(bool playing = true) : GameWorldTest(playing) {}
 
     // A dot as a level scene holds it: renderer, optional mover, fade and the Dot.
-    Dot& MakeDot(const DotSpec& spec) {
-        auto o = Prepare(spec.moving ? "MovingDot" : "SquareDot");
-        o->localScale = spec.scale;
+    Dot& MakeDot(const DotSetup& setup) {
+        auto o = Prepare(setup.moving ? "MovingDot" : "SquareDot");
+        o->localScale = setup.scale;
         o->AddComponent<MeshRenderer>();
-        if (spec.moving) o->AddComponent<MoveDot>();
+        if (setup.moving) o->AddComponent<MoveDot>();
         o->AddComponent<DotTransparency>();
         auto& dot = o->AddComponent<Dot>();
-        dot.MyColor = spec.myColor;
-        dot.Color = spec.color;
+        dot.MyColor = setup.myColor;
+        dot.Color = setup.color;
         dot.DotMaterial.name = "DotMaterial";
         dot.DotMaterial.color = {0.1f, 0.2f, 0.3f, 1};
         Load(std::move(o));
