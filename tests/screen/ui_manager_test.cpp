@@ -1,0 +1,117 @@
+// The screen's rules that a replay does not reach directly: the skin cycle, the status line, the
+// order of requests, and dispatch cases that need a state set up by hand.
+#include "game/screen/ui_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/camera.h"
+#include "game/board/puzzle_maker.h"
+#include "game/effects/text_transparency.h"
+#include "tests/e2e/game_fixture.h"
+#include "tests/screen/ui_manager_test_access.h"
+
+namespace qv::test {
+namespace {
+
+TEST(SkinCycle, FollowsTheButtonsOrderAndFallsBackToLight) {
+    const std::pair<const char*, const char*> cycle[] = {
+        {"Light", "Dark"},  {"Dark", "Solarized Dark"}, {"Solarized Dark", "Solarized Light"},
+        {"Solarized Light", "Light"}, {"Google", "Light"}, {"dark", "Light"}, {"", "Light"}};
+    for (const auto& [now, next] : cycle) EXPECT_EQ(UIManager::NextSkin(now), next) << now;
+}
+
+class ScreenTest : public GameTest {
+protected:
+    UIManagerTestAccess Access() { return UIManagerTestAccess(Screen()); }
+    // A touch held at a world point.
+    void TouchWorld(float x, float y) {
+        const Vec2 p = game->world().mainCamera()->WorldToScreen({x, y, 0});
+        Press({p.x, game->world().screenHeight() - p.y});
+    }
+};
+
+TEST_F(ScreenTest, TheStatusLineShowsOnlyWhileTheMenuIsOpen) {
+    StartSettled();
+    UIManager& screen = Screen();
+    screen.SNSStatusLive->text = "old";
+    screen.SetSNSStatusLive("Google Play: logged in");
+    EXPECT_EQ(Status(), "old") << "a message with the menu closed is dropped";
+    screen.SNSStatusLive->color.a = 0.6f;
+    screen.SetSNSStatusLive("");
+    EXPECT_EQ(Status(), "");
+    EXPECT_EQ(screen.SNSStatusLive->color.a, 0) << "cleared at once, without a fade";
+    Tap(kMenuButton);
+    screen.SetSNSStatusLive("No leaderboard");
+    EXPECT_EQ(Status(), "No leaderboard");
+    EXPECT_EQ(screen.SNSStatusLive->object().GetComponent<TextTransparency>()->target, 1);
+    Tap(kMenuButton);
+    EXPECT_EQ(Status(), "No leaderboard") << "closing with the menu button keeps the message";
+}
+
+TEST_F(ScreenTest, OneRequestIsCarriedOutPerFrameInOrder) {
+    StartSettled();
+    Access().resetRequest() = true;
+    Access().skinRequest() = true;
+    Frames(1);
+    EXPECT_EQ(Screen().CurrentSkin, "Dark");
+    EXPECT_TRUE(Access().resetRequest()) << "the reset waits for the next frame";
+    Frames(1);
+    EXPECT_FALSE(Access().resetRequest());
+}
+
+TEST_F(ScreenTest, RequestsAndEscapeWaitWhileInputIsIgnored) {
+    StartSettled();
+    Access().ignoreInput() = true;
+    Access().skinRequest() = true;
+    Escape();
+    EXPECT_FALSE(game->quit());
+    EXPECT_EQ(Screen().CurrentSkin, "Light");
+    Access().ignoreInput() = false;
+    Frames(1);
+    EXPECT_EQ(Screen().CurrentSkin, "Dark");
+}
+
+TEST_F(ScreenTest, AnUndoRequestWithNoMovesIsDropped) {
+    StartSettled();
+    Access().undoRequest() = true;
+    Frames(1);
+    EXPECT_FALSE(Access().undoRequest());
+    EXPECT_EQ(Dump()["board"]["playerMovesNumber"], 0);
+}
+
+TEST_F(ScreenTest, PointsLeftOfTheBoardReachNoSquare) {
+    StartSettled();
+    TouchWorld(-0.5f, 0.5f);  // truncation alone would give column 0
+    Release();
+    Seconds(0.5f);
+    EXPECT_EQ(Dump()["board"]["playerMovesNumber"], 0);
+    TouchWorld(0.9f, 0.5f);
+    Release();
+    Seconds(0.5f);
+    EXPECT_EQ(Dump()["board"]["playerMovesNumber"], 1);
+}
+
+TEST_F(ScreenTest, AHeldTouchOnASquareTurnsItAgainOnceItHasSettled) {
+    StartSettled();
+    TouchWorld(0.5f, 0.5f);
+    Seconds(0.8f);  // each turn takes a third of a second; a fourth would solve the level
+    EXPECT_EQ(Dump()["board"]["playerMovesNumber"], 3);
+    EXPECT_EQ(Screen().UndoButtonText->object().GetComponent<TextTransparency>()->target, 1)
+        << "a touch resting on a square after the first move brightens undo";
+}
+
+TEST_F(ScreenTest, ADimmedMenuButtonBrightensAndTogglesOnlyOnALaterFreshTouch) {
+    StartSettled();
+    Screen().MenuButton->color.a = 0.5f;
+    Screen().MenuButton->object().GetComponent<TextTransparency>()->target = 0.5f;
+    Press(CentreOf(kMenuButton));
+    Seconds(0.6f);
+    EXPECT_FALSE(MenuOpen()) << "the held touch is no longer fresh when the button is bright again";
+    EXPECT_EQ(Alpha("MenuButton"), 1);
+    Release();
+    Tap(kMenuButton);
+    EXPECT_TRUE(MenuOpen());
+}
+
+}  // namespace
+}  // namespace qv::test
