@@ -6,9 +6,7 @@
 #include "content/build_list.h"
 #include "content/component_registry.h"
 #include "content/engine_components.h"
-#include "game/board/camera_size.h"
-#include "game/board/puzzle_maker.h"
-#include "game/dots/dot.h"
+#include "game/board/board_components.h"
 #include "game/dots/dots_components.h"
 #include "game/effects/effects_components.h"
 #include "game/progress/progress_components.h"
@@ -21,8 +19,7 @@ const ComponentRegistry& GameComponents() {
         auto made = std::make_unique<ComponentRegistry>();
         RegisterEngineComponents(*made);
         RegisterDotsComponents(*made);
-        made->Register<PuzzleMaker>("PuzzleMaker");
-        made->Register<CameraSize>("CameraSize");
+        RegisterBoardComponents(*made);
         RegisterEffectsComponents(*made);
         RegisterProgressComponents(*made);
         RegisterScreenComponents(*made);
