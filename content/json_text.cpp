@@ -5,6 +5,7 @@
 
 #include "content/messages.h"
 #include "content/place.h"
+#include "content/utf8.h"
 
 namespace qv {
 namespace {
@@ -110,15 +111,18 @@ std::string LineAndColumn(std::string_view text, std::size_t position) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-// The parser's explanation without its own prefix of error number and position.
+// The parser's explanation without its own prefixes of error kind and position, as valid UTF-8
+// (it quotes the bytes it last read, whatever they were).
 std::string SyntaxReason(const std::string& what) {
-    std::string reason = what;
-    const std::size_t column = reason.find("column ");
-    const std::size_t colon = reason.find(": ", column == std::string::npos ? 0 : column);
-    if (colon != std::string::npos) reason = reason.substr(colon + 2);
+    std::string_view reason = what;
+    if (reason.starts_with("[json.exception.")) reason.remove_prefix(std::min(reason.find("] ") + 2, reason.size()));
+    if (reason.starts_with("parse error")) {
+        const std::size_t colon = reason.find(": ");
+        if (colon != std::string_view::npos) reason.remove_prefix(colon + 2);
+    }
     constexpr std::size_t kMaxReason = 200;
-    if (reason.size() > kMaxReason) reason = reason.substr(0, kMaxReason) + "...";
-    return reason;
+    std::string out = SanitizedUtf8(reason.substr(0, kMaxReason));
+    return reason.size() > kMaxReason ? out + "..." : out;
 }
 
 bool IsPlain(const Json& value) { return !value.is_array() && !value.is_object(); }

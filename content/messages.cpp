@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "content/utf8.h"
+
 namespace qv {
 namespace {
 
@@ -48,7 +50,7 @@ std::string Quote(std::string_view text) {
         }
     }
     if (end < text.size()) out += "...";
-    return out + "\"";
+    return SanitizedUtf8(out) + "\"";
 }
 
 std::string Describe(const Json& value) {

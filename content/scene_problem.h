@@ -21,7 +21,8 @@ struct SceneProblem {
     std::string reason;
     const Object* object = nullptr;        // the object at fault, if one is
     const Component* component = nullptr;  // narrower: one of its components
-    std::string field;                     // narrower still: a field of that component
+    std::string field;                     // narrower still: a field of that component, or a place
+                                           // inside one such as "markers/1"
 
     static SceneProblem OfScene(std::string reason) { return Make(std::move(reason), nullptr, nullptr, ""); }
     static SceneProblem At(const Object& object, std::string reason) {

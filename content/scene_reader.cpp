@@ -202,7 +202,7 @@ std::string SceneReader::PlaceOf(const SceneProblem& problem) const {
         const auto it = std::find_if(components.begin(), components.end(),
                                      [&](const auto& c) { return c.get() == problem.component; });
         place += "/" + std::string(kComponentsKey) + "/" + std::to_string(it - components.begin());
-        if (!problem.field.empty()) place += "/" + PointerSegment(problem.field);
+        if (!problem.field.empty()) place += "/" + problem.field;
     }
     return place + " (" + object->Path() + ")";
 }

@@ -1,6 +1,7 @@
 #include "content_test_support.h"
 
 #include <atomic>
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -106,6 +107,12 @@ std::string ReadFile(const std::filesystem::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string TestName(const char* label) {
+    std::string name;
+    for (const char* c = label; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
 }
 
 }  // namespace qv::test

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "content/component_registry.h"
 #include "content/scene_reader.h"
 #include "engine/enum_names.h"
@@ -100,7 +102,11 @@ public:
 };
 
 // A component no registry knows.
-class Stranger : public ComponentOf<Stranger> {};
+class Stranger : public ComponentOf<Stranger> {
+public:
+    template <class V>
+    void VisitFields(V&) {}
+};
 
 std::unique_ptr<ComponentRegistry> MakeTestRegistry();
 
@@ -130,5 +136,14 @@ private:
 };
 
 std::string ReadFile(const std::filesystem::path& path);
+
+// Names a parameterised case after its `label`: "two roots of one name" -> two_roots_of_one_name.
+std::string TestName(const char* label);
+struct NameByLabel {
+    template <class Param>
+    std::string operator()(const ::testing::TestParamInfo<Param>& info) const {
+        return TestName(info.param.label);
+    }
+};
 
 }  // namespace qv::test

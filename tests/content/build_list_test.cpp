@@ -1,0 +1,104 @@
+// The build list reads every scene up front, keeps their build indices, and keeps its paths
+// inside the content folder.
+#include <gtest/gtest.h>
+
+#include "content/build_list.h"
+#include "content_test_support.h"
+
+namespace qv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class BuildList : public ::testing::Test {
+protected:
+    std::unique_ptr<ComponentRegistry> registry = MakeTestRegistry();
+    TempFolder folder;
+
+    BuildListLoad LoadList(const std::string& listText) {
+        return LoadBuildList(folder.Write("content/build.json", listText), *registry);
+    }
+    std::string ContentPath(const std::string& relative) const {
+        return (folder.path() / "content" / relative).generic_string();
+    }
+};
+
+TEST_F(BuildList, ListsScenesByBuildIndexWithEmptyEntriesAsEmptyScenes) {
+    folder.Write("content/scenes/main.json", R"({"objects": [{"name": "Screen"}]})");
+    folder.Write("content/scenes/end.json", R"({"objects": [{"name": "End", "tag": "Puzzle"}]})");
+    folder.Write("content/levels/001.json", R"({"objects": [{"name": "Level", "tag": "Puzzle"}]})");
+    std::vector<int> validatedIndices;
+    registry->AddSceneValidator([&](const SceneCandidate& scene) -> std::optional<SceneProblem> {
+        validatedIndices.push_back(scene.buildIndex);
+        return std::nullopt;
+    });
+
+    const BuildListLoad load = LoadList(R"({"scenes": ["scenes/main.json", "", "scenes/end.json", "levels/001.json"]})");
+    ASSERT_TRUE(load.ok()) << load.error;
+    ASSERT_EQ(load.scenes.size(), 4u);
+    EXPECT_EQ(validatedIndices, (std::vector<int>{0, 2, 3}));
+
+    MemoryStore store;
+    World world({.store = &store});
+    EXPECT_TRUE(load.scenes[1](world).empty());
+    world.SetBuildList(load.scenes);
+    world.LoadSceneAdditive(3);
+    world.LoadSceneAdditive(0);
+    world.Step(0.02f);
+    ASSERT_EQ(world.roots().size(), 2u);
+    EXPECT_EQ(world.roots()[0]->name, "Level");
+    EXPECT_EQ(world.roots()[0]->sceneIndex(), 3);
+    EXPECT_EQ(world.roots()[1]->name, "Screen");
+}
+
+TEST_F(BuildList, ReportsTheFirstBrokenSceneWithItsOwnFileName) {
+    folder.Write("content/main.json", R"({"objects": []})");
+    folder.Write("content/levels/001.json", R"({"objects": [{"name": "L", "components": [{"type": "Marker", "id": "one"}]}]})");
+    EXPECT_EQ(LoadList(R"({"scenes": ["main.json", "levels/001.json", "levels/002.json"]})").error,
+              ContentPath("levels/001.json") + ": /objects/0/components/0/id: expected a whole number, found the string \"one\"");
+    const BuildListLoad missing = LoadList(R"({"scenes": ["main.json", "levels/002.json"]})");
+    EXPECT_EQ(missing.error, ContentPath("levels/002.json") + ": cannot be opened: No such file or directory");
+    EXPECT_TRUE(missing.scenes.empty());
+}
+
+struct ListRefusal {
+    const char* label;
+    std::string text;
+    std::string placeAndReason;
+};
+
+const ListRefusal kListRefusals[] = {
+    {"not JSON", R"({"scenes": [)", "line 1, column 13: syntax error while parsing value - unexpected end of input"},
+    {"no scenes", R"({})", "/: a build list needs a list of \"scenes\""},
+    {"unknown key", R"({"scenes": ["a.json"], "levels": []})", "/levels: unknown key \"levels\""},
+    {"empty list", R"({"scenes": []})", "/scenes: the build list names no scene"},
+    {"entry not a path", R"({"scenes": ["a.json", 3]})", "/scenes/1: expected a scene path, found the number 3"},
+    {"absolute path", R"({"scenes": ["/etc/passwd"]})", "/scenes/0: the scene path \"/etc/passwd\" is absolute"},
+    {"parent folder", R"({"scenes": ["../secret.json"]})", "/scenes/0: the scene path \"../secret.json\" leads out of the content folder"},
+    {"parent folder inside", R"({"scenes": ["levels/../../secret.json"]})", "/scenes/0: the scene path \"levels/../../secret.json\" leads out"},
+    {"NUL character", R"({"scenes": ["main.json\u0000.txt"]})", "/scenes/0: a scene path cannot contain a NUL character"},
+    {"link out of the folder", R"({"scenes": ["linked/secret.json"]})", "/scenes/0: the scene path \"linked/secret.json\" leads out of the content folder through a link"},
+};
+
+class BuildListRefusal : public BuildList, public ::testing::WithParamInterface<ListRefusal> {};
+
+TEST_P(BuildListRefusal, NamesTheListThePlaceAndTheReason) {
+    // A readable scene outside the content folder, and a link that leads to it.
+    folder.Write("secret.json", R"({"objects": []})");
+    fs::create_directories(folder.path() / "content");
+    fs::create_directory_symlink(folder.path(), folder.path() / "content" / "linked");
+    const BuildListLoad load = LoadList(GetParam().text);
+    const std::string expected = ContentPath("build.json") + ": " + GetParam().placeAndReason;
+    EXPECT_EQ(load.error.substr(0, expected.size()), expected) << load.error;
+    EXPECT_TRUE(load.scenes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BuildListRefusal, ::testing::ValuesIn(kListRefusals), NameByLabel());
+
+TEST_F(BuildList, AMissingListFileIsReported) {
+    const BuildListLoad load = LoadBuildList(folder.path() / "none.json", *registry);
+    EXPECT_EQ(load.error, (folder.path() / "none.json").generic_string() + ": cannot be opened: No such file or directory");
+}
+
+}  // namespace
+}  // namespace qv::test
