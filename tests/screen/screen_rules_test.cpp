@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/headless/game_content.h"
+#include "content/scene_reader.h"
+
+namespace qv {
+namespace {
+
+std::string ReadSource(const std::string& path) {
+    std::ifstream in(std::string(QUORVEL_SOURCE_DIR) + "/" + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Without(std::string text, const std::string& part) {
+    const auto at = text.find(part);
+    EXPECT_NE(at, std::string::npos) << part;
+    return at == std::string::npos ? text : text.erase(at, part.size());
+}
+
+TEST(ScreenRules, TheGamesOwnScenesPass) {
+    for (const char* scene : {"data/scenes/main.json", "data/scenes/end.json"}) {
+        const SceneLoad load = ReadScene(ReadSource(scene), scene, GameComponents());
+        EXPECT_TRUE(load) << load.error;
+    }
+}
+
+TEST(ScreenRules, AnUnconnectedElementOfTheScreenIsRefusedByName) {
+    const std::string main = ReadSource("data/scenes/main.json");
+    for (const char* line : {"\"PuzzleTitle\": \"Canvas/PuzzleTitle\",\n", "\"LeaderboardLoggedIn\": \"signed-in\",\n"}) {
+        const SceneLoad load = ReadScene(Without(main, line), "main.json", GameComponents());
+        EXPECT_FALSE(load);
+        EXPECT_NE(load.error.find("connected"), std::string::npos) << load.error;
+    }
+}
+
+TEST(ScreenRules, AnEndPageWithoutItsWayBackIsRefused) {
+    const std::string end = ReadSource("data/scenes/end.json");
+    const SceneLoad load =
+        ReadScene(Without(end, ",\n          \"PreviousPuzzleButton\": \"NoMoreLevels/BackButton\""), "end.json", GameComponents());
+    EXPECT_FALSE(load);
+    EXPECT_NE(load.error.find("PreviousPuzzleButton"), std::string::npos) << load.error;
+}
+
+}  // namespace
+}  // namespace qv
