@@ -1,0 +1,17 @@
+#include "game/board/board_components.h"
+
+#include "content/component_registry.h"
+#include "game/board/camera_size.h"
+#include "game/board/level_rules.h"
+#include "game/board/puzzle_maker.h"
+#include "game/dots/dot.h"  // the board refers to dots, which the registry must see whole
+
+namespace qv {
+
+void RegisterBoardComponents(ComponentRegistry& registry) {
+    registry.Register<PuzzleMaker>("PuzzleMaker");
+    registry.Register<CameraSize>("CameraSize");
+    registry.AddSceneValidator([](const SceneCandidate& scene) { return ValidateLevel(scene.roots); });
+}
+
+}  // namespace qv

@@ -1,0 +1,22 @@
+// The rules a level's scene must keep for the board to play it. Every scene read from a file is
+// checked against them (through the content layer's scene validators), and the level editor checks
+// what it is about to save.
+#pragma once
+
+#include <optional>
+
+#include "content/scene_problem.h"
+
+namespace qv {
+
+// Largest board side accepted: wider boards could not be shown, and their grids would be huge.
+inline constexpr int kMaxBoardSide = 64;
+
+// A scene without a board is not a level and passes. A level passes when it has exactly one board
+// whose Width and Height lie within 1 .. kMaxBoardSide, when every active dot stands on a whole cell
+// of that grid, carries a mesh renderer and a fade, and shares its cell with exactly one dot of the
+// other layer, and when every dot listed for the seed search is one of those dots. The first
+// problem found is returned, naming the cell.
+std::optional<SceneProblem> ValidateLevel(const SceneRoots& roots);
+
+}  // namespace qv
