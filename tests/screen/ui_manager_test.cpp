@@ -91,6 +91,15 @@ TEST_F(ScreenTest, ASolveWithNoNetMovesKeepsTheStoredBest) {
     EXPECT_EQ(store.GetInt("Quorvel.LastFinishedPuzzle"), 3);
 }
 
+TEST_F(ScreenTest, OnASolvedLevelTheMenuButtonLeadsOnLikeAnyOtherTouch) {
+    StartSettled();
+    for (int k = 0; k < 4; ++k) Cell(0, 0);
+    Seconds(1);
+    Tap(kMenuButton, 1.1f);
+    EXPECT_FALSE(MenuOpen());
+    EXPECT_EQ(Level(), 4);
+}
+
 TEST_F(ScreenTest, PointsLeftOfTheBoardReachNoSquare) {
     StartSettled();
     TouchWorld(-0.5f, 0.5f);  // truncation alone would give column 0
