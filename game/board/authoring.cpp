@@ -23,6 +23,7 @@ void PuzzleMaker::RebuildForNewSize() {
     old_Width = Width;
     old_Height = Height;
     CreateGrids();
+    dots_.clear();  // no grid refers to a dot any more
     DestroyChildren();
     GeneratePuzzle();
 }

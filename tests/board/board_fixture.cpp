@@ -62,6 +62,12 @@ std::unique_ptr<Object> BoardTest::BuildLevel(const LevelSpec& spec) {
                 if (li == i && lj == j) maker.dotsMustHaveDiffColorAfterShuffle.emplace_back(s.GetComponent<Dot>());
         }
     }
+    if (spec.withTemplates) {
+        auto& templates = root->AddChild(std::make_unique<Object>(*world, "Templates"));
+        templates.SetActive(false);
+        maker.MovingDot = templates.AddChild(MakeDotObject(*world, DotColor::Red, 0, 0, true)).GetComponent<Dot>();
+        maker.SquareDot = templates.AddChild(MakeDotObject(*world, DotColor::Red, 0, 0, false)).GetComponent<Dot>();
+    }
     if (spec.author) spec.author(boardObject);
     board = &maker;
     return root;
@@ -107,9 +113,9 @@ void BoardTest::Move(int i, int j, bool undo) {
 
 std::vector<std::string> BoardTest::Layout() const {
     std::vector<std::string> rows;
-    for (int j = board->Height - 1; j >= 0; --j) {
+    for (int j = board->GridHeight() - 1; j >= 0; --j) {
         std::string row;
-        for (int i = 0; i < board->Width; ++i) {
+        for (int i = 0; i < board->GridWidth(); ++i) {
             const Dot* dot = board->MovingDotAt(i, j);
             row += dot ? LetterOf(dot->MyColor) : '.';
         }
@@ -120,8 +126,8 @@ std::vector<std::string> BoardTest::Layout() const {
 
 std::vector<Dot*> BoardTest::MovingDots() const {
     std::vector<Dot*> dots;
-    for (int i = 0; i < board->Width; ++i)
-        for (int j = 0; j < board->Height; ++j) dots.push_back(board->MovingDotAt(i, j));
+    for (int i = 0; i < board->GridWidth(); ++i)
+        for (int j = 0; j < board->GridHeight(); ++j) dots.push_back(board->MovingDotAt(i, j));
     return dots;
 }
 

@@ -37,6 +37,7 @@ struct LevelSpec {
     std::vector<std::pair<int, int>> listedSquares{};  // cells whose square dot the seed search lists
     std::function<void(Object& boardObject)> author{};  // last touches before the level loads
     bool withScreen = false;  // a screen is there before the level starts
+    bool withTemplates = false;  // Red dot templates for the editor, in an inactive object
 };
 
 // The child of `parent` standing at `position`, or null.

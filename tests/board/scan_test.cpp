@@ -96,9 +96,10 @@ INSTANTIATE_TEST_SUITE_P(Boards, CameraFitTest,
                              // landscape
                              CameraCase{{"RBYG", "RBYG"}, 1920, 1080, 3.5f / (3840.0f / 1080) + 1, {1.5f, 0.5f + (3.5f / (3840.0f / 1080) + 1) * 0.05f, -10}}));
 
-TEST_F(ScanTest, CreationFitsTheMainCameraAndReadsTheLevel) {
+TEST_F(ScanTest, CreationFitsTheMainCameraReadsTheLevelAndTellsTheScreen) {
     store.SetInt("Quorvel.LastPlayedPuzzle", 7);
-    Load({.squares = {"RBYG", "RBYG", "RBYG", "RBYG"}});
+    Load({.squares = {"RBYG", "RBYG", "RBYG", "RBYG"}, .withScreen = true});
+    EXPECT_EQ(MovesText(), "Moves: 0");  // written by the screen's UpdatePuzzleInfo
     EXPECT_NEAR(camera->GetComponent<Camera>()->orthographicSize, 4.11111f, 1e-4);
     EXPECT_EQ(board->CurrentLevel, 7);
 }
