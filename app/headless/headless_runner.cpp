@@ -1,6 +1,8 @@
 #include "app/headless/headless_runner.h"
 
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -28,6 +30,15 @@ std::optional<InputScript> ReadInput(const std::string& path, std::string& error
     return ParseInputScript(text.str(), path, error);
 }
 
+// Refuses before the run a file whose folder is missing, rather than failing after the last frame.
+bool FolderExists(const std::string& file, const char* what, std::string& error) {
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    std::error_code ec;
+    if (folder.empty() || std::filesystem::is_directory(folder, ec)) return true;
+    error = std::string("the folder of the ") + what + " " + file + " does not exist";
+    return false;
+}
+
 }  // namespace
 
 int RunHeadless(const HeadlessOptions& options, std::ostream& err) {
@@ -49,6 +60,8 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& err) {
 
     std::string storePath = options.storePath;
     if (storePath.empty() && (storePath = DefaultStorePath(error)).empty()) return fail(error);
+    if (!FolderExists(storePath, "store", error)) return fail(error);
+    if (!options.dumpPath.empty() && !FolderExists(options.dumpPath, "dump", error)) return fail(error);
     FileStore store(storePath);
     if (!store.warning().empty()) err << "quorvel: " << store.warning() << "\n";
 

@@ -71,6 +71,8 @@ TEST_F(Binary, RefusesBadCommandLinesAndInputFilesBeforeTheRun) {
     std::ofstream(input) << "x release\n";
     EXPECT_EQ(Run(Common() + " --input \"" + input.string() + "\""), 1);
     EXPECT_NE(Read(errors).find("input.txt:1:"), std::string::npos) << Read(errors);
+    EXPECT_EQ(Run(Common() + " --dump \"" + (content / "missing" / "dump.json").string() + "\""), 1);
+    EXPECT_NE(Read(errors).find("does not exist"), std::string::npos) << Read(errors);
     EXPECT_FALSE(fs::exists(dump)) << "no dump from a refused run";
     EXPECT_FALSE(fs::exists(store)) << "no store from a refused run";
 }
