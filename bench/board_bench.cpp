@@ -95,5 +95,3 @@ BENCHMARK(BM_ShuffleRotation);
 
 }  // namespace
 }  // namespace qv
-
-BENCHMARK_MAIN();
