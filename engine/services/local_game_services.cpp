@@ -110,7 +110,9 @@ void LocalGameServices::ShowLeaderboard(const std::string& leaderboardId) {
     AddText(world, card, "Title", 260, "Leaderboard", 72, true, ink);
     AddText(world, card, "Name", 160, leaderboardId, 44, false, soft);
     const auto best = BestScore(leaderboardId);
-    AddText(world, card, "Entry", 0, best ? "1.  You  " + std::to_string(*best) : "No scores yet", 64, false, ink);
+    std::string entry = "No scores yet";
+    if (best) (entry = "1.  You  ") += std::to_string(*best);
+    AddText(world, card, "Entry", 0, entry, 64, false, ink);
     AddText(world, card, "Hint", -260, "Tap to close", 44, false, soft);
     overlay_ = Overlay{leaderboardId, Ref<Object>(&root)};
     Trace("leaderboard shown: " + leaderboardId);

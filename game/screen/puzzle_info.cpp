@@ -23,6 +23,14 @@ void ShowText(const Ref<UIText>& text, const std::string& value) {
     if (text) text->text = value;
 }
 
+// "Best: 12" and the like. (Appending rather than prepending keeps GCC's -O3 restrict analysis
+// from a false alarm.)
+std::string WithNumber(const char* prefix, int number) {
+    std::string text(prefix);
+    text += std::to_string(number);
+    return text;
+}
+
 void ShowButton(const Ref<UIText>& button, bool offered) {
     SetObjectActive(button, offered);
     SetFadeTarget(button, 1);
@@ -30,9 +38,7 @@ void ShowButton(const Ref<UIText>& button, bool offered) {
 
 }  // namespace
 
-std::string UIManager::BestScoreKeyOf(int level) {
-    return std::string(GameStatusStorage::BestScoreKey) + std::to_string(level);
-}
+std::string UIManager::BestScoreKeyOf(int level) { return WithNumber(GameStatusStorage::BestScoreKey, level); }
 
 void UIManager::SetBackgroundTarget(const Color& color) const {
     const Camera* camera = world().mainCamera();
@@ -56,12 +62,12 @@ void UIManager::UpdatePuzzleInfo(PuzzleMaker& puzzle) {
     currentLevel = GameStatusStorage::getInt(GameStatusStorage::LastPlayedPuzzleKey);
     currentLevelDisplayed = currentLevel + 1 - PuzzleLoadManager::MinLevelId;
 
-    ShowText(PuzzleTitle, "#" + std::to_string(currentLevelDisplayed));
+    ShowText(PuzzleTitle, WithNumber("#", currentLevelDisplayed));
     ShowText(PuzzleDescription, std::to_string(puzzle.GetDotsNumber()) + " dots - " +
                                     std::to_string(puzzle.GetColorsNumber()) + " colors");
     ShowText(CurrentMovesText, "Moves: 0");
     bestScore = GameStatusStorage::getInt(BestScoreKeyOf(currentLevel));
-    ShowText(BestScoreText, bestScore != 0 ? "Best: " + std::to_string(bestScore) : "Best: -");
+    ShowText(BestScoreText, bestScore != 0 ? WithNumber("Best: ", bestScore) : "Best: -");
     if (bestScore != 0) AddBestScoreToLeaderboard();
     ShowButton(PreviousPuzzleButton, currentLevel > PuzzleLoadManager::MinLevelId);
     ShowButton(NextPuzzleButton, GameStatusStorage::getInt(GameStatusStorage::LastFinishedPuzzleKey) >= currentLevel);
@@ -85,7 +91,7 @@ void UIManager::PuzzleSolved(int playerMovesNumber, float wait) {
     if (playerMovesNumber > 0 && (playerMovesNumber < previous || previous == 0)) {
         bestScore = playerMovesNumber;
         GameStatusStorage::SetInt(BestScoreKeyOf(currentLevel), playerMovesNumber);
-        if (BestScoreText) BestScoreText->text = "Best: " + std::to_string(playerMovesNumber);
+        if (BestScoreText) BestScoreText->text = WithNumber("Best: ", playerMovesNumber);
         AddBestScoreToLeaderboard();
     }
     if (currentLevel > GameStatusStorage::getInt(GameStatusStorage::LastFinishedPuzzleKey))
