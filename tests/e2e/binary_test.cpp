@@ -23,6 +23,8 @@ protected:
     fs::path input = content / "input.txt";
     fs::path errors = content / "stderr.txt";
 
+    void TearDown() override { fs::remove_all(content); }
+
     int Run(const std::string& args) {
         const std::string command = std::string("\"") + QUORVEL_BINARY + "\" " + args + " 2> \"" + errors.string() + "\"";
         const int status = std::system(command.c_str());

@@ -49,11 +49,18 @@ protected:
     MemoryStore store;
     std::unique_ptr<HeadlessGame> game;
     bool failSignIn = false;  // set before Start: the game services fail from the first frame
+    std::filesystem::path content;
+
+    void TearDown() override {
+        game.reset();
+        if (!content.empty()) std::filesystem::remove_all(content);
+    }
 
     // Fill `store` first to start from saved progress.
     void Start(const std::vector<std::string>& levels = kThreeLevels) {
         std::string error;
-        auto scenes = LoadGameContent(MakeContent(levels).string(), error);
+        content = MakeContent(levels);
+        auto scenes = LoadGameContent(content.string(), error);
         ASSERT_TRUE(scenes) << error;
         game = std::make_unique<HeadlessGame>(std::move(*scenes), store, 1080, 1920);
         game->services().failSignIn = failSignIn;
