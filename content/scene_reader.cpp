@@ -201,8 +201,8 @@ std::string SceneReader::PlaceOf(const SceneProblem& problem) const {
         const auto& components = object->components();
         const auto it = std::find_if(components.begin(), components.end(),
                                      [&](const auto& c) { return c.get() == problem.component; });
-        place += "/" + std::string(kComponentsKey) + "/" + std::to_string(it - components.begin());
-        if (!problem.field.empty()) place += "/" + problem.field;
+        place.append("/").append(kComponentsKey).append("/").append(std::to_string(it - components.begin()));
+        if (!problem.field.empty()) place.append("/").append(problem.field);
     }
     return place + " (" + object->Path() + ")";
 }

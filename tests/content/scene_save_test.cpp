@@ -123,6 +123,7 @@ TEST_F(SceneSaving, DumpsShowFieldsAndPathsAcrossScenesAndRefuseNothing) {
     Gadget& gadget = *board.GetComponent<Gadget>();
     gadget.anchor = &title;  // in another scene: a save would refuse it
     gadget.speed = std::nanf("");
+    gadget.label = "bad\xff";
     board.AddComponent<Stranger>();
 
     const Json dump = DumpWorld(world, *registry);
@@ -134,6 +135,7 @@ TEST_F(SceneSaving, DumpsShowFieldsAndPathsAcrossScenesAndRefuseNothing) {
     EXPECT_EQ(fields["marker"], "Board/A");
     EXPECT_TRUE(fields["speed"].is_null());
     EXPECT_EQ(fields["count"], 7);
+    EXPECT_EQ(fields["label"], "bad\xEF\xBF\xBD");  // a dump stays valid JSON text
     EXPECT_TRUE(dumpedBoard["components"][2]["type"].is_null());
     EXPECT_EQ(dumpedBoard["children"][0]["components"][0]["id"], 3);
     EXPECT_EQ(dump["objects"][1]["children"][0]["name"], "Title");
