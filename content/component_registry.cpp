@@ -42,6 +42,11 @@ const ComponentType* ComponentRegistry::Find(const std::type_info& type) const {
     return it != byType_.end() ? it->second : nullptr;
 }
 
+std::string ComponentRegistry::NameOf(const std::type_info& type) const {
+    const ComponentType* registered = Find(type);
+    return registered ? registered->name : "component of the referenced type";
+}
+
 std::vector<std::string_view> ComponentRegistry::TypeNames() const {
     std::vector<std::string_view> names;
     for (const auto& type : types_) names.emplace_back(type->name);

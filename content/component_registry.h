@@ -92,6 +92,8 @@ public:
     const ComponentType* Find(const std::type_info& type) const;
     const ComponentType* FindFor(const Component& component) const { return Find(typeid(component)); }
     std::vector<std::string_view> TypeNames() const;
+    // The registered name of a type, or a description for messages when it has none.
+    std::string NameOf(const std::type_info& type) const;
 
     // Every scene read with this registry must pass every validator, in the order added.
     void AddSceneValidator(SceneValidator validator) { validators_.push_back(std::move(validator)); }

@@ -47,10 +47,7 @@ bool ReadFloats(const Json& json, std::span<float> values, const char* what, Rea
 
 }  // namespace
 
-std::string ReadContext::TypeNameOf(const std::type_info& type) const {
-    const ComponentType* registered = registry_.Find(type);
-    return registered ? registered->name : "the referenced component type";
-}
+std::string ReadContext::TypeNameOf(const std::type_info& type) const { return registry_.NameOf(type); }
 
 void ReadScalar(const Json& json, bool& value, ReadContext& context) {
     if (!json.is_boolean()) return context.Fail(Expected("true or false", json));

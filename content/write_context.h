@@ -25,6 +25,7 @@ public:
         : registry_(registry), purpose_(purpose), pathOf_(std::move(pathOf)) {}
 
     const ComponentRegistry& registry() const { return registry_; }
+    // The registered name of a component type, for messages.
     std::string TypeNameOf(const std::type_info& type) const;
     bool saving() const { return purpose_ == WritePurpose::Save; }
     std::optional<std::string> PathOf(const Object& object) const { return pathOf_(object); }
