@@ -1,0 +1,127 @@
+#include "engine/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera.h"
+#include "engine/object.h"
+#include "engine/world.h"
+
+namespace qv {
+
+namespace {
+
+constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
+
+Vec2 Rotate(Vec2 v, float degrees) {
+    const float radians = degrees * kDegreesToRadians;
+    const float c = std::cos(radians), s = std::sin(radians);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+// Scale and rotation as the screen sees them: an object's own, times its parents'.
+Vec2 WorldScale(const Object& object) {
+    Vec2 scale{1, 1};
+    for (const Object* o = &object; o; o = o->parent()) {
+        scale.x *= o->localScale.x;
+        scale.y *= o->localScale.y;
+    }
+    return scale;
+}
+
+float WorldRotation(const Object& object) {
+    float degrees = 0;
+    for (const Object* o = &object; o; o = o->parent()) degrees += o->rotation;
+    return degrees;
+}
+
+bool Invisible(const Color& color) { return !(color.a > 0); }
+
+bool OffScreen(const ShapeItem& shape, float width, float height) {
+    const float reach = 0.5f * std::hypot(shape.size.x, shape.size.y);
+    return shape.center.x + reach < 0 || shape.center.x - reach > width || shape.center.y + reach < 0 ||
+           shape.center.y - reach > height;
+}
+
+void AddShapes(const World& world, const Camera& camera, DrawList& list) {
+    const float unitsPerPixel = camera.UnitsPerPixel();
+    if (!(unitsPerPixel > 0)) return;
+    const float eyeZ = camera.object().position.z;
+    std::vector<ShapeItem> shapes;
+    world.ForEachObject([&](Object& object) {
+        if (!object.activeInHierarchy()) return;
+        const auto* renderer = object.GetComponent<MeshRenderer>();
+        // Only what lies in front of the camera is seen.
+        if (!renderer || Invisible(renderer->material.color) || !(object.position.z > eyeZ)) return;
+        const Vec2 scale = WorldScale(object);
+        ShapeItem shape{renderer->mesh,
+                        camera.WorldToScreen(object.position),
+                        {std::abs(scale.x) / unitsPerPixel, std::abs(scale.y) / unitsPerPixel},
+                        WorldRotation(object),
+                        renderer->material.color,
+                        object.position.z};
+        if (shape.size.x > 0 && shape.size.y > 0 && !OffScreen(shape, world.screenWidth(), world.screenHeight()))
+            shapes.push_back(shape);
+    });
+    // Back to front; shapes at one depth keep their hierarchy order.
+    std::stable_sort(shapes.begin(), shapes.end(),
+                     [](const ShapeItem& a, const ShapeItem& b) { return a.depth > b.depth; });
+    for (const auto& shape : shapes) list.items.emplace_back(shape);
+}
+
+void AddUIElement(const Object& object, const World& world, DrawList& list) {
+    const auto* rect = object.GetComponent<RectTransform>();
+    if (!rect || rect->scale.x == 0 || rect->scale.y == 0) return;
+    const UIPlacement place = PlaceUIElement(*rect);
+    const float uiScale = UIScaleFactor(world.screenWidth(), world.screenHeight());
+    for (const auto& component : object.components()) {
+        if (const auto* image = dynamic_cast<const UIImage*>(component.get())) {
+            if (!Invisible(image->color) && place.size.x > 0 && place.size.y > 0)
+                list.items.emplace_back(ImageItem{place, image->sprite, image->color});
+        } else if (const auto* text = dynamic_cast<const UIText*>(component.get())) {
+            const float pixels = text->fontSize * uiScale;
+            if (!Invisible(text->color) && !text->text.empty() && pixels > 0)
+                list.items.emplace_back(TextItem{place, text->text, pixels, text->align, text->bold, text->color});
+        }
+    }
+}
+
+}  // namespace
+
+Vec2 UIPlacement::ToScreen(Vec2 local) const {
+    const Vec2 scaled{(local.x - pivotOffset.x) * scale.x, (local.y - pivotOffset.y) * scale.y};
+    const Vec2 turned = Rotate(scaled, rotation);
+    return {pivot.x + turned.x, pivot.y + turned.y};
+}
+
+std::array<Vec2, 4> UIPlacement::Corners() const {
+    return {ToScreen({0, 0}), ToScreen({0, size.y}), ToScreen({size.x, size.y}), ToScreen({size.x, 0})};
+}
+
+UIPlacement PlaceUIElement(const RectTransform& rect) {
+    const auto r = rect.ScreenRect();
+    UIPlacement place;
+    place.size = {r[2], r[3]};
+    place.pivotOffset = {r[2] * rect.pivot.x, r[3] * rect.pivot.y};
+    place.pivot = {r[0] + place.pivotOffset.x, r[1] + place.pivotOffset.y};
+    place.scale = rect.scale;
+    place.rotation = rect.object().rotation;
+    return place;
+}
+
+DrawList BuildDrawList(const World& world) {
+    DrawList list;
+    list.width = static_cast<int>(std::lround(world.screenWidth()));
+    list.height = static_cast<int>(std::lround(world.screenHeight()));
+    list.uiScale = UIScaleFactor(world.screenWidth(), world.screenHeight());
+    if (const Camera* camera = world.mainCamera()) {
+        list.background = camera->backgroundColor;
+        AddShapes(world, *camera, list);
+    }
+    world.ForEachObject([&](Object& object) {
+        if (object.activeInHierarchy()) AddUIElement(object, world, list);
+    });
+    return list;
+}
+
+}  // namespace qv

@@ -1,0 +1,154 @@
+#include "platform/sdl/mask_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/raster/pictures.h"
+#include "platform/raster/shapes.h"
+#include "platform/sdl/screen_copy.h"
+
+namespace qv {
+
+namespace {
+
+// Masks are made at most this wide; larger shapes are drawn from a scaled-up mask.
+constexpr float kMaxMaskSide = 1024;
+
+int Quarters(float pixels) { return static_cast<int>(std::lround(pixels * 4)); }
+
+// A whole pixel and the quarters of a pixel past it.
+struct PixelEdge {
+    int pixel, quarters;
+    explicit PixelEdge(float position) {
+        pixel = static_cast<int>(std::floor(position));
+        quarters = Quarters(position - static_cast<float>(pixel));
+        if (quarters == 4) ++pixel, quarters = 0;
+    }
+};
+
+bool Unturned(float degrees) { return std::fmod(degrees, 360.0f) == 0.0f; }
+
+// Discs and rings look the same at any turn, unless stretched into ellipses.
+bool TurnMatters(const ShapeItem& shape) {
+    if (Unturned(shape.rotation)) return false;
+    if (shape.mesh == Mesh::Disc || shape.mesh == Mesh::Ring) return shape.size.x != shape.size.y;
+    return true;
+}
+
+}  // namespace
+
+CachedTexture MaskTexture(SDL_Renderer* renderer, const raster::Mask& mask) {
+    CachedTexture result;
+    result.width = mask.width();
+    result.height = mask.height();
+    if (mask.width() <= 0 || mask.height() <= 0) return result;
+    std::vector<Uint32> pixels(mask.alpha().size());
+    std::transform(mask.alpha().begin(), mask.alpha().end(), pixels.begin(),
+                   [](std::uint8_t a) { return (static_cast<Uint32>(a) << 24) | 0x00FFFFFFu; });
+    result.texture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                           mask.width(), mask.height()));
+    if (!result.texture) return result;
+    SDL_UpdateTexture(result.texture.get(), nullptr, pixels.data(), mask.width() * 4);
+    SDL_SetTextureBlendMode(result.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(result.texture.get(), SDL_ScaleModeLinear);
+    return result;
+}
+
+void MaskPainter::DrawShape(const ShapeItem& shape, int screenHeight) {
+    if (shape.mesh == Mesh::Quad) return FillQuad(shape, screenHeight);
+    const bool large = std::max(shape.size.x, shape.size.y) > kMaxMaskSide;
+    if (large || TurnMatters(shape)) return DrawShapeTurned(shape, screenHeight);
+    DrawShapeOnPixels(shape, screenHeight);
+}
+
+// The mask is made for the shape's exact place between pixels and copied pixel for pixel, so that
+// a ring drawn over a disc stays centred on it whatever their sizes.
+void MaskPainter::DrawShapeOnPixels(const ShapeItem& shape, int screenHeight) {
+    const PixelEdge left(shape.center.x - shape.size.x * 0.5f);
+    const PixelEdge top(static_cast<float>(screenHeight) - shape.center.y - shape.size.y * 0.5f);
+    const MaskKey key{static_cast<int>(shape.mesh), {}, Quarters(shape.size.x), Quarters(shape.size.y),
+                      left.quarters, top.quarters};
+    const CachedTexture& texture = masks_.Get(key, [&] {
+        // One clear pixel on every side keeps the anti-aliased edge whole.
+        const float x0 = 1 + static_cast<float>(key.offsetX) / 4, y0 = 1 + static_cast<float>(key.offsetY) / 4;
+        const float x1 = x0 + static_cast<float>(key.width) / 4, y1 = y0 + static_cast<float>(key.height) / 4;
+        const int width = static_cast<int>(std::ceil(x1)) + 1, height = static_cast<int>(std::ceil(y1)) + 1;
+        return MaskTexture(renderer_, raster::ShapeMask(shape.mesh, {x0, y0, x1, y1}, width, height));
+    });
+    if (!texture.texture) return;
+    TintTexture(texture.texture.get(), shape.color);
+    const SDL_Rect dst{left.pixel - 1, top.pixel - 1, texture.width, texture.height};
+    SDL_RenderCopy(renderer_, texture.texture.get(), nullptr, &dst);
+}
+
+// Turned or very large shapes: a mask with a clear margin, drawn scaled and turned with smoothing.
+void MaskPainter::DrawShapeTurned(const ShapeItem& shape, int screenHeight) {
+    const float k = std::min(1.0f, kMaxMaskSide / std::max(shape.size.x, shape.size.y));
+    const MaskKey key{static_cast<int>(shape.mesh), {}, Quarters(shape.size.x * k), Quarters(shape.size.y * k), -1,
+                      -1};
+    const CachedTexture& texture = masks_.Get(key, [&] {
+        const float w = static_cast<float>(key.width) / 4, h = static_cast<float>(key.height) / 4;
+        const int width = static_cast<int>(std::ceil(w)) + 2, height = static_cast<int>(std::ceil(h)) + 2;
+        const float x0 = (static_cast<float>(width) - w) * 0.5f, y0 = (static_cast<float>(height) - h) * 0.5f;
+        return MaskTexture(renderer_, raster::ShapeMask(shape.mesh, {x0, y0, x0 + w, y0 + h}, width, height));
+    });
+    if (!texture.texture) return;
+    TintTexture(texture.texture.get(), shape.color);
+    const Vec2 size{static_cast<float>(texture.width) / k, static_cast<float>(texture.height) / k};
+    CopyTurned(renderer_, texture.texture.get(), shape.center, size, shape.rotation, SDL_FLIP_NONE, screenHeight);
+}
+
+void MaskPainter::FillQuad(const ShapeItem& shape, int screenHeight) {
+    const Vec2 half{shape.size.x * 0.5f, shape.size.y * 0.5f};
+    UIPlacement box;  // the quad as a turned box about its centre
+    box.pivot = shape.center;
+    box.pivotOffset = half;
+    box.size = shape.size;
+    box.rotation = shape.rotation;
+    FillPolygon(box.Corners(), shape.color, screenHeight);
+}
+
+void MaskPainter::FillPolygon(const std::array<Vec2, 4>& corners, const Color& color, int screenHeight) {
+    const SDL_Color tint = ToSdlColor(color);
+    SDL_Vertex vertices[4];
+    for (size_t k = 0; k < 4; ++k)
+        vertices[k] = {{corners[k].x, static_cast<float>(screenHeight) - corners[k].y}, tint, {0, 0}};
+    static constexpr int kTriangles[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, vertices, 4, kTriangles, 6);
+}
+
+void MaskPainter::DrawImage(const ImageItem& image, float uiScale, int screenHeight) {
+    const UIPlacement& place = image.place;
+    const raster::Picture* picture = image.sprite.empty() ? nullptr : raster::FindPicture(image.sprite);
+    if (!picture) {
+        if (!image.sprite.empty())
+            warnings_.Warn("no picture is named \"" + image.sprite + "\"; it is drawn as a plain rectangle");
+        return FillPolygon(place.Corners(), image.color, screenHeight);
+    }
+    // Made at the size it is shown, so its edges stay sharp.
+    const Vec2 shown{place.size.x * std::abs(place.scale.x), place.size.y * std::abs(place.scale.y)};
+    const float k = std::min(1.0f, kMaxMaskSide / std::max(shown.x, shown.y));
+    const int width = std::max(1, static_cast<int>(std::lround(shown.x * k)));
+    const int height = std::max(1, static_cast<int>(std::lround(shown.y * k)));
+    const CachedTexture& texture = Picture(image.sprite, width, height, uiScale * std::abs(place.scale.y) * k);
+    if (!texture.texture) return;
+    TintTexture(texture.texture.get(), image.color);
+    int flip = SDL_FLIP_NONE;
+    if (place.mirroredX()) flip |= SDL_FLIP_HORIZONTAL;
+    if (place.mirroredY()) flip |= SDL_FLIP_VERTICAL;
+    const Vec2 center = place.ToScreen({place.size.x * 0.5f, place.size.y * 0.5f});
+    const Vec2 size{static_cast<float>(width) / k, static_cast<float>(height) / k};
+    CopyTurned(renderer_, texture.texture.get(), center, size, place.rotation, static_cast<SDL_RendererFlip>(flip),
+               screenHeight);
+}
+
+const CachedTexture& MaskPainter::Picture(const std::string& name, int width, int height, float uiScale) {
+    return masks_.Get(MaskKey{-1, name, width, height, 0, 0}, [&] {
+        raster::Mask mask(width, height);
+        raster::FindPicture(name)->draw(mask, uiScale);
+        return MaskTexture(renderer_, mask);
+    });
+}
+
+}  // namespace qv

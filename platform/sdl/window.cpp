@@ -1,0 +1,137 @@
+#include "platform/sdl/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "engine/draw_list.h"
+#include "engine/world.h"
+#include "platform/sdl/assets.h"
+#include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/frame_renderer.h"
+#include "platform/sdl/input_collector.h"
+#include "platform/sdl/sdl_session.h"
+
+namespace qv {
+
+namespace {
+
+struct WindowCloser {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+};
+struct RendererCloser {
+    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+};
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "quorvel: %s\n", message.c_str());
+    return 1;
+}
+
+// The asked size, shrunk (keeping its shape) to fit the display's usable area.
+void FitToDisplay(int& width, int& height) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    const double fit = std::min({1.0, 0.95 * usable.w / width, 0.95 * usable.h / height});
+    width = std::max(1, static_cast<int>(width * fit));
+    height = std::max(1, static_cast<int>(height * fit));
+}
+
+SDL_Renderer* OpenRenderer(SDL_Window* window, bool vsync) {
+    const Uint32 pacing = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | pacing)) return renderer;
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+PointerScale Measure(SDL_Window* window, SDL_Renderer* renderer) {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    if (SDL_GetRendererOutputSize(renderer, &pw, &ph) != 0) pw = ww, ph = wh;
+    return {static_cast<float>(ww), static_cast<float>(wh), static_cast<float>(pw), static_cast<float>(ph)};
+}
+
+bool Shown(SDL_Window* window) {
+    return (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
+// The game may ask that the screen never dims (-1); otherwise the system decides.
+void ApplySleepTimeout(int sleepTimeout, int& applied) {
+    if (sleepTimeout == applied) return;
+    applied = sleepTimeout;
+    if (sleepTimeout == -1)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+class GameWindow {
+public:
+    GameWindow(World& world, SDL_Window* window, SDL_Renderer* renderer, FrameRenderer& frame)
+        : world_(world), window_(window), renderer_(renderer), frame_(frame), pacer_(DisplayInterval(window)) {}
+
+    void Run() {
+        int sleepTimeout = 0;
+        while (PollEvents()) {
+            const PointerScale scale = Measure(window_, renderer_);
+            // A minimised window can report no size; the game keeps the last one.
+            if (scale.pixelWidth > 0 && scale.pixelHeight > 0)
+                world_.SetScreenSize(scale.pixelWidth, scale.pixelHeight);
+            input_.CopyTo(world_.input());
+            ApplySleepTimeout(world_.input().sleepTimeout, sleepTimeout);
+            world_.Step(pacer_.BeginFrame());
+            if (world_.input().quitRequested) return;
+            if (Shown(window_)) {
+                frame_.Draw(BuildDrawList(world_));
+                SDL_RenderPresent(renderer_);
+            }
+            pacer_.EndFrame();
+        }
+    }
+
+private:
+    // False once the window is to close.
+    bool PollEvents() {
+        const PointerScale scale = Measure(window_, renderer_);
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            input_.Handle(event, scale);
+            if (event.type == SDL_RENDER_DEVICE_RESET || event.type == SDL_RENDER_TARGETS_RESET) frame_.DropTextures();
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                pacer_.SetInterval(DisplayInterval(window_));
+        }
+        return !input_.quit();
+    }
+
+    World& world_;
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    FrameRenderer& frame_;
+    FramePacer pacer_;
+    InputCollector input_;
+};
+
+}  // namespace
+
+int RunWindow(World& world, const WindowOptions& options) {
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    // A click that brings the window forward is a click in the game too.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SdlSession session(SDL_INIT_VIDEO);
+    if (!session.ok()) return Fail(session.error());
+    int width = std::max(1, options.width), height = std::max(1, options.height);
+    FitToDisplay(width, height);
+    std::unique_ptr<SDL_Window, WindowCloser> window(
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window) return Fail(std::string("cannot open a window: ") + SDL_GetError());
+    std::unique_ptr<SDL_Renderer, RendererCloser> renderer(OpenRenderer(window.get(), options.vsync));
+    if (!renderer) return Fail(std::string("cannot draw in the window: ") + SDL_GetError());
+    FrameRenderer frame(renderer.get(), FindAssetsDir(options.assetsDir));
+    if (!frame.ok()) return Fail(frame.error());
+    GameWindow(world, window.get(), renderer.get(), frame).Run();
+    return 0;
+}
+
+}  // namespace qv

@@ -1,0 +1,22 @@
+// The game in a desktop window: SDL2, portrait by default, resizable, sharp on high-density
+// screens, input from touch, mouse and keys, frames paced to the display.
+#pragma once
+
+#include <string>
+
+namespace qv {
+
+class World;
+
+struct WindowOptions {
+    std::string title = "Quorvel";
+    int width = 540, height = 960;  // window points; shrunk to fit a smaller display
+    bool vsync = true;
+    std::string assetsDir;  // empty: found as FindAssetsDir() finds it
+};
+
+// Runs `world` frame by frame in a window until the game sets Input::quitRequested or the window
+// is closed. Returns 0, or 1 when the window cannot be opened (the reason on stderr).
+int RunWindow(World& world, const WindowOptions& options);
+
+}  // namespace qv
