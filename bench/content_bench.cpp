@@ -31,7 +31,7 @@ const ComponentRegistry& Registry() {
 
 std::string Dot(int i, int j, bool moving) {
     const std::string cell = std::to_string(i) + " " + std::to_string(j);
-    const std::string where = "[" + std::to_string(i) + ", " + std::to_string(j) + (moving ? ", 0]" : ", -4]");
+    const std::string where = std::string("[") + std::to_string(i) + ", " + std::to_string(j) + (moving ? ", 0]" : ", -4]");
     static const char* const colors[] = {"Red", "Blue", "Yellow", "Green"};
     return std::string(R"({"name": ")") + (moving ? "Moving " : "Square ") + cell + R"(", "position": )" + where +
            R"(, "scale": 0.5, "components": [{"type": "MeshRenderer", "mesh": "Disc"}, {"type": "Dot", "MyColor": ")" +
@@ -42,7 +42,7 @@ std::string Dot(int i, int j, bool moving) {
 std::string LevelText(int side) {
     std::string dots;
     for (int i = 0; i < side; ++i)
-        for (int j = 0; j < side; ++j) dots += (dots.empty() ? "" : ",\n") + Dot(i, j, false) + ",\n" + Dot(i, j, true);
+        for (int j = 0; j < side; ++j) dots += std::string(dots.empty() ? "" : ",\n") + Dot(i, j, false) + ",\n" + Dot(i, j, true);
     return R"({"objects": [{"name": "Level", "tag": "Puzzle", "children": [{"name": "Board", "components": [)"
            R"({"type": "PuzzleMaker", "Width": )" + std::to_string(side) + R"(, "Height": )" + std::to_string(side) +
            R"(, "dotsMustHaveDiffColorAfterShuffle": ["Level/Board/Moving 0 0"]}], "children": [)" + dots + "]}]}]}";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,9 +43,10 @@ SceneContents Collect(const SceneRoots& roots) {
 }
 
 std::string Number(float value) {
+    // snprintf rather than to_chars: the browser toolchain's library has no float to_chars.
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::string(text, end);
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
 }
 
 std::string Cell(int i, int j) { return "cell (" + std::to_string(i) + ", " + std::to_string(j) + ")"; }
