@@ -1,0 +1,106 @@
+#include "platform/web/web_game.h"
+
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera.h"
+#include "engine/object.h"
+#include "engine/ui.h"
+
+// The page's side, in js/page.js.
+extern "C" {
+void qv_page_keep_awake(int awake);
+void qv_page_quit();
+int qv_canvas_take_dirty();
+}
+
+namespace qv {
+namespace {
+
+const char* const kCanvas = "#canvas";
+
+// As natively: after a stall (a tab in the background, a busy phone) the game steps as if one
+// slow frame had passed instead of jumping.
+constexpr double kMaxFrameTime = 1.0 / 20;
+constexpr double kFirstFrameTime = 1.0 / 60;
+
+}  // namespace
+
+WebGame::WebGame(std::vector<SceneFactory> buildList) : store_(kStorageKey), input_(events_) {
+    FitCanvas();
+    game_ = std::make_unique<HeadlessGame>(std::move(buildList), store_, canvas_.width, canvas_.height);
+}
+
+WebGame::CanvasSize WebGame::MeasureCanvas() {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    const double ratio = std::max(emscripten_get_device_pixel_ratio(), 0.25);
+    CanvasSize size;
+    size.width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+    size.height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+    size.ratio = cssWidth > 0 ? static_cast<float>(size.width / cssWidth) : static_cast<float>(ratio);
+    return size;
+}
+
+// The canvas holds one pixel per device pixel, so dots and texts are as sharp as the screen.
+void WebGame::FitCanvas() {
+    const CanvasSize size = MeasureCanvas();
+    if (size.width == canvas_.width && size.height == canvas_.height && size.ratio == canvas_.ratio) return;
+    canvas_ = size;
+    emscripten_set_canvas_element_size(kCanvas, size.width, size.height);
+    input_.SetPixelRatio(size.ratio);
+    if (game_) game_->world().SetScreenSize(static_cast<float>(size.width), static_cast<float>(size.height));
+    presenter_.Invalidate();  // a resized canvas is blank
+}
+
+float WebGame::FrameTime(double nowMs) {
+    const double seconds = lastFrameMs_ < 0 ? kFirstFrameTime : (nowMs - lastFrameMs_) / 1000;
+    lastFrameMs_ = nowMs;
+    return static_cast<float>(std::clamp(seconds, 0.0, kMaxFrameTime));
+}
+
+void WebGame::FollowSleepTimeout() {
+    const int timeout = game_->world().input().sleepTimeout;
+    if (timeout == sleepTimeout_) return;
+    sleepTimeout_ = timeout;
+    qv_page_keep_awake(timeout < 0 ? 1 : 0);
+}
+
+void WebGame::Frame(double nowMs) {
+    FitCanvas();
+    game_->StepFrame(FrameTime(nowMs), events_.TakeFrame());
+    FollowSleepTimeout();
+    if (game_->quit()) {
+        // A page cannot end itself the way an app does: an installed game's window closes, a tab
+        // stays and the game goes on.
+        game_->world().input().quitRequested = false;
+        qv_page_quit();
+    }
+    if (qv_canvas_take_dirty()) presenter_.Invalidate();
+    presenter_.Present(BuildDrawList(game_->world()));
+}
+
+bool WebGame::WorldOnPage(float wx, float wy, float& x, float& y) const {
+    const Camera* camera = game_->world().mainCamera();
+    if (!camera) return false;
+    ToPage(camera->WorldToScreen({wx, wy, 0}), x, y);
+    return true;
+}
+
+bool WebGame::ElementOnPage(const std::string& path, float& x, float& y) const {
+    const Object* object = game_->world().FindByPath(path);
+    const auto* rect = object ? object->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return false;
+    const auto corners = rect->GetScreenCorners();
+    ToPage({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2}, x, y);
+    return true;
+}
+
+void WebGame::ToPage(Vec2 screen, float& x, float& y) const {
+    x = screen.x / canvas_.ratio;
+    y = (static_cast<float>(canvas_.height) - screen.y) / canvas_.ratio;
+}
+
+}  // namespace qv

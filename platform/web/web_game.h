@@ -1,0 +1,59 @@
+// The game in the page: the store in localStorage, the page's input, the frame loop on the
+// browser's animation frames and the canvas. The game itself runs through the same session class
+// as the headless runner, so the page's test hook dumps exactly what `--dump` writes.
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/headless/headless_game.h"
+#include "platform/web/canvas_frame.h"
+#include "platform/web/local_storage_store.h"
+#include "platform/web/page_event_queue.h"
+#include "platform/web/page_input.h"
+
+namespace qv {
+
+class WebGame {
+public:
+    // The localStorage key of the player's progress.
+    static constexpr const char* kStorageKey = "quorvel-progress";
+
+    explicit WebGame(std::vector<SceneFactory> buildList);
+
+    // One animation frame at page time `nowMs` (milliseconds).
+    void Frame(double nowMs);
+
+    nlohmann::ordered_json Dump() { return game_->Dump(); }
+    // Where the world point (wx, wy) on the board's plane is on the page, in CSS pixels from the
+    // top-left; false without a camera.
+    bool WorldOnPage(float wx, float wy, float& x, float& y) const;
+    // The centre of the UI element at scene path `path` ("Canvas/MenuButton") on the page, in CSS
+    // pixels from the top-left; false when there is no such element.
+    bool ElementOnPage(const std::string& path, float& x, float& y) const;
+
+private:
+    struct CanvasSize {
+        int width = 0, height = 0;  // canvas pixels
+        float ratio = 1;            // canvas pixels per CSS pixel
+    };
+    static CanvasSize MeasureCanvas();
+    // A screen pixel (origin bottom-left) as a page point.
+    void ToPage(Vec2 screen, float& x, float& y) const;
+    void FitCanvas();
+    float FrameTime(double nowMs);
+    void FollowSleepTimeout();
+
+    LocalStorageStore store_;
+    PageEventQueue events_;
+    PageInput input_;
+    CanvasSize canvas_;
+    std::unique_ptr<HeadlessGame> game_;
+    CanvasPresenter presenter_;
+    double lastFrameMs_ = -1;
+    int sleepTimeout_ = 0;
+};
+
+}  // namespace qv

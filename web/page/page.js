@@ -1,0 +1,106 @@
+// The page around the game: starts it once its fonts are in, keeps the browser's own gestures
+// off the game, shows what went wrong when it cannot run, makes the game playable offline, and
+// offers a small hook for tests and bug reports (window.quorvel).
+(function () {
+  'use strict';
+
+  var started = performance.now();
+  var canvas = document.getElementById('canvas');
+  var message = document.getElementById('message');
+  var messageText = document.getElementById('message-text');
+  var retry = document.getElementById('message-retry');
+
+  function showMessage(text, offerRetry) {
+    messageText.textContent = text;
+    retry.hidden = !offerRetry;
+    message.hidden = false;
+    canvas.style.visibility = 'hidden';
+  }
+  retry.addEventListener('click', function () { location.reload(); });
+
+  if (typeof WebAssembly !== 'object') {
+    showMessage('Quorvel needs a browser that runs WebAssembly.', false);
+    return;
+  }
+
+  // Long presses, double taps and pinches belong to the game.
+  ['contextmenu', 'dblclick', 'selectstart', 'gesturestart'].forEach(function (type) {
+    document.addEventListener(type, function (event) { event.preventDefault(); }, {passive: false});
+  });
+
+  // The game starts once its fonts are in, so its first frame already shows them; a font that is
+  // slow to come does not hold the game back for long.
+  var FONT_WAIT_MS = 3000;
+  function waitForFonts() {
+    if (!document.fonts || !document.fonts.load) return Promise.resolve();
+    var fonts = Promise.all([
+      document.fonts.load('16px "Quorvel Sans"'),
+      document.fonts.load('bold 16px "Quorvel Sans"'),
+    ]);
+    var timeout = new Promise(function (resolve) { setTimeout(resolve, FONT_WAIT_MS); });
+    return Promise.race([fonts, timeout]).catch(function () {});
+  }
+
+  function point(at) {
+    return at ? {x: Module.HEAPF32[at >> 2], y: Module.HEAPF32[(at >> 2) + 1]} : null;
+  }
+
+  var hook = {
+    ready: false,          // the game runs
+    firstFrameMs: null,    // page start to the game's first drawn frame
+    // The game's state, as the headless runner's --dump writes it.
+    dump: function () {
+      if (!hook.ready) return null;
+      return JSON.parse(Module.UTF8ToString(Module._qv_hook_dump()));
+    },
+    // The page point (CSS pixels) of the world point (x, y) on the board's plane, or null: the dot
+    // of cell (i, j) stands at (i, j), the middle of square (i, j) at (i + 0.5, j + 0.5).
+    world: function (x, y) {
+      return hook.ready ? point(Module._qv_hook_world(x, y)) : null;
+    },
+    // The page point of the centre of the UI element at a scene path ("Canvas/MenuButton"), or null.
+    element: function (path) {
+      if (!hook.ready) return null;
+      var size = Module.lengthBytesUTF8(path) + 1;
+      var text = Module._malloc(size);
+      Module.stringToUTF8(path, text, size);
+      var at = Module._qv_hook_element(text);
+      Module._free(text);
+      return point(at);
+    },
+  };
+  window.quorvel = hook;
+
+  window.Module = {
+    canvas: canvas,
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+    preRun: [function () {
+      Module.addRunDependency('fonts');
+      waitForFonts().then(function () { Module.removeRunDependency('fonts'); });
+    }],
+    onRuntimeInitialized: function () { hook.ready = true; },
+    onFirstFrame: function () {
+      hook.firstFrameMs = performance.now() - started;
+    },
+    showError: function (text) {
+      hook.ready = false;
+      showMessage('Quorvel cannot start:\n' + text, false);
+    },
+    onAbort: function (what) {
+      hook.ready = false;
+      var offline = navigator.onLine === false;
+      showMessage(offline ? 'Quorvel could not load: this device is offline.\nConnect once to play, then it plays offline.'
+                          : 'Quorvel stopped unexpectedly.\n' + (what || ''), true);
+    },
+  };
+
+  // Offline play: the service worker keeps every file of this version.
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (error) {
+        console.warn('quorvel: offline play is not available (' + error + ')');
+      });
+    });
+  }
+})();

@@ -1,0 +1,52 @@
+// Assembles the browser build: copies the page's files beside the game's build output and writes
+// the service worker with the list of every file to keep offline and a cache name made from their
+// contents, so each build that changes anything is a new version. Files that did not change are
+// not rewritten.
+//
+//   node build-site.mjs PAGE_DIR SITE_DIR
+import {createHash} from 'node:crypto';
+import {existsSync, mkdirSync, readFileSync, readdirSync, statSync, writeFileSync} from 'node:fs';
+import {dirname, join, relative, sep} from 'node:path';
+
+const GAME_FILES = ['quorvel.js', 'quorvel.wasm', 'quorvel.data'];
+const WORKER = 'sw.js';
+
+function filesUnder(dir) {
+  return readdirSync(dir).flatMap((name) => {
+    const path = join(dir, name);
+    return statSync(path).isDirectory() ? filesUnder(path) : [path];
+  });
+}
+
+function writeIfChanged(path, bytes) {
+  if (existsSync(path) && readFileSync(path).equals(Buffer.from(bytes))) return;
+  mkdirSync(dirname(path), {recursive: true});
+  writeFileSync(path, bytes);
+}
+
+function main([pageDir, siteDir]) {
+  if (!pageDir || !siteDir) throw new Error('usage: node build-site.mjs PAGE_DIR SITE_DIR');
+  for (const file of GAME_FILES)
+    if (!existsSync(join(siteDir, file))) throw new Error(`${join(siteDir, file)} is missing: build quorvel_web first`);
+
+  const pageFiles = filesUnder(pageDir).map((path) => relative(pageDir, path).split(sep).join('/'));
+  for (const file of pageFiles)
+    if (file !== WORKER) writeIfChanged(join(siteDir, file), readFileSync(join(pageDir, file)));
+
+  const kept = [...pageFiles.filter((file) => file !== WORKER), ...GAME_FILES].sort();
+  const hash = createHash('sha256');
+  for (const file of kept) hash.update(file).update('\0').update(readFileSync(join(siteDir, file)));
+  const version = hash.digest('hex').slice(0, 16);
+  const worker = readFileSync(join(pageDir, WORKER), 'utf8')
+    .replace('__QUORVEL_VERSION__', version)
+    .replace('__QUORVEL_FILES__', JSON.stringify(['./', ...kept], null, 2));
+  writeIfChanged(join(siteDir, WORKER), worker);
+  console.log(`site ${siteDir}: ${kept.length} files, version ${version}`);
+}
+
+try {
+  main(process.argv.slice(2));
+} catch (error) {
+  console.error(`build-site: ${error.message}`);
+  process.exit(1);
+}
