@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the scripts in this folder: the repository root, the job count and clear failures.
 # Sourced, not run.
 

@@ -2,6 +2,7 @@
 # Plays Quorvel: installs what is missing, builds the release build and starts the game with the
 # arguments given (for instance `--headless --frames 120 --dump state.json`).
 set -euo pipefail
+# shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 bash "$QUORVEL_ROOT/scripts/setup.sh" || die "setting up the machine (scripts/setup.sh)"

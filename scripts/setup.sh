@@ -2,6 +2,7 @@
 # Installs what building, testing and playing Quorvel need on Debian 12, and only what is missing:
 # when everything is there it changes nothing and takes well under a second.
 set -euo pipefail
+# shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 # The Debian packages the project needs: the one list. Add a package to the group it serves.
@@ -15,8 +16,9 @@ PACKAGES=(
     emscripten nodejs npm                              # the browser build and its tests
 )
 
-command -v dpkg-query >/dev/null && command -v apt-get >/dev/null ||
+if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
     die "this machine has no dpkg/apt; install these packages by hand: ${PACKAGES[*]}"
+fi
 
 # Names the installed packages answer to: their own and those they provide (a nodejs that
 # bundles npm provides npm).

@@ -3,6 +3,7 @@
 # debug and the sanitizer builds, the browser build, and the extra steps in scripts/test.d/.
 # Stops at the first failure with a line saying what failed.
 set -euo pipefail
+# shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 cd "$QUORVEL_ROOT"
 
@@ -19,7 +20,8 @@ build_preset() {
 
 # ctest's list of passing tests is long: keep it in the log, show failures and the summary.
 test_preset() {
-    local preset=$1 log=build/logs/ctest-$preset.log status=0
+    local preset=$1
+    local log=build/logs/ctest-$preset.log status=0
     step "test $preset"
     ctest --preset "$preset" --parallel "$QUORVEL_JOBS" >"$log" 2>&1 || status=$?
     grep -v -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed' "$log" | grep -v -E '^ *Start +[0-9]+:' || true
