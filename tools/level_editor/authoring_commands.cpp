@@ -1,0 +1,288 @@
+// The commands that make and change levels: new, resize, paint, hole, fill, set, find-seed and
+// tutorial. Each opens the level, changes it, and saves it whole or not at all.
+#include <filesystem>
+#include <iostream>
+
+#include "game/board/level_rules.h"
+#include "game/board/puzzle_maker.h"
+#include "tools/level_editor/commands.h"
+#include "tools/level_editor/level_edits.h"
+#include "tools/level_editor/level_facts.h"
+#include "tools/level_editor/new_level.h"
+#include "tools/level_editor/progress_bar.h"
+#include "tools/level_editor/seed_finder.h"
+#include "tools/level_editor/tutorial_edits.h"
+
+namespace qv::editor {
+
+namespace {
+
+constexpr int kAnyInt = 2'147'483'647;
+
+std::string Required(const Arguments& args, const std::string& option, const char* value) {
+    const auto given = args.Option(option);
+    if (!given) throw UsageError("missing " + option + " " + value);
+    return *given;
+}
+
+int Colors(const Arguments& args) { return ParseInt(Required(args, "--colors", "N"), "--colors", 2, 6); }
+
+// Opens FILE, lets `edit` change it and report, and saves it.
+template <class Edit>
+int EditLevel(const std::string& file, Streams& io, Edit edit) {
+    const auto session = LevelSession::Open(file);
+    const std::string done = edit(*session);
+    session->Save(file);
+    io.out << file << ": " << done << "\n";
+    return 0;
+}
+
+Cell CellArgs(Arguments& args) {
+    const int i = ParseInt(args.Next("I"), "I", -kAnyInt, kAnyInt);
+    const int j = ParseInt(args.Next("J"), "J", -kAnyInt, kAnyInt);
+    return {i, j};
+}
+
+int RunNew(Arguments& args, Streams& io) {
+    const int width = ParseInt(args.Next("W"), "W", kMinSide, kMaxBoardSide);
+    const int height = ParseInt(args.Next("H"), "H", kMinSide, kMaxBoardSide);
+    const int colors = Colors(args);
+    const auto out = args.Option("--out");
+    args.Done();
+    if (out && std::filesystem::exists(*out) && !args.Flag("--force"))
+        throw LevelError(*out + ": the file exists already; give --force to replace it");
+    const auto session = CreateLevel(width, height, colors, out.value_or("new level"));
+    if (!out) {
+        io.out << session->Text();
+        return 0;
+    }
+    session->Save(*out);
+    io.out << *out << ": a new " << width << " x " << height << " level in " << colors
+           << " colours, solved; give it a seed next (find-seed)\n";
+    return 0;
+}
+
+int RunResize(Arguments& args, Streams& io) {
+    const std::string file = args.Next("FILE");
+    const int width = ParseInt(args.Next("W"), "W", kMinSide, kMaxBoardSide);
+    const int height = ParseInt(args.Next("H"), "H", kMinSide, kMaxBoardSide);
+    const int colors = Colors(args);
+    args.Done();
+    return EditLevel(file, io, [&](LevelSession& s) {
+        ResizeLevel(s, width, height, colors);
+        return "now " + std::to_string(width) + " x " + std::to_string(height) + " in " + std::to_string(colors) +
+               " colours; every dot is new, and no cell is listed to start unmatched";
+    });
+}
+
+int RunPaint(Arguments& args, Streams& io) {
+    const std::string file = args.Next("FILE");
+    const Cell cell = CellArgs(args);
+    const DotColor color = ParseColor(args.Next("COLOR"));
+    const Layer layer = ParseLayer(args.Option("--layer").value_or("both"));
+    args.Done();
+    return EditLevel(file, io, [&](LevelSession& s) {
+        Warn(io, {Paint(s, cell, color, layer)});
+        return "cell " + CellName(cell) + " is " + std::string(ColorName(color)) +
+               (layer == Layer::Both ? "" : layer == Layer::Moving ? " (moving dot)" : " (square dot)");
+    });
+}
+
+int RunHole(Arguments& args, Streams& io) {
+    const std::string file = args.Next("FILE");
+    const Cell cell = CellArgs(args);
+    args.Done();
+    return EditLevel(file, io, [&](LevelSession& s) {
+        MakeHole(s, cell);
+        return "cell " + CellName(cell) + " is a hole";
+    });
+}
+
+int RunFill(Arguments& args, Streams& io) {
+    const std::string file = args.Next("FILE");
+    const Cell cell = CellArgs(args);
+    const DotColor color = ParseColor(args.Next("COLOR"));
+    args.Done();
+    return EditLevel(file, io, [&](LevelSession& s) {
+        FillHole(s, cell, color);
+        return "cell " + CellName(cell) + " holds " + std::string(ColorName(color)) + " dots";
+    });
+}
+
+int RunSet(Arguments& args, Streams& io) {
+    const std::string file = args.Next("FILE");
+    args.Done();
+    SettingsChange change;
+    if (auto seed = args.Option("--seed")) change.seed = ParseInt(*seed, "--seed", -kAnyInt - 1, kAnyInt);
+    change.leaderboard = args.Option("--leaderboard");
+    if (auto cells = args.Option("--unmatched")) change.unmatched = ParseCells(*cells, "--unmatched");
+    if (auto find = args.Option("--find-seed")) change.findSeed = ParseSwitch(*find, "--find-seed");
+    if (!change.seed && !change.leaderboard && !change.unmatched && !change.findSeed)
+        throw UsageError("nothing to set: give --seed, --leaderboard, --unmatched or --find-seed");
+    return EditLevel(file, io, [&](LevelSession& s) {
+        ChangeSettings(s, change);
+        const PuzzleMaker& board = s.board();
+        return "seed " + std::to_string(board.RandomSeed) + ", leaderboard \"" + board.leaderboard + "\", " +
+               std::to_string(board.dotsMustHaveDiffColorAfterShuffle.size()) + " cells listed to start unmatched" +
+               (board.findSeed ? ", searching for its seed when it starts" : "");
+    });
+}
+
+std::string Wishes(const SeedWishes& w) {
+    std::string text = "that leaves the listed cells";
+    if (w.minUnmatched > 0) text += " and at least " + std::to_string(w.minUnmatched) + " cells";
+    text += " unmatched";
+    if (w.minMoves || w.maxMoves)
+        text += " and takes " + std::to_string(w.minMoves.value_or(0)) + " to " + std::to_string(*w.maxMoves) + " moves";
+    return text;
+}
+
+int RunFindSeed(Arguments& args, Streams& io) {
+    const std::string file = args.Next("FILE");
+    args.Done();
+    std::optional<int> from;
+    if (auto given = args.Option("--from")) from = ParseInt(*given, "--from", -kAnyInt - 1, kAnyInt);
+    const auto minUnmatched = args.Option("--min-unmatched");
+    SeedWishes wishes;
+    if (auto moves = args.Option("--moves")) {
+        const auto [low, high] = ParseRange(*moves, "--moves");
+        wishes.minMoves = low;
+        wishes.maxMoves = high;
+    }
+    const auto session = LevelSession::Open(file);
+    if (minUnmatched)
+        wishes.minUnmatched = *minUnmatched == "third" ? ThirdOf(CurrentState(session->board()).Dots())
+                                                       : ParseInt(*minUnmatched, "--min-unmatched", 0, kAnyInt);
+    const int first = from.value_or(session->board().RandomSeed);
+    ProgressBar bar("seed", io.err, &io.err == &std::cerr && ProgressBar::StderrIsTerminal());
+    const auto found = FindSeed(*session, first, wishes, [&](int seed, int a, int b) { bar.Show(seed, a, b); });
+    bar.Done();
+    if (!found) {
+        io.err << file << ": no seed from " << Thousands(first) << " to " << Thousands(PuzzleMaker::kLastSeed) << " "
+               << Wishes(wishes) << "; the level is unchanged\n";
+        return 1;
+    }
+    session->Save(file);
+    io.out << file << ": seed " << found->seed << ": " << found->unmatched << " of " << CurrentState(session->board()).Dots()
+           << " cells start unmatched";
+    if (found->moves) io.out << ", solved in " << *found->moves << " moves at the fewest";
+    io.out << "\n";
+    return 0;
+}
+
+std::optional<Cell> CellOption(const Arguments& args, const std::string& name) {
+    const auto given = args.Option(name);
+    if (!given) return std::nullopt;
+    return ParseCell(*given, name);
+}
+
+// Exactly one of the options that say where, or none for `fallback`.
+std::string OnePlace(const Arguments& args, const std::vector<std::string>& places, const std::string& fallback) {
+    std::string chosen;
+    for (const std::string& p : places)
+        if (args.Flag(p) || args.Option(p)) {
+            if (!chosen.empty()) throw UsageError("give one of " + chosen + " and " + p + ", not both");
+            chosen = p;
+        }
+    if (chosen.empty() && fallback.empty()) {
+        std::string all;
+        for (const std::string& p : places) all += (all.empty() ? "" : ", ") + p;
+        throw UsageError("say where: " + all);
+    }
+    return chosen.empty() ? fallback : chosen;
+}
+
+int AddText(Arguments& args, LevelSession& session, const MainLayout& layout, Streams& io) {
+    const std::string text = args.Next("TEXT");
+    args.Done();
+    TextPlace place;
+    const std::string where = OnePlace(args, {"--above", "--below", "--at"}, "--above");
+    if (where == "--below") place.kind = TextPlace::Kind::Below;
+    if (where == "--at") {
+        place.kind = TextPlace::Kind::At;
+        place.at = ParsePoint(*args.Option("--at"), "--at");
+    }
+    Warn(io, AddTutorialText(session, text, place, layout));
+    return 0;
+}
+
+int AddCircle(Arguments& args, LevelSession& session, const MainLayout& layout, Streams& io) {
+    args.Done();
+    CirclePlace place;
+    const std::string where = OnePlace(args, {"--cell", "--square", "--element", "--at"}, "");
+    if (where == "--cell") place.cell = *CellOption(args, "--cell");
+    if (where == "--square") {
+        place.kind = CirclePlace::Kind::Square;
+        place.cell = *CellOption(args, "--square");
+    }
+    if (where == "--element") {
+        place.kind = CirclePlace::Kind::Element;
+        place.element = *args.Option("--element");
+    }
+    if (where == "--at") {
+        place.kind = CirclePlace::Kind::At;
+        place.at = ParsePoint(*args.Option("--at"), "--at");
+    }
+    if (auto d = args.Option("--diameter")) place.diameter = static_cast<float>(ParseInt(*d, "--diameter", 10, 1080));
+    Warn(io, AddTutorialCircle(session, place, layout));
+    return 0;
+}
+
+int RunTutorial(Arguments& args, Streams& io) {
+    const std::string file = args.Next("FILE");
+    const std::string action = args.Next("ACTION (add-text, add-circle, list or clear)");
+    const std::filesystem::path mainScene = args.Option("--main-scene").value_or(DefaultMainScene().string());
+    const auto session = LevelSession::Open(file);
+    if (action == "list") {
+        args.Done();
+        for (const TutorialEntry& e : ListTutorial(*session))
+            io.out << e.kind << " " << e.name << " at " << e.box.centre().x << "," << e.box.centre().y << " ("
+                   << e.box.width() << " x " << e.box.height() << "): " << e.text << "\n";
+        return 0;
+    }
+    if (action == "clear") {
+        args.Done();
+        ClearTutorial(*session);
+    } else if (action == "add-text" || action == "add-circle") {
+        const MainLayout layout = MainLayout::Load(mainScene);
+        (action == "add-text" ? AddText : AddCircle)(args, *session, layout, io);
+    } else {
+        throw UsageError("unknown tutorial action \"" + action + "\": add-text, add-circle, list or clear");
+    }
+    session->Save(file);
+    const LevelFacts facts = Measure(*session, false);
+    io.out << file << ": the tutorial has " << facts.tutorialTexts << " texts and " << facts.tutorialCircles << " circles\n";
+    return 0;
+}
+
+}  // namespace
+
+const std::vector<Command>& AuthoringCommands() {
+    static const std::vector<Command> commands{
+        {"new", "W H --colors N [--out FILE] [--force]",
+         "a W x H level (2 to 64) coloured in the pattern of N colours (2 to 6); to stdout without --out",
+         {{"--colors", true}, {"--out", true}, {"--force", false}}, RunNew},
+        {"resize", "FILE W H --colors N", "a new lattice of W x H dots in the pattern of N colours",
+         {{"--colors", true}}, RunResize},
+        {"paint", "FILE I J COLOR [--layer moving|square|both]", "recolours the dots of cell (I, J)",
+         {{"--layer", true}}, RunPaint},
+        {"hole", "FILE I J", "removes both dots of cell (I, J)", {}, RunHole},
+        {"fill", "FILE I J COLOR", "puts two dots of COLOR on the hole (I, J)", {}, RunFill},
+        {"set", "FILE [--seed N] [--leaderboard ID] [--unmatched \"I,J;I,J\"] [--find-seed on|off]",
+         "the seed, the leaderboard id, the cells that must start unmatched, the search at start",
+         {{"--seed", true}, {"--leaderboard", true}, {"--unmatched", true}, {"--find-seed", true}}, RunSet},
+        {"find-seed", "FILE [--from N] [--min-unmatched N|third] [--moves N|MIN-MAX]",
+         "the first seed from N (the level's seed) up to 99,999 that leaves the listed cells unmatched",
+         {{"--from", true}, {"--min-unmatched", true}, {"--moves", true}}, RunFindSeed},
+        {"tutorial",
+         "FILE add-text TEXT [--above|--below|--at X,Y] | add-circle --cell I,J|--square I,J|--element NAME|--at X,Y "
+         "[--diameter PX] | list | clear  [--main-scene FILE]",
+         "the level's tutorial texts and circles, placed for the main scene's screen",
+         {{"--above", false}, {"--below", false}, {"--at", true}, {"--cell", true}, {"--square", true},
+          {"--element", true}, {"--diameter", true}, {"--main-scene", true}},
+         RunTutorial},
+    };
+    return commands;
+}
+
+}  // namespace qv::editor

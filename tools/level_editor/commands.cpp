@@ -1,0 +1,76 @@
+#include "tools/level_editor/commands.h"
+
+#include "content/messages.h"
+
+namespace qv::editor {
+
+namespace {
+
+constexpr const char* kProgram = "quorvel-level";
+
+std::vector<const Command*> Everything() {
+    std::vector<const Command*> all;
+    for (const auto* list : {&AuthoringCommands(), &ReviewCommands()})
+        for (const Command& c : *list) all.push_back(&c);
+    return all;
+}
+
+void Usage(std::ostream& out) {
+    out << "Usage: " << kProgram << " COMMAND ARGS\n\nMakes and reviews the game's level files.\n\n";
+    for (const Command* c : Everything()) out << "  " << kProgram << " " << c->name << " " << c->usage << "\n      " << c->summary << "\n";
+    out << "\nCells are I,J: column I from the left, row J from the bottom, both from 0. Screen points are\n"
+           "X,Y in pixels of the 1080 x 1920 screen from its top-left corner. Colours: Red, Blue, Yellow,\n"
+           "Green, Pink, Purple. Exit status: 0 done, 1 refused, 2 bad command line.\n";
+}
+
+void CommandUsage(std::ostream& err, const Command& c) {
+    err << "usage: " << kProgram << " " << c.name << " " << c.usage << "\n";
+}
+
+}  // namespace
+
+void Warn(Streams& io, const std::vector<std::string>& warnings) {
+    for (const std::string& w : warnings) io.err << "warning: " << w << "\n";
+}
+
+std::string Thousands(long value) {
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+    return (value < 0 ? "-" : "") + digits;
+}
+
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        Usage(err);
+        return 2;
+    }
+    if (args[0] == "help" || args[0] == "--help" || args[0] == "-h") {
+        Usage(out);
+        return 0;
+    }
+    std::vector<std::string_view> names;
+    const Command* command = nullptr;
+    for (const Command* c : Everything()) {
+        names.push_back(c->name);
+        if (args[0] == c->name) command = c;
+    }
+    if (!command) {
+        err << kProgram << ": unknown command " << Quote(args[0]) << DidYouMean(args[0], names) << "\n";
+        Usage(err);
+        return 2;
+    }
+    Streams io{out, err};
+    try {
+        Arguments arguments(std::vector<std::string>(args.begin() + 1, args.end()), command->options);
+        return command->run(arguments, io);
+    } catch (const UsageError& e) {
+        err << kProgram << " " << command->name << ": " << e.what() << "\n";
+        CommandUsage(err, *command);
+        return 2;
+    } catch (const LevelError& e) {
+        err << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace qv::editor

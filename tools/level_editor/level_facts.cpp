@@ -1,0 +1,51 @@
+#include "tools/level_editor/level_facts.h"
+
+#include "game/board/puzzle_maker.h"
+#include "game/screen/tutorial.h"
+#include "tools/level_editor/level_edits.h"
+
+namespace qv::editor {
+
+LevelFacts Measure(const LevelSession& session, bool solve, const SolveLimits& limits) {
+    const PuzzleMaker& board = session.board();
+    LevelFacts facts;
+    facts.width = board.Width;
+    facts.height = board.Height;
+    facts.initial = CurrentState(board);  // the session shows the solved arrangement
+    facts.start = StartState(board);
+    facts.dots = facts.initial.Dots();
+    facts.holes = facts.width * facts.height - facts.dots;
+    facts.colors = facts.initial.SquareColors();
+    facts.seed = board.RandomSeed;
+    facts.findSeed = board.findSeed;
+    facts.mustStartUnmatched = UnmatchedCells(session);
+    facts.leaderboard = board.leaderboard;
+    facts.startUnmatched = facts.start.UnmatchedCells();
+    if (const auto* tutorial = board.object().GetComponent<Tutorial>()) {
+        facts.tutorialTexts = static_cast<int>(tutorial->TutorialTexts.size());
+        facts.tutorialCircles = static_cast<int>(tutorial->TutorialCircles.size());
+    }
+    if (solve) facts.solution = FewestMoves(facts.start, limits);
+    return facts;
+}
+
+int ThirdOf(int dots) { return (dots + 2) / 3; }
+
+std::vector<std::string> ShippingProblems(const LevelFacts& facts) {
+    std::vector<std::string> problems;
+    if (!facts.initial.Solved())
+        problems.push_back("the level is not authored solved: " + std::to_string(facts.initial.UnmatchedCells().size()) +
+                           " cells hold a moving dot of another colour than their square dot");
+    const auto unmatched = static_cast<int>(facts.startUnmatched.size());
+    if (unmatched == 0)
+        problems.push_back("the level starts solved");
+    else if (unmatched < ThirdOf(facts.dots))
+        problems.push_back("the level starts with " + std::to_string(unmatched) + " of " + std::to_string(facts.dots) +
+                           " cells unmatched; at least " + std::to_string(ThirdOf(facts.dots)) + " should be");
+    if (facts.leaderboard.empty()) problems.push_back("the level has no leaderboard");
+    if (facts.findSeed)
+        problems.push_back("findSeed is set: the level would search for its seed every time it starts; run find-seed");
+    return problems;
+}
+
+}  // namespace qv::editor
