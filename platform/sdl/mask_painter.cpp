@@ -38,14 +38,15 @@ bool TurnMatters(const ShapeItem& shape) {
 
 }  // namespace
 
-CachedTexture MaskTexture(SDL_Renderer* renderer, const raster::Mask& mask) {
+CachedTexture MaskTexture(SDL_Renderer* renderer, const raster::Mask& mask, Uint32 rgb, int mirror) {
     CachedTexture result;
     result.width = mask.width();
     result.height = mask.height();
     if (mask.width() <= 0 || mask.height() <= 0) return result;
     std::vector<Uint32> pixels(mask.alpha().size());
     std::transform(mask.alpha().begin(), mask.alpha().end(), pixels.begin(),
-                   [](std::uint8_t a) { return (static_cast<Uint32>(a) << 24) | 0x00FFFFFFu; });
+                   [rgb](std::uint8_t a) { return (static_cast<Uint32>(a) << 24) | rgb; });
+    MirrorPixels(pixels.data(), mask.width(), mask.height(), mask.width(), mirror);
     result.texture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                            mask.width(), mask.height()));
     if (!result.texture) return result;
@@ -68,16 +69,16 @@ void MaskPainter::DrawShapeOnPixels(const ShapeItem& shape, int screenHeight) {
     const PixelEdge left(shape.center.x - shape.size.x * 0.5f);
     const PixelEdge top(static_cast<float>(screenHeight) - shape.center.y - shape.size.y * 0.5f);
     const MaskKey key{static_cast<int>(shape.mesh), {}, Quarters(shape.size.x), Quarters(shape.size.y),
-                      left.quarters, top.quarters};
+                      left.quarters, top.quarters, PackedRgb(shape.color), 0};
     const CachedTexture& texture = masks_.Get(key, [&] {
         // One clear pixel on every side keeps the anti-aliased edge whole.
         const float x0 = 1 + static_cast<float>(key.offsetX) / 4, y0 = 1 + static_cast<float>(key.offsetY) / 4;
         const float x1 = x0 + static_cast<float>(key.width) / 4, y1 = y0 + static_cast<float>(key.height) / 4;
         const int width = static_cast<int>(std::ceil(x1)) + 1, height = static_cast<int>(std::ceil(y1)) + 1;
-        return MaskTexture(renderer_, raster::ShapeMask(shape.mesh, {x0, y0, x1, y1}, width, height));
+        return MaskTexture(renderer_, raster::ShapeMask(shape.mesh, {x0, y0, x1, y1}, width, height), key.rgb);
     });
     if (!texture.texture) return;
-    TintTexture(texture.texture.get(), shape.color);
+    SetTextureAlpha(texture.texture.get(), shape.color);
     const SDL_Rect dst{left.pixel - 1, top.pixel - 1, texture.width, texture.height};
     SDL_RenderCopy(renderer_, texture.texture.get(), nullptr, &dst);
 }
@@ -86,17 +87,17 @@ void MaskPainter::DrawShapeOnPixels(const ShapeItem& shape, int screenHeight) {
 void MaskPainter::DrawShapeTurned(const ShapeItem& shape, int screenHeight) {
     const float k = std::min(1.0f, kMaxMaskSide / std::max(shape.size.x, shape.size.y));
     const MaskKey key{static_cast<int>(shape.mesh), {}, Quarters(shape.size.x * k), Quarters(shape.size.y * k), -1,
-                      -1};
+                      -1, PackedRgb(shape.color), 0};
     const CachedTexture& texture = masks_.Get(key, [&] {
         const float w = static_cast<float>(key.width) / 4, h = static_cast<float>(key.height) / 4;
         const int width = static_cast<int>(std::ceil(w)) + 2, height = static_cast<int>(std::ceil(h)) + 2;
         const float x0 = (static_cast<float>(width) - w) * 0.5f, y0 = (static_cast<float>(height) - h) * 0.5f;
-        return MaskTexture(renderer_, raster::ShapeMask(shape.mesh, {x0, y0, x0 + w, y0 + h}, width, height));
+        return MaskTexture(renderer_, raster::ShapeMask(shape.mesh, {x0, y0, x0 + w, y0 + h}, width, height), key.rgb);
     });
     if (!texture.texture) return;
-    TintTexture(texture.texture.get(), shape.color);
+    SetTextureAlpha(texture.texture.get(), shape.color);
     const Vec2 size{static_cast<float>(texture.width) / k, static_cast<float>(texture.height) / k};
-    CopyTurned(renderer_, texture.texture.get(), shape.center, size, shape.rotation, SDL_FLIP_NONE, screenHeight);
+    CopyTurned(renderer_, texture.texture.get(), shape.center, size, shape.rotation, screenHeight);
 }
 
 void MaskPainter::FillQuad(const ShapeItem& shape, int screenHeight) {
@@ -131,23 +132,20 @@ void MaskPainter::DrawImage(const ImageItem& image, float uiScale, int screenHei
     const float k = std::min(1.0f, kMaxMaskSide / std::max(shown.x, shown.y));
     const int width = std::max(1, static_cast<int>(std::lround(shown.x * k)));
     const int height = std::max(1, static_cast<int>(std::lround(shown.y * k)));
-    const CachedTexture& texture = Picture(image.sprite, width, height, uiScale * std::abs(place.scale.y) * k);
+    const MaskKey key{-1, image.sprite, width, height, 0, 0, PackedRgb(image.color), MirrorOf(place)};
+    const CachedTexture& texture = Picture(key, uiScale * std::abs(place.scale.y) * k);
     if (!texture.texture) return;
-    TintTexture(texture.texture.get(), image.color);
-    int flip = SDL_FLIP_NONE;
-    if (place.mirroredX()) flip |= SDL_FLIP_HORIZONTAL;
-    if (place.mirroredY()) flip |= SDL_FLIP_VERTICAL;
+    SetTextureAlpha(texture.texture.get(), image.color);
     const Vec2 center = place.ToScreen({place.size.x * 0.5f, place.size.y * 0.5f});
     const Vec2 size{static_cast<float>(width) / k, static_cast<float>(height) / k};
-    CopyTurned(renderer_, texture.texture.get(), center, size, place.rotation, static_cast<SDL_RendererFlip>(flip),
-               screenHeight);
+    CopyTurned(renderer_, texture.texture.get(), center, size, place.rotation, screenHeight);
 }
 
-const CachedTexture& MaskPainter::Picture(const std::string& name, int width, int height, float uiScale) {
-    return masks_.Get(MaskKey{-1, name, width, height, 0, 0}, [&] {
-        raster::Mask mask(width, height);
-        raster::FindPicture(name)->draw(mask, uiScale);
-        return MaskTexture(renderer_, mask);
+const CachedTexture& MaskPainter::Picture(const MaskKey& key, float uiScale) {
+    return masks_.Get(key, [&] {
+        raster::Mask mask(key.width, key.height);
+        raster::FindPicture(key.picture)->draw(mask, uiScale);
+        return MaskTexture(renderer_, mask, key.rgb, key.mirror);
     });
 }
 

@@ -1,5 +1,5 @@
-// Draws the world's shapes and the UI's pictures: coverage masks made once per size, kept as
-// white textures, tinted with each item's colour.
+// Draws the world's shapes and the UI's pictures: coverage masks made once per size and colour,
+// kept as textures.
 #pragma once
 
 #include <SDL.h>
@@ -28,11 +28,13 @@ private:
     static constexpr std::int64_t kKeepFrames = 120;
 
     // A mesh's shape at a size and a sub-pixel offset (both in quarter pixels), or a picture at a
-    // size in pixels (offset unused).
+    // size in pixels (offset unused), in a colour.
     struct MaskKey {
         int mesh;
         std::string picture;
         int width, height, offsetX, offsetY;
+        Uint32 rgb;
+        int mirror;
         auto operator<=>(const MaskKey&) const = default;
     };
 
@@ -40,14 +42,15 @@ private:
     void DrawShapeTurned(const ShapeItem& shape, int screenHeight);
     void FillQuad(const ShapeItem& shape, int screenHeight);
     void FillPolygon(const std::array<Vec2, 4>& corners, const Color& color, int screenHeight);
-    const CachedTexture& Picture(const std::string& name, int width, int height, float uiScale);
+    const CachedTexture& Picture(const MaskKey& key, float uiScale);
 
     SDL_Renderer* renderer_;
     TextureCache<MaskKey> masks_;
     OnceWarnings warnings_;
 };
 
-// A white texture whose alpha is the mask's coverage.
-CachedTexture MaskTexture(SDL_Renderer* renderer, const raster::Mask& mask);
+// A texture of colour `rgb` (0xRRGGBB) whose alpha is the mask's coverage, mirrored by `mirror`
+// (SDL_RendererFlip bits).
+CachedTexture MaskTexture(SDL_Renderer* renderer, const raster::Mask& mask, Uint32 rgb, int mirror = 0);
 
 }  // namespace qv

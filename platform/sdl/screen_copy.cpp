@@ -23,14 +23,28 @@ SDL_Color ToSdlColor(const Color& color) {
     return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
 }
 
-void TintTexture(SDL_Texture* texture, const Color& color) {
-    const SDL_Color tint = ToSdlColor(color);
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
+Uint32 PackedRgb(const Color& color) {
+    const SDL_Color c = ToSdlColor(color);
+    return (static_cast<Uint32>(c.r) << 16) | (static_cast<Uint32>(c.g) << 8) | c.b;
+}
+
+void SetTextureAlpha(SDL_Texture* texture, const Color& color) { SDL_SetTextureAlphaMod(texture, ToSdlColor(color).a); }
+
+int MirrorOf(const UIPlacement& place) {
+    return (place.mirroredX() ? SDL_FLIP_HORIZONTAL : 0) | (place.mirroredY() ? SDL_FLIP_VERTICAL : 0);
+}
+
+void MirrorPixels(Uint32* pixels, int width, int height, int pitchPixels, int mirror) {
+    if (mirror & SDL_FLIP_HORIZONTAL)
+        for (int y = 0; y < height; ++y) std::reverse(pixels + y * pitchPixels, pixels + y * pitchPixels + width);
+    if (mirror & SDL_FLIP_VERTICAL)
+        for (int y = 0; y < height / 2; ++y)
+            std::swap_ranges(pixels + y * pitchPixels, pixels + y * pitchPixels + width,
+                             pixels + (height - 1 - y) * pitchPixels);
 }
 
 void CopyTurned(SDL_Renderer* renderer, SDL_Texture* texture, Vec2 center, Vec2 size, float rotation,
-                SDL_RendererFlip flip, int screenHeight) {
+                int screenHeight) {
     SDL_FRect dst{center.x - size.x * 0.5f, static_cast<float>(screenHeight) - center.y - size.y * 0.5f, size.x,
                   size.y};
     if (Unturned(rotation)) {
@@ -38,23 +52,18 @@ void CopyTurned(SDL_Renderer* renderer, SDL_Texture* texture, Vec2 center, Vec2 
             dst.x = std::round(dst.x);
             dst.y = std::round(dst.y);
         }
-        if (flip == SDL_FLIP_NONE) {
-            SDL_RenderCopyF(renderer, texture, nullptr, &dst);
-            return;
-        }
+        SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+        return;
     }
     // SDL turns clockwise on its y-down screen, which is the draw list's counter-clockwise mirrored.
-    SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -static_cast<double>(rotation), nullptr, flip);
+    SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -static_cast<double>(rotation), nullptr, SDL_FLIP_NONE);
 }
 
 void CopyPlaced(SDL_Renderer* renderer, SDL_Texture* texture, const UIPlacement& place, float x, float y, float w,
                 float h, int screenHeight) {
     const Vec2 center = place.ToScreen({x + w * 0.5f, y + h * 0.5f});
     const Vec2 size{w * std::abs(place.scale.x), h * std::abs(place.scale.y)};
-    int flip = SDL_FLIP_NONE;
-    if (place.mirroredX()) flip |= SDL_FLIP_HORIZONTAL;
-    if (place.mirroredY()) flip |= SDL_FLIP_VERTICAL;
-    CopyTurned(renderer, texture, center, size, place.rotation, static_cast<SDL_RendererFlip>(flip), screenHeight);
+    CopyTurned(renderer, texture, center, size, place.rotation, screenHeight);
 }
 
 }  // namespace qv

@@ -33,6 +33,10 @@ int WrappedAlign(TextAlign align) {
     return TTF_WRAPPED_ALIGN_CENTER;
 }
 
+SDL_Color Unpacked(Uint32 rgb) {
+    return {static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
+}
+
 }  // namespace
 
 TextPainter::TextPainter(SDL_Renderer* renderer, const std::string& fontDir) : renderer_(renderer) {
@@ -63,10 +67,11 @@ void TextPainter::Draw(const TextItem& item, int screenHeight) {
     if (pixels < 1) return;
     // Lines wrap at the element's width, as a level author lays them out.
     const int wrapWidth = std::max(0, static_cast<int>(std::floor(item.place.size.x)));
-    const TextKey key{item.text, pixels, item.bold, wrapWidth, static_cast<int>(item.align)};
+    const TextKey key{item.text, pixels, item.bold, wrapWidth, static_cast<int>(item.align), PackedRgb(item.color),
+                      MirrorOf(item.place)};
     const CachedTexture& texture = texts_.Get(key, [&] { return Render(key); });
     if (!texture.texture) return;
-    TintTexture(texture.texture.get(), item.color);
+    SetTextureAlpha(texture.texture.get(), item.color);
     // Placed by its alignment across the element and centred up and down; a text larger than its
     // element overflows it evenly.
     const float w = static_cast<float>(texture.width), h = static_cast<float>(texture.height);
@@ -88,7 +93,7 @@ CachedTexture TextPainter::Render(const TextKey& key) {
     // A text that fits, or one word, stays on its line.
     const bool wraps = width > key.wrapWidth && key.wrapWidth > 0 && key.text.find(' ') != std::string::npos;
     TTF_SetFontWrappedAlign(font, WrappedAlign(static_cast<TextAlign>(key.align)));
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), SDL_Color{255, 255, 255, 255},
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), Unpacked(key.rgb),
                                                           wraps ? static_cast<Uint32>(key.wrapWidth) : 0u);
     if (!surface) {
         warnings_.Warn("cannot draw the text \"" + key.text + "\": " + TTF_GetError());
@@ -96,6 +101,10 @@ CachedTexture TextPainter::Render(const TextKey& key) {
     }
     result.width = surface->w;
     result.height = surface->h;
+    if (key.mirror && surface->format->BytesPerPixel == 4 && SDL_LockSurface(surface) == 0) {
+        MirrorPixels(static_cast<Uint32*>(surface->pixels), surface->w, surface->h, surface->pitch / 4, key.mirror);
+        SDL_UnlockSurface(surface);
+    }
     result.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
     SDL_FreeSurface(surface);
     if (!result.texture) {

@@ -1,5 +1,5 @@
-// Draws the UI's texts with SDL_ttf: each string rendered once per size and face as a white
-// texture, tinted with its colour at every draw (so fading a text costs nothing).
+// Draws the UI's texts with SDL_ttf: each string rendered once per size, face and colour; its
+// alpha is applied as it is drawn, so fading a text makes no new texture.
 #pragma once
 
 #include <SDL.h>
@@ -44,6 +44,8 @@ private:
         bool bold;
         int wrapWidth;  // 0: lines break only at line breaks
         int align;
+        Uint32 rgb;
+        int mirror;
         auto operator<=>(const TextKey&) const = default;
     };
 

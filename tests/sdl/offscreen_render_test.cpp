@@ -159,6 +159,26 @@ TEST_F(OffscreenRenderTest, AMirroredPictureIsThePictureFlipped) {
     EXPECT_NE(plain.pixels, mirrored.pixels);
 }
 
+TEST_F(OffscreenRenderTest, AMirroredArrowPointsTheOtherWay) {
+    camera->backgroundColor = kWhite;
+    UIText& arrow = AddText("Next", ">", {100, 100}, {60, 60}, 48);
+    // Where the ink lies across one row, as a mean column.
+    auto inkAt = [&](const RgbaImage& image, int y0, int y1) {
+        double sum = 0, weight = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = 70; x < 130; ++x) {
+                const double ink = 255 - At(image, x, y)[0];
+                sum += ink * x, weight += ink;
+            }
+        return sum / weight;
+    };
+    const RgbaImage next = Render();
+    EXPECT_GT(inkAt(next, 99, 101), inkAt(next, 70, 130) + 3) << "\">\" has its point on the right";
+    arrow.object().GetComponent<RectTransform>()->scale = {-1, 1};
+    const RgbaImage previous = Render();
+    EXPECT_LT(inkAt(previous, 99, 101), inkAt(previous, 70, 130) - 3) << "mirrored, on the left";
+}
+
 TEST_F(OffscreenRenderTest, AnUnknownPictureIsAPlainRectangleInItsColour) {
     auto& image = AddElement("Logo", {100, 100}, {40, 40}).AddComponent<UIImage>();
     image.sprite = "no such picture";

@@ -42,6 +42,10 @@ class WindowTest : public SdlWorldTest {};
 TEST_F(WindowTest, RunsTheGameUntilItQuitsWithRealClampedFrameTimes) {
     if (!HasOffscreenDriver()) GTEST_SKIP() << "this SDL has no offscreen video driver";
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // SDL's software renderer, as on a machine without a GPU: the GL libraries that the offscreen
+    // driver would load otherwise leak at exit, which the sanitizer runs would report.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     Seen seen;
     world.CreateObject("Quitter").AddComponent<QuitAfter>(seen, 4);
     AddShape("Dot", Mesh::Disc, {0, 0, 0}, 1, kRed);
