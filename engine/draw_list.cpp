@@ -37,7 +37,11 @@ float WorldRotation(const Object& object) {
 
 bool Invisible(const Color& color) { return !(color.a > 0); }
 
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// Also what lies nowhere: a position or size that is not a number draws nothing.
 bool OffScreen(const ShapeItem& shape, float width, float height) {
+    if (!Finite(shape.center) || !Finite(shape.size)) return true;
     const float reach = 0.5f * std::hypot(shape.size.x, shape.size.y);
     return shape.center.x + reach < 0 || shape.center.x - reach > width || shape.center.y + reach < 0 ||
            shape.center.y - reach > height;
@@ -73,6 +77,7 @@ void AddUIElement(const Object& object, const World& world, DrawList& list) {
     const auto* rect = object.GetComponent<RectTransform>();
     if (!rect || rect->scale.x == 0 || rect->scale.y == 0) return;
     const UIPlacement place = PlaceUIElement(*rect);
+    if (!Finite(place.pivot) || !Finite(place.size) || !Finite(place.scale) || !std::isfinite(place.rotation)) return;
     const float uiScale = UIScaleFactor(world.screenWidth(), world.screenHeight());
     for (const auto& component : object.components()) {
         if (const auto* image = dynamic_cast<const UIImage*>(component.get())) {

@@ -1,6 +1,8 @@
 // The frame as a list: what is drawn, where, in which order. No display needed.
 #include "engine/draw_list.h"
 
+#include <cmath>
+
 #include "tests/sdl/sdl_test_support.h"
 
 namespace qv::test {
@@ -78,11 +80,14 @@ TEST_F(DrawListTest, SkipsWhatCannotBeSeen) {
     AddShape("Behind the camera", Mesh::Disc, {0, 0, -11}, 1, kRed);
     AddShape("Off screen", Mesh::Disc, {6, 0, 0}, 1, kRed);
     AddShape("Flat", Mesh::Disc, {0, 0, 0}, 0, kRed);
+    AddShape("Nowhere", Mesh::Disc, {std::nanf(""), 0, 0}, 1, kRed);
+    AddShape("Boundless", Mesh::Disc, {0, 0, 0}, INFINITY, kRed);
     AddText("Clear text", "clear", {100, 100}, {50, 20}, 12, kBlack.WithAlpha(0));
     AddText("Empty text", "", {100, 100}, {50, 20}, 12);
     AddText("Inactive text", "inactive", {100, 100}, {50, 20}, 12).object().SetActive(false);
     world.CreateObject("No rectangle").AddComponent<UIText>().text = "nowhere";
     AddElement("Collapsed", {100, 100}, {20, 20}, {0, 1}).AddComponent<UIImage>();
+    AddElement("Unplaced", {std::nanf(""), 100}, {20, 20}).AddComponent<UIImage>();
     AddText("Shown text", "shown", {100, 100}, {50, 20}, 12);
     EXPECT_THAT(Order(), ElementsAre("z0", "shown"));
 }

@@ -71,6 +71,19 @@ TEST_F(OffscreenRenderTest, BlendsAHalfTransparentShapeOverWhatIsBehind) {
     EXPECT_EQ(At(image, 100, 120), kBluePixel);
 }
 
+TEST_F(OffscreenRenderTest, AShapeMuchLargerThanTheScreenCoversIt) {
+    AddShape("Giant", Mesh::Disc, {0, 0, 0}, 100, kRed);  // 2000 pixels across
+    AddShape("Turned", Mesh::Square, {-4, -4, -1}, 1, kWhite).rotation = 45;
+    const RgbaImage image = Render();
+    EXPECT_EQ(At(image, 0, 199), kRedPixel);
+    EXPECT_EQ(At(image, 100, 100), kRedPixel);
+    EXPECT_EQ(At(image, 20, 20), kWhitePixel) << "the turned square's centre";
+    // A diamond 20 pixels a side: its corners reach 14 pixels up, its sides pass 10 pixels away
+    // along the diagonals.
+    EXPECT_TRUE(Near(At(image, 20, 31), kWhitePixel, 8)) << "toward its top corner";
+    EXPECT_EQ(At(image, 28, 28), kRedPixel) << "where an unturned square's corner would be";
+}
+
 TEST_F(OffscreenRenderTest, ASquareDotInFrontShowsTheMovingDotThroughItsHole) {
     AddShape("Square dot", Mesh::Ring, {0, 0, -4}, 2, kRed);  // 40 pixels, a hole of 24
     AddShape("Moving dot", Mesh::Disc, {0, 0, 0}, 4, kWhite);
