@@ -9,7 +9,7 @@
 namespace qv {
 
 HeadlessGame::HeadlessGame(std::vector<SceneFactory> buildList, KeyValueStore& store, int width, int height)
-    : store_(store), services_(store) {
+    : services_(store) {
     WorldSettings settings;
     settings.playing = true;
     settings.store = &store;

@@ -39,7 +39,6 @@ private:
     void Apply(const InputEvent& event, std::optional<Vec2>& oneFrameTouch);
     Vec2 ScreenPoint(float x, float yFromTop) const;
 
-    KeyValueStore& store_;
     LocalGameServices services_;
     std::unique_ptr<World> world_;
     std::optional<Vec2> heldTouch_;  // screen pixels, origin bottom-left

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/headless/float_text.h"
+
 namespace qv {
 namespace {
 
@@ -14,6 +16,8 @@ bool ParseNumber(const std::string& text, T& out) {
     const auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return !text.empty() && ec == std::errc() && ptr == end;
 }
+
+bool ParseNumber(const std::string& text, float& out) { return ParseFloatText(text, out); }
 
 std::vector<std::string> Words(const std::string& line) {
     std::vector<std::string> words;

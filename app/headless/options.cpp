@@ -5,6 +5,8 @@
 #include <limits>
 #include <sstream>
 
+#include "app/headless/float_text.h"
+
 namespace qv {
 namespace {
 
@@ -16,6 +18,10 @@ bool ParseNumber(const std::string& text, T& out) {
     if (*begin == '+') ++begin;
     const auto [ptr, ec] = std::from_chars(begin, end, out);
     return ec == std::errc() && ptr == end;
+}
+
+bool ParseNumber(const std::string& text, float& out) {
+    return !text.empty() && ParseFloatText(text[0] == '+' ? text.substr(1) : text, out);
 }
 
 bool ParseSize(const std::string& text, int& width, int& height) {
