@@ -91,7 +91,7 @@ public:
     }
 
 private:
-    // False once the window is to close.
+    // False once the window is to close; the game is told so as if it had asked to quit.
     bool PollEvents() {
         const PointerScale scale = Measure(window_, renderer_);
         SDL_Event event;
@@ -101,6 +101,7 @@ private:
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
                 pacer_.SetInterval(DisplayInterval(window_));
         }
+        if (input_.quit()) world_.input().quitRequested = true;
         return !input_.quit();
     }
 

@@ -16,7 +16,8 @@ struct WindowOptions {
 };
 
 // Runs `world` frame by frame in a window until the game sets Input::quitRequested or the window
-// is closed. Returns 0, or 1 when the window cannot be opened (the reason on stderr).
+// is closed (which sets it too). Returns 0, or 1 when the window cannot be opened (the reason on
+// stderr).
 int RunWindow(World& world, const WindowOptions& options);
 
 }  // namespace qv
