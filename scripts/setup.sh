@@ -13,7 +13,7 @@ PACKAGES=(
     nlohmann-json3-dev                                 # scene and level files
     libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core      # the native window and its text
     xvfb xauth                                         # window tests on a machine with no display
-    emscripten nodejs npm                              # the browser build and its tests
+    emscripten nodejs npm chromium                     # the browser build and its tests
 )
 
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then

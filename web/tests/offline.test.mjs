@@ -1,0 +1,104 @@
+// Offline play: after one visit the service worker has kept every file of this version, so the
+// game loads and plays with the server gone; a new build is a new cache that replaces the old one.
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import {cpSync, mkdtempSync, readdirSync, rmSync, statSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {dirname, join, relative, sep} from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {after, before, describe, test} from 'node:test';
+
+import {startServer} from '../tools/serve.mjs';
+import {SITE, launch, listen, tapCell, waitForLevel, waitForState} from './harness.mjs';
+
+const WEB = join(dirname(fileURLToPath(import.meta.url)), '..');
+
+function filesUnder(dir) {
+  return readdirSync(dir).flatMap((name) => {
+    const path = join(dir, name);
+    return statSync(path).isDirectory() ? filesUnder(path) : [relative(SITE, path).split(sep).join('/')];
+  });
+}
+
+async function waitForWorker(page) {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+}
+
+const cacheNames = (page) => page.evaluate(() => caches.keys());
+
+describe('offline play', () => {
+  let run;
+  before(async () => {
+    run = await launch();
+  });
+  after(async () => run && run.close());
+
+  test('after one visit the game loads and plays with the network gone', async () => {
+    const context = await run.phone();
+    const page = await context.newPage();
+    const lines = listen(page);
+    await page.goto(run.site.url);
+    await waitForLevel(page);
+    await waitForWorker(page);
+
+    const names = await cacheNames(page);
+    assert.equal(names.length, 1);
+    assert.match(names[0], /^quorvel-[0-9a-f]{16}$/);
+    const kept = await page.evaluate(async (name) => {
+      const cache = await caches.open(name);
+      return (await cache.keys()).map((request) => new URL(request.url).pathname.slice(1));
+    }, names[0]);
+    // Every file but the worker itself, which the browser keeps on its own.
+    for (const file of filesUnder(SITE).filter((f) => f !== 'sw.js')) assert.ok(kept.includes(file), `${file} is kept for offline play`);
+
+    await run.site.close();
+    await page.reload();
+    await waitForLevel(page);
+    await tapCell(page, 0, 0);
+    await waitForState(page, 'a move made offline', (s) => s.board.playerMovesNumber === 1);
+    // A new tab, even at another address of the game, opens from the cache too.
+    const second = await context.newPage();
+    await second.goto(run.site.url + '?from=home-screen');
+    await waitForLevel(second);
+    assert.deepEqual(lines.filter((l) => l.startsWith('pageerror')), []);
+    await context.close();
+  });
+
+  test('a new build replaces the cache of the old one', async () => {
+    // A copy of the site whose page changes between two builds.
+    const site = mkdtempSync(join(tmpdir(), 'quorvel-site-'));
+    const pageDir = mkdtempSync(join(tmpdir(), 'quorvel-page-'));
+    try {
+      cpSync(SITE, site, {recursive: true});
+      cpSync(join(WEB, 'page'), pageDir, {recursive: true});
+      const build = () => execFileSync('node', [join(WEB, 'tools', 'build-site.mjs'), pageDir, site]);
+      build();
+      const server = await startServer({root: site});
+      const context = await run.phone();
+      const page = await context.newPage();
+      await page.goto(server.url);
+      await waitForLevel(page);
+      await waitForWorker(page);
+      const [first] = await cacheNames(page);
+
+      writeFileSync(join(pageDir, 'page.js'), '// a new version\n', {flag: 'a'});
+      build();
+      await page.reload();  // the browser finds the new worker; it takes over at once
+      let names = [first];
+      for (let tries = 0; tries < 100 && names.includes(first); ++tries) {
+        await page.waitForTimeout(100);
+        names = await cacheNames(page);
+      }
+      assert.equal(names.length, 1, `only the new version is kept: ${names}`);
+      assert.notEqual(names[0], first);
+      await page.reload();
+      await waitForLevel(page);
+      await context.close();
+      await server.close();
+    } finally {
+      rmSync(site, {recursive: true, force: true});
+      rmSync(pageDir, {recursive: true, force: true});
+    }
+  });
+});

@@ -1,0 +1,94 @@
+// The page as an app on a phone: it fills the screen in portrait and landscape and follows a turn
+// of the phone, nothing scrolls, zooms, selects or pops up a menu, and a desktop's mouse plays too.
+import assert from 'node:assert/strict';
+import {after, before, describe, test} from 'node:test';
+
+import {launch, openGame, tapCell, waitForState} from './harness.mjs';
+
+// The canvas's place on the page and its pixel size, and whether anything scrolls.
+function measure(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const box = canvas.getBoundingClientRect();
+    const root = document.scrollingElement;
+    return {
+      box: [box.left, box.top, box.width, box.height],
+      pixels: [canvas.width, canvas.height],
+      viewport: [innerWidth, innerHeight],
+      scrolls: root.scrollHeight > innerHeight || root.scrollWidth > innerWidth,
+    };
+  });
+}
+
+describe('the page on a phone', () => {
+  let run;
+  before(async () => {
+    run = await launch();
+  });
+  after(async () => run && run.close());
+
+  for (const [name, width, height] of [['portrait', 390, 844], ['landscape', 844, 390]]) {
+    test(`fills the screen in ${name}, one canvas pixel per device pixel, with nothing to scroll`, async () => {
+      const context = await run.phone({viewport: {width, height}});
+      const page = await context.newPage();
+      await openGame(page, run.site.url);
+      const m = await measure(page);
+      assert.deepEqual(m.box, [0, 0, width, height]);
+      assert.deepEqual(m.pixels, [width * 3, height * 3]);
+      assert.equal(m.scrolls, false);
+      await context.close();
+    });
+  }
+
+  test('follows a turn of the phone: the canvas takes the new shape and the game goes on', async () => {
+    const context = await run.phone();
+    const page = await context.newPage();
+    await openGame(page, run.site.url);
+    await page.setViewportSize({width: 844, height: 390});
+    await page.waitForFunction(() => document.getElementById('canvas').width === 844 * 3);
+    assert.deepEqual((await measure(page)).pixels, [844 * 3, 390 * 3]);
+    await tapCell(page, 0, 0);
+    await waitForState(page, 'a move after turning', (s) => s.board.playerMovesNumber === 1);
+    await context.close();
+  });
+
+  test('keeps the browser\'s gestures off the game: no zoom, selection or long-press menu', async () => {
+    const context = await run.phone();
+    const page = await context.newPage();
+    await openGame(page, run.site.url);
+    const guards = await page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      const style = getComputedStyle(canvas);
+      const body = getComputedStyle(document.body);
+      const prevented = (type) => !canvas.dispatchEvent(new Event(type, {bubbles: true, cancelable: true}));
+      return {
+        viewport: document.querySelector('meta[name=viewport]').content,
+        touchAction: style.touchAction,
+        userSelect: body.userSelect || body.webkitUserSelect,
+        contextmenu: prevented('contextmenu'),
+        dblclick: prevented('dblclick'),
+      };
+    });
+    assert.equal(guards.touchAction, 'none');
+    assert.equal(guards.userSelect, 'none');
+    assert.match(guards.viewport, /user-scalable=no/);
+    assert.equal(guards.contextmenu, true);
+    assert.equal(guards.dblclick, true);
+    // Two quick taps where there is no square: still no zoom.
+    await page.touchscreen.tap(20, 420);
+    await page.touchscreen.tap(20, 420);
+    assert.equal(await page.evaluate(() => visualViewport.scale), 1);
+    await context.close();
+  });
+
+  test('a desktop browser plays with the mouse', async () => {
+    const context = await run.browser.newContext({viewport: {width: 1280, height: 800}});
+    const page = await context.newPage();
+    await openGame(page, run.site.url);
+    const at = await page.evaluate(() => window.quorvel.world(0.5, 0.5));
+    await page.mouse.click(at.x, at.y);
+    const state = await waitForState(page, 'a move by mouse', (s) => s.board.playerMovesNumber === 1);
+    assert.deepEqual(state.board.movesList, [[0, 0]]);
+    await context.close();
+  });
+});
