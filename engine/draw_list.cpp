@@ -47,6 +47,13 @@ bool OffScreen(const ShapeItem& shape, float width, float height) {
            shape.center.y - reach > height;
 }
 
+// An opaque upright quad over the whole screen hides all that is drawn before it.
+bool CoversScreen(const ShapeItem& shape, float width, float height) {
+    if (shape.mesh != Mesh::Quad || shape.color.a < 1 || std::fmod(shape.rotation, 360.0f) != 0) return false;
+    return shape.center.x - shape.size.x * 0.5f <= 0 && shape.center.x + shape.size.x * 0.5f >= width &&
+           shape.center.y - shape.size.y * 0.5f <= 0 && shape.center.y + shape.size.y * 0.5f >= height;
+}
+
 void AddShapes(const World& world, const Camera& camera, DrawList& list) {
     const float unitsPerPixel = camera.UnitsPerPixel();
     if (!(unitsPerPixel > 0)) return;
@@ -70,7 +77,14 @@ void AddShapes(const World& world, const Camera& camera, DrawList& list) {
     // Back to front; shapes at one depth keep their hierarchy order.
     std::stable_sort(shapes.begin(), shapes.end(),
                      [](const ShapeItem& a, const ShapeItem& b) { return a.depth > b.depth; });
-    for (const auto& shape : shapes) list.items.emplace_back(shape);
+    // The screen's backdrop becomes the background: the frame is filled once instead of twice.
+    size_t first = 0;
+    for (size_t i = 0; i < shapes.size(); ++i)
+        if (CoversScreen(shapes[i], world.screenWidth(), world.screenHeight())) {
+            list.background = shapes[i].color;
+            first = i + 1;
+        }
+    for (size_t i = first; i < shapes.size(); ++i) list.items.emplace_back(shapes[i]);
 }
 
 void AddUIElement(const Object& object, const World& world, DrawList& list) {

@@ -77,7 +77,8 @@ struct DrawList {
 };
 
 // The frame `world` shows now, on its screen size, through its main camera. Without a main camera
-// the world's shapes are not drawn and the background is black; the UI is drawn all the same.
+// the world's shapes are not drawn and the background is black; the UI is drawn all the same. An
+// opaque quad over the whole screen becomes the background, with what lies behind it left out.
 DrawList BuildDrawList(const World& world);
 
 // Where a UI element with this layout lies on the world's screen.

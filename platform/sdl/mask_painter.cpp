@@ -101,13 +101,35 @@ void MaskPainter::DrawShapeTurned(const ShapeItem& shape, int screenHeight) {
 }
 
 void MaskPainter::FillQuad(const ShapeItem& shape, int screenHeight) {
-    const Vec2 half{shape.size.x * 0.5f, shape.size.y * 0.5f};
-    UIPlacement box;  // the quad as a turned box about its centre
-    box.pivot = shape.center;
-    box.pivotOffset = half;
-    box.size = shape.size;
-    box.rotation = shape.rotation;
-    FillPolygon(box.Corners(), shape.color, screenHeight);
+    FillBox(shape.center, shape.size, shape.rotation, shape.color, screenHeight);
+}
+
+// Quads and plain rectangles: most are upright (backgrounds, panels) and take a plain rectangle
+// fill, clipped to the screen, many times faster than triangles in the software renderer.
+void MaskPainter::FillBox(Vec2 center, Vec2 size, float rotation, const Color& color, int screenHeight) {
+    const float quarterTurns = rotation / 90.0f;
+    if (quarterTurns != std::round(quarterTurns)) {
+        UIPlacement box;  // the box turned about its centre
+        box.pivot = center;
+        box.pivotOffset = {size.x * 0.5f, size.y * 0.5f};
+        box.size = size;
+        box.rotation = rotation;
+        return FillPolygon(box.Corners(), color, screenHeight);
+    }
+    if (static_cast<long>(std::abs(quarterTurns)) % 2 == 1) std::swap(size.x, size.y);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const float top = static_cast<float>(screenHeight) - center.y - size.y * 0.5f;
+    const float x0 = std::max(0.0f, center.x - size.x * 0.5f), x1 = std::min(static_cast<float>(width), center.x + size.x * 0.5f);
+    const float y0 = std::max(0.0f, top), y1 = std::min(static_cast<float>(height), top + size.y);
+    if (!(x1 > x0) || !(y1 > y0)) return;
+    const SDL_Color c = ToSdlColor(color);
+    // An opaque fill replaces what is under it: the same picture, without blending each pixel.
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    const SDL_FRect rect{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderFillRectF(renderer_, &rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void MaskPainter::FillPolygon(const std::array<Vec2, 4>& corners, const Color& color, int screenHeight) {
@@ -125,7 +147,9 @@ void MaskPainter::DrawImage(const ImageItem& image, float uiScale, int screenHei
     if (!picture) {
         if (!image.sprite.empty())
             warnings_.Warn("no picture is named \"" + image.sprite + "\"; it is drawn as a plain rectangle");
-        return FillPolygon(place.Corners(), image.color, screenHeight);
+        const Vec2 size{place.size.x * std::abs(place.scale.x), place.size.y * std::abs(place.scale.y)};
+        return FillBox(place.ToScreen({place.size.x * 0.5f, place.size.y * 0.5f}), size, place.rotation, image.color,
+                       screenHeight);
     }
     // Made at the size it is shown, so its edges stay sharp.
     const Vec2 shown{place.size.x * std::abs(place.scale.x), place.size.y * std::abs(place.scale.y)};

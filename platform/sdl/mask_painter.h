@@ -41,6 +41,7 @@ private:
     void DrawShapeOnPixels(const ShapeItem& shape, int screenHeight);
     void DrawShapeTurned(const ShapeItem& shape, int screenHeight);
     void FillQuad(const ShapeItem& shape, int screenHeight);
+    void FillBox(Vec2 center, Vec2 size, float rotation, const Color& color, int screenHeight);
     void FillPolygon(const std::array<Vec2, 4>& corners, const Color& color, int screenHeight);
     const CachedTexture& Picture(const MaskKey& key, float uiScale);
 

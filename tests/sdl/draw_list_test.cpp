@@ -35,11 +35,26 @@ TEST_F(DrawListTest, DrawsShapesBackToFrontThenTheUIInHierarchyOrder) {
     AddText("Title", "title", {100, 180}, {100, 20}, 12);
     AddShape("Square dot", Mesh::Ring, {0, 0, -4}, 0.29f, kRed);  // first in the hierarchy, yet in front
     AddShape("Moving dot", Mesh::Disc, {0, 0, 0}, 0.5f, kWhite);
-    AddShape("Background", Mesh::Quad, {0, 0, 20}, 10, kBlack);
+    AddShape("Background", Mesh::Quad, {0, 0, 20}, 5, kBlack);
     Object& logo = AddElement("Logo", {100, 20}, {20, 20});
     logo.AddComponent<UIImage>().sprite = "leaderboard";
     AddText("Under the logo", "child", {100, 20}, {20, 20}, 12).object().SetParent(&logo);
     EXPECT_THAT(Order(), ElementsAre("z20", "z0", "z-4", "title", "leaderboard", "child"));
+}
+
+TEST_F(DrawListTest, AnOpaqueQuadOverTheWholeScreenBecomesTheBackground) {
+    AddShape("Far", Mesh::Disc, {0, 0, 40}, 1, kRed);
+    AddShape("Backdrop", Mesh::Quad, {0, 0, 20}, 10.5f, kWhite);
+    AddShape("Dot", Mesh::Disc, {0, 0, 0}, 1, kRed);
+    DrawList list = BuildDrawList(world);
+    EXPECT_EQ(list.background, kWhite);
+    EXPECT_THAT(Order(), ElementsAre("z0"));
+    // Not when something could show through it or around it.
+    world.FindByPath("Backdrop")->GetComponent<MeshRenderer>()->material.color = kWhite.WithAlpha(0.9f);
+    EXPECT_THAT(Order(), ElementsAre("z40", "z20", "z0"));
+    world.FindByPath("Backdrop")->GetComponent<MeshRenderer>()->material.color = kWhite;
+    world.FindByPath("Backdrop")->localScale = {9, 20, 1};
+    EXPECT_THAT(Order(), ElementsAre("z40", "z20", "z0"));
 }
 
 TEST_F(DrawListTest, ShapesAtOneDepthKeepTheirHierarchyOrder) {

@@ -84,6 +84,21 @@ TEST_F(OffscreenRenderTest, AShapeMuchLargerThanTheScreenCoversIt) {
     EXPECT_EQ(At(image, 28, 28), kRedPixel) << "where an unturned square's corner would be";
 }
 
+TEST_F(OffscreenRenderTest, QuadsFillTheirBoxesUprightTurnedAndSeeThrough) {
+    // 40 x 80 pixels turned a quarter: 80 wide, 40 high, about (40, 100).
+    Object& turned = AddShape("Turned", Mesh::Quad, {-3, 0, 0}, 1, kWhite);
+    turned.localScale = {2, 4, 1};
+    turned.rotation = 90;
+    AddShape("Veil", Mesh::Quad, {3, 0, 0}, 2, kRed.WithAlpha(0.5f));
+    // Far larger than the screen, and turned so that it is drawn rather than taken as the background.
+    AddShape("Backdrop", Mesh::Quad, {0, 0, 30}, 1000, kBlack).rotation = 90;
+    const RgbaImage image = Render();
+    EXPECT_EQ(At(image, 75, 100), kWhitePixel);
+    EXPECT_EQ(At(image, 40, 125), (Rgb{0, 0, 0}));
+    EXPECT_EQ(At(image, 100, 100), (Rgb{0, 0, 0}));
+    EXPECT_TRUE(Near(At(image, 160, 100), {128, 0, 0}));
+}
+
 TEST_F(OffscreenRenderTest, ASquareDotInFrontShowsTheMovingDotThroughItsHole) {
     AddShape("Square dot", Mesh::Ring, {0, 0, -4}, 2, kRed);  // 40 pixels, a hole of 24
     AddShape("Moving dot", Mesh::Disc, {0, 0, 0}, 4, kWhite);

@@ -35,6 +35,16 @@ void AddCamera(World& world, const DemoSpec& spec) {
     object.position = {static_cast<float>(spec.columns - 1) * 0.5f, static_cast<float>(spec.rows - 1) * 0.5f, -10};
 }
 
+// A flat backdrop behind the board, as the game's main scene has.
+void AddBackdrop(World& world, const Color& color) {
+    Object& backdrop = world.CreateObject("Background");
+    backdrop.position = {0, 0, 20};
+    backdrop.localScale = {400, 400, 1};
+    auto& renderer = backdrop.AddComponent<MeshRenderer>();
+    renderer.mesh = Mesh::Quad;
+    renderer.material.color = color;
+}
+
 void AddDot(World& world, Object& board, int i, int j, bool moving, Color color, float scale) {
     Object& dot = world.CreateObject(moving ? "MovingDot" : "SquareDot", &board);
     dot.position = {static_cast<float>(i), static_cast<float>(j), moving ? 0.0f : -4.0f};
@@ -118,6 +128,7 @@ void AddScreen(World& world, const DemoSpec& spec) {
 
 void BuildDemoWorld(World& world, const DemoSpec& spec) {
     AddCamera(world, spec);
+    AddBackdrop(world, world.mainCamera()->backgroundColor);
     AddBoard(world, spec);
     AddScreen(world, spec);
 }
