@@ -1,27 +1,32 @@
 #!/usr/bin/env bash
-# Plays Quorvel: installs what is missing, builds the release build and starts the game with the
-# arguments given (for instance `--headless --frames 120 --dump state.json`).
+# Plays Quorvel: installs what is missing, builds the game in the release build and starts it with
+# the arguments given (for instance `--headless --frames 120 --dump state.json`).
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 
+release=$QUORVEL_ROOT/build/presets-release
+# The game's programs, in order of preference, by where the release build puts them. The first
+# one the build knows is built and run.
+games=(app/quorvel)
+
 bash "$QUORVEL_ROOT/scripts/setup.sh" || die "setting up the machine (scripts/setup.sh)"
 
-# Built in a subshell so that the game itself starts in the caller's folder and relative paths
-# among its arguments mean what the caller meant.
-(
-    cd "$QUORVEL_ROOT"
-    run_quietly "configuring release" build/logs/configure-release.log cmake --preset release
-    run_quietly "building release" build/logs/build-release.log \
-        cmake --build --preset release --parallel "$QUORVEL_JOBS"
-)
+(cd "$QUORVEL_ROOT" &&
+    run_quietly "configuring release" build/logs/configure-release.log cmake --preset release)
 
-# The frontends, in order of preference; the first one built is run.
-games=("$QUORVEL_ROOT/build/presets-release/app/quorvel")
+known=$(ninja -C "$release" -t targets all | cut -d: -f1)
 for game in "${games[@]}"; do
-    if [[ -x $game ]]; then
-        exec "$game" "$@"
-    fi
+    grep -qxF "$game" <<<"$known" && break
+    game=
 done
-echo "$QUORVEL_SCRIPT: the game is not built yet (no ${games[*]#"$QUORVEL_ROOT/"})." >&2
-exit 1
+[[ -n $game ]] || {
+    echo "$QUORVEL_SCRIPT: the game is not built yet: the build has none of ${games[*]}." >&2
+    exit 1
+}
+
+# Only the game is built, so that a broken test or tool elsewhere cannot keep anyone from playing.
+(cd "$QUORVEL_ROOT" && run_quietly "building $game" build/logs/build-release.log \
+    cmake --build --preset release --parallel "$QUORVEL_JOBS" --target "$game")
+# Run from the caller's folder, so that relative paths among the arguments mean what they meant.
+exec "$release/$game" "$@"
