@@ -47,6 +47,7 @@
 
   var hook = {
     ready: false,          // the game runs
+    runtimeMs: null,       // page start to the game's code being ready (its files fetched and compiled)
     firstFrameMs: null,    // page start to the game's first drawn frame
     // The game's state, as the headless runner's --dump writes it.
     dump: function () {
@@ -79,7 +80,10 @@
       Module.addRunDependency('fonts');
       waitForFonts().then(function () { Module.removeRunDependency('fonts'); });
     }],
-    onRuntimeInitialized: function () { hook.ready = true; },
+    onRuntimeInitialized: function () {
+      hook.runtimeMs = performance.now() - started;
+      hook.ready = true;
+    },
     onFirstFrame: function () {
       hook.firstFrameMs = performance.now() - started;
     },
@@ -88,12 +92,29 @@
       showMessage('Quorvel cannot start:\n' + text, false);
     },
     onAbort: function (what) {
+      if (hook.firstFrameMs === null) return failedToLoad(String(what || ''));
       hook.ready = false;
-      var offline = navigator.onLine === false;
-      showMessage(offline ? 'Quorvel could not load: this device is offline.\nConnect once to play, then it plays offline.'
-                          : 'Quorvel stopped unexpectedly.\n' + (what || ''), true);
+      showMessage('Quorvel stopped unexpectedly.\n' + (what || '') + '\nYour progress is saved.', true);
     },
   };
+
+  // Until the first frame, any failure is the game not loading: a file that did not come (the
+  // first visit offline, a server gone) or a browser that cannot run it.
+  function failedToLoad(what) {
+    if (hook.firstFrameMs !== null) return;
+    hook.ready = false;
+    var offline = navigator.onLine === false;
+    showMessage(offline ? 'Quorvel could not load: this device is offline.\nConnect once to play; after that it plays offline too.'
+                        : 'Quorvel could not load.\n' + what, true);
+  }
+  window.addEventListener('error', function (event) { failedToLoad(event.message || String(event.error)); });
+  window.addEventListener('unhandledrejection', function (event) { failedToLoad(String(event.reason)); });
+
+  var game = document.createElement('script');
+  game.src = 'quorvel.js';
+  game.async = true;
+  game.onerror = function () { failedToLoad('Its code (quorvel.js) did not arrive.'); };
+  document.body.appendChild(game);
 
   // Offline play: the service worker keeps every file of this version.
   if ('serviceWorker' in navigator && window.isSecureContext) {

@@ -10,8 +10,9 @@ var CACHE = 'quorvel-' + VERSION;
 self.addEventListener('install', function (event) {
   event.waitUntil(
     caches.open(CACHE).then(function (cache) {
-      // Past the browser's HTTP cache: the files must be this version's.
-      return cache.addAll(FILES.map(function (file) { return new Request(file, {cache: 'reload'}); }));
+      // Checked with the server, not taken from the HTTP cache unasked: the files must be this
+      // version's, and what the page has just loaded is not sent again.
+      return cache.addAll(FILES.map(function (file) { return new Request(file, {cache: 'no-cache'}); }));
     }).then(function () { return self.skipWaiting(); })
   );
 });

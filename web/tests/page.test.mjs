@@ -1,9 +1,13 @@
 // The page as an app on a phone: it fills the screen in portrait and landscape and follows a turn
 // of the phone, nothing scrolls, zooms, selects or pops up a menu, and a desktop's mouse plays too.
 import assert from 'node:assert/strict';
+import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {launch, openGame, tapCell, waitForState} from './harness.mjs';
+import {startServer} from '../tools/serve.mjs';
+import {SITE, launch, openGame, tapCell, waitForState} from './harness.mjs';
 
 // The canvas's place on the page and its pixel size, and whether anything scrolls.
 function measure(page) {
@@ -79,6 +83,46 @@ describe('the page on a phone', () => {
     await page.touchscreen.tap(20, 420);
     assert.equal(await page.evaluate(() => visualViewport.scale), 1);
     await context.close();
+  });
+
+  for (const file of ['quorvel.js', 'quorvel.wasm', 'quorvel.data']) {
+    test(`says so and offers to try again when ${file} does not arrive`, async () => {
+      const context = await run.phone();
+      const page = await context.newPage();
+      await page.route(`**/${file}`, (route) => route.abort());
+      await page.goto(run.site.url);
+      await page.waitForFunction(() => !document.getElementById('message').hidden);
+      assert.match(await page.textContent('#message-text'), /could not load/);
+      await page.unroute(`**/${file}`);
+      await page.click('#message-retry');
+      await waitForState(page, 'the game after trying again', (s) => s.level === 3);
+      await context.close();
+    });
+  }
+
+  test('shows the message of a content file that is refused instead of a blank screen', async () => {
+    // The packaged build list, spoilt in place: its one key misspelt.
+    const site = mkdtempSync(join(tmpdir(), 'quorvel-site-'));
+    try {
+      cpSync(SITE, site, {recursive: true});
+      const data = readFileSync(join(site, 'quorvel.data'));
+      const at = data.indexOf('"scenes"');
+      assert.ok(at >= 0, 'the build list is packaged');
+      data.write('"scenez"', at);
+      writeFileSync(join(site, 'quorvel.data'), data);
+      const server = await startServer({root: site});
+      const context = await run.phone();
+      const page = await context.newPage();
+      await page.goto(server.url);
+      await page.waitForFunction(() => !document.getElementById('message').hidden);
+      const text = await page.textContent('#message-text');
+      assert.match(text, /cannot start/);
+      assert.match(text, /build_list\.json/);
+      await context.close();
+      await server.close();
+    } finally {
+      rmSync(site, {recursive: true, force: true});
+    }
   });
 
   test('a desktop browser plays with the mouse', async () => {

@@ -1,0 +1,116 @@
+// Figures of the browser build, measured in Debian's Chromium as a phone against the local
+// server (gzip on, as a host would serve it): what a first visit transfers, file by file, and the
+// time from the start of the page to the game's first drawn frame, as the median of fresh loads.
+// With --shots DIR it also saves screenshots of the first level, a solved level and the menu.
+//
+//   node web/tools/measure.mjs [--site DIR] [--loads N] [--shots DIR]
+import {mkdirSync} from 'node:fs';
+import {join} from 'node:path';
+
+import {SITE, launch, solve, tapCell, tapElement, waitForLevel, waitForState} from '../tests/harness.mjs';
+
+function option(args, name, fallback) {
+  const at = args.indexOf(name);
+  return at >= 0 ? args[at + 1] : fallback;
+}
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const mid = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+};
+
+// One fresh visit: no cache, no service worker yet. Answers the files it fetched (the page's, and
+// the service worker's as it keeps the rest for offline play) and its timing.
+async function visit(run) {
+  const context = await run.phone();
+  const page = await context.newPage();
+  const files = [];
+  context.on('requestfinished', async (request) => {
+    const sizes = await request.sizes();
+    const response = await request.response();
+    files.push({
+      url: new URL(request.url()).pathname,
+      bytes: sizes.responseBodySize,
+      encoding: (response && (await response.headerValue('content-encoding'))) || '',
+      by: request.serviceWorker() ? 'worker' : 'page',
+    });
+  });
+  await page.goto(run.site.url);
+  await page.waitForFunction(() => window.quorvel && window.quorvel.firstFrameMs !== null);
+  const {firstFrameMs, runtimeMs} = await page.evaluate(() => window.quorvel);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForLoadState('networkidle');
+  // The player's next visit: everything from the offline cache, the compiled code kept.
+  await page.reload();
+  await page.waitForFunction(() => window.quorvel && window.quorvel.firstFrameMs !== null);
+  const again = await page.evaluate(() => window.quorvel.firstFrameMs);
+  await context.close();
+  return {files, firstFrameMs, runtimeMs, again};
+}
+
+function report(title, files) {
+  const total = files.reduce((sum, f) => sum + f.bytes, 0);
+  console.log(title);
+  for (const f of files.sort((a, b) => b.bytes - a.bytes))
+    console.log(`  ${String(f.bytes).padStart(8)}  ${f.url}${f.encoding ? ` (${f.encoding})` : ''}`);
+  console.log(`  ${String(total).padStart(8)}  total, ${(total / 1024).toFixed(1)} KiB in ${files.length} files`);
+  return total;
+}
+
+async function screenshots(run, dir) {
+  mkdirSync(dir, {recursive: true});
+  const context = await run.phone();
+  const page = await context.newPage();
+  await page.goto(run.site.url);
+  const {board} = await waitForLevel(page);
+  await page.screenshot({path: join(dir, 'first-level.png')});
+  await tapElement(page, 'Canvas/MenuButton');
+  await waitForState(page, 'the menu', (s) => s.menuOpen);
+  await page.waitForTimeout(800);
+  await page.screenshot({path: join(dir, 'menu.png')});
+  await page.keyboard.press('Escape');
+  await waitForState(page, 'the menu closed', (s) => !s.menuOpen);
+  await page.waitForTimeout(800);
+  for (const [i, j] of solve(board)) {
+    const before = (await page.evaluate(() => window.quorvel.dump())).board.playerMovesNumber;
+    await tapCell(page, i, j);
+    await waitForState(page, 'a turn', (s) => s.board.playerMovesNumber === before + 1);
+    await page.waitForTimeout(450);
+  }
+  await waitForState(page, 'the solved screen', (s) => s.puzzleSolved && s.texts.TapToContinue.alpha > 0.99);
+  await page.screenshot({path: join(dir, 'solved.png')});
+  await context.close();
+  console.log(`screenshots in ${dir}: first-level.png, menu.png, solved.png`);
+}
+
+async function main(args) {
+  process.env.QUORVEL_SITE = option(args, '--site', SITE);
+  const loads = Number(option(args, '--loads', '10'));
+  const shots = option(args, '--shots', null);
+  const run = await launch();
+  try {
+    const visits = [];
+    for (let n = 0; n < loads; ++n) visits.push(await visit(run));
+    const {files} = visits[0];
+    const page = report('First visit, what the page loads, as transferred (gzip where the server compresses):',
+                        files.filter((f) => f.by === 'page'));
+    const worker = report('... and what the service worker adds for offline play (a 0 is a 304 revalidation):',
+                          files.filter((f) => f.by === 'worker'));
+    console.log(`First visit in all: ${((page + worker) / 1024).toFixed(1)} KiB`);
+    const spread = (times) =>
+      `median ${median(times).toFixed(0)} ms (min ${Math.min(...times).toFixed(0)}, max ${Math.max(...times).toFixed(0)})`;
+    console.log(`Over ${loads} fresh loads, from the start of the page:`);
+    console.log(`  the game's code ready (files fetched, WebAssembly compiled): ${spread(visits.map((v) => v.runtimeMs))}`);
+    console.log(`  the first frame drawn (content read, first frame run):      ${spread(visits.map((v) => v.firstFrameMs))}`);
+    console.log(`  the first frame drawn on the next visit (from the cache):    ${spread(visits.map((v) => v.again))}`);
+    if (shots) await screenshots(run, shots);
+  } finally {
+    await run.close();
+  }
+}
+
+main(process.argv.slice(2)).catch((error) => {
+  console.error(`measure: ${error.stack || error.message}`);
+  process.exit(1);
+});
