@@ -12,6 +12,7 @@
 #include "tools/level_editor/progress_bar.h"
 #include "tools/level_editor/seed_finder.h"
 #include "tools/level_editor/tutorial_edits.h"
+#include "tools/level_editor/wording.h"
 
 namespace qv::editor {
 
@@ -123,14 +124,14 @@ int RunSet(Arguments& args, Streams& io) {
         ChangeSettings(s, change);
         const PuzzleMaker& board = s.board();
         return "seed " + std::to_string(board.RandomSeed) + ", leaderboard \"" + board.leaderboard + "\", " +
-               std::to_string(board.dotsMustHaveDiffColorAfterShuffle.size()) + " cells listed to start unmatched" +
+               Counted(static_cast<long>(board.dotsMustHaveDiffColorAfterShuffle.size()), "cell") + " listed to start unmatched" +
                (board.findSeed ? ", searching for its seed when it starts" : "");
     });
 }
 
 std::string Wishes(const SeedWishes& w) {
     std::string text = "that leaves the listed cells";
-    if (w.minUnmatched > 0) text += " and at least " + std::to_string(w.minUnmatched) + " cells";
+    if (w.minUnmatched > 0) text += " and at least " + Counted(w.minUnmatched, "cell");
     text += " unmatched";
     if (w.minMoves || w.maxMoves)
         text += " and takes " + std::to_string(w.minMoves.value_or(0)) + " to " + std::to_string(*w.maxMoves) + " moves";
@@ -251,7 +252,8 @@ int RunTutorial(Arguments& args, Streams& io) {
     }
     session->Save(file);
     const LevelFacts facts = Measure(*session, false);
-    io.out << file << ": the tutorial has " << facts.tutorialTexts << " texts and " << facts.tutorialCircles << " circles\n";
+    io.out << file << ": the tutorial has " << Counted(facts.tutorialTexts, "text") << " and "
+           << Counted(facts.tutorialCircles, "circle") << "\n";
     return 0;
 }
 

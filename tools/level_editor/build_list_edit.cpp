@@ -22,6 +22,14 @@ std::string EntryFor(const fs::path& folder, const fs::path& level) {
     return relative.generic_string();
 }
 
+// One scene a line, so that a change to the list shows as the lines of the levels it moves.
+std::string ListText(const Json& list) {
+    std::string text = "{\n  \"scenes\": [\n";
+    const Json& scenes = list.at("scenes");
+    for (std::size_t k = 0; k < scenes.size(); ++k) text += "    " + scenes[k].dump() + (k + 1 < scenes.size() ? ",\n" : "\n");
+    return text + "  ]\n}\n";
+}
+
 }  // namespace
 
 void SetBuildListLevels(const fs::path& buildList, const std::vector<fs::path>& levels) {
@@ -42,8 +50,10 @@ void SetBuildListLevels(const fs::path& buildList, const std::vector<fs::path>& 
         LevelSession::Open(level);  // refused levels never reach the list
         entries.push_back(EntryFor(folder, level));
     }
+    if (parsed.value.size() != 1)
+        throw LevelError(file + ": a build list holds its \"scenes\" and nothing else");
     scenes = std::move(entries);
-    if (!WriteFileAtomically(buildList, FormatJson(parsed.value), error)) throw LevelError(file + ": " + error);
+    if (!WriteFileAtomically(buildList, ListText(parsed.value), error)) throw LevelError(file + ": " + error);
 }
 
 }  // namespace qv::editor

@@ -30,13 +30,8 @@ void CommandUsage(std::ostream& err, const Command& c) {
 }  // namespace
 
 void Warn(Streams& io, const std::vector<std::string>& warnings) {
-    for (const std::string& w : warnings) io.err << "warning: " << w << "\n";
-}
-
-std::string Thousands(long value) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
-    return (value < 0 ? "-" : "") + digits;
+    for (const std::string& w : warnings)
+        if (!w.empty()) io.err << "warning: " << w << "\n";
 }
 
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

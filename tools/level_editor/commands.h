@@ -34,7 +34,5 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
 
 // Shared by the commands: warnings on `err`, one a line.
 void Warn(Streams& io, const std::vector<std::string>& warnings);
-// "99,999"
-std::string Thousands(long value);
 
 }  // namespace qv::editor

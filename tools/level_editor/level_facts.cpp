@@ -3,6 +3,7 @@
 #include "game/board/puzzle_maker.h"
 #include "game/screen/tutorial.h"
 #include "tools/level_editor/level_edits.h"
+#include "tools/level_editor/wording.h"
 
 namespace qv::editor {
 
@@ -34,8 +35,9 @@ int ThirdOf(int dots) { return (dots + 2) / 3; }
 std::vector<std::string> ShippingProblems(const LevelFacts& facts) {
     std::vector<std::string> problems;
     if (!facts.initial.Solved())
-        problems.push_back("the level is not authored solved: " + std::to_string(facts.initial.UnmatchedCells().size()) +
-                           " cells hold a moving dot of another colour than their square dot");
+        problems.push_back("the level is not authored solved: " +
+                           Counted(static_cast<long>(facts.initial.UnmatchedCells().size()), "cell") +
+                           " with a moving dot of another colour than its square dot");
     const auto unmatched = static_cast<int>(facts.startUnmatched.size());
     if (unmatched == 0)
         problems.push_back("the level starts solved");

@@ -1,5 +1,5 @@
-// A progress bar: redrawn in place on a terminal, a line every tenth of the way otherwise, so
-// that logs stay short.
+// A progress bar: redrawn in place on a terminal; otherwise a line at each tenth of the way after
+// the start, so that logs stay short and a quick search says nothing.
 #pragma once
 
 #include <ostream>
@@ -25,7 +25,7 @@ private:
     std::string label_;
     std::ostream& out_;
     bool terminal_;
-    int lastTenth_ = -1;
+    int lastTenth_ = 0;
     bool drawn_ = false;
 };
 

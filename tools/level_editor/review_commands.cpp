@@ -10,6 +10,7 @@
 #include "tools/level_editor/level_facts.h"
 #include "tools/level_editor/level_render.h"
 #include "tools/level_editor/screen_layout.h"
+#include "tools/level_editor/wording.h"
 
 namespace qv::editor {
 
@@ -95,8 +96,8 @@ int RunInfo(Arguments& args, Streams& io) {
     LevelFacts facts = Measure(*session, false);
     if (WorthSolving(facts)) facts = Measure(*session, true, limits);
     io.out << file << "\n"
-           << "  board: " << facts.width << " x " << facts.height << ", " << facts.dots << " dots, " << facts.holes
-           << (facts.holes == 1 ? " hole" : " holes") << "\n"
+           << "  board: " << facts.width << " x " << facts.height << ", " << facts.dots << " dots, " << Counted(facts.holes, "hole")
+           << "\n"
            << "  colours: " << Colors(facts.colors) << "\n"
            << "  seed: " << facts.seed << (facts.findSeed ? " (searches from it at every start)" : "") << "\n"
            << "  must start unmatched: " << Cells(facts.mustStartUnmatched) << "\n"
@@ -104,7 +105,7 @@ int RunInfo(Arguments& args, Streams& io) {
            << Percent(facts.startUnmatched.size(), facts.dots) << "): " << Cells(facts.startUnmatched) << "\n";
     PrintSolution(facts, io);
     io.out << "  leaderboard: " << (facts.leaderboard.empty() ? "none" : "\"" + facts.leaderboard + "\"") << "\n"
-           << "  tutorial: " << facts.tutorialTexts << " texts, " << facts.tutorialCircles << " circles\n";
+           << "  tutorial: " << Counted(facts.tutorialTexts, "text") << ", " << Counted(facts.tutorialCircles, "circle") << "\n";
     const BoardOnScreen screen(session->board());
     const ScreenBox box = screen.Box();
     io.out << "  on a 1080 x 1920 screen: " << static_cast<int>(screen.PixelsPerCell()) << " pixels a cell, dots from y "

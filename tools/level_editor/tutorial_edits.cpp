@@ -22,7 +22,7 @@ constexpr float kScreenWidth = LevelSession::kScreenWidth, kScreenHeight = Level
 constexpr float kFontSize = 52, kSmallestFont = 36, kFontStep = 4;
 constexpr float kCharWidth = 0.56f;   // the font's average advance in ems, a little generous
 constexpr float kLineHeight = 1.17f;  // its line skip in ems
-constexpr float kTextPadding = 12;
+constexpr float kTextPadding = 4;  // the text is centred in its element, which needs little room beyond its lines
 constexpr float kStackGap = 18;
 constexpr float kMaxTextWidth = 1000;
 constexpr float kFadeInSpeed = 1;  // alpha per second: shown within a second of the level's start
@@ -200,7 +200,7 @@ std::vector<std::string> AddTutorialCircle(LevelSession& session, const CirclePl
     float diameter = 0;
     switch (place.kind) {
         case CirclePlace::Kind::Cell:
-            RequireDots(board, place.cell);
+            RequireInside(board, place.cell);  // a hole may be what the circle shows
             centre = onScreen.CellCentre(place.cell);
             diameter = kCellRing * onScreen.PixelsPerCell();
             break;

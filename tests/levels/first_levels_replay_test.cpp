@@ -1,0 +1,92 @@
+// The first shipped levels played to the end through the game's headless runner, as a player
+// would: the fewest moves the solver finds, touch by touch, then a tap on to the next level.
+#include "app/headless/game_content.h"
+#include "app/headless/headless_game.h"
+#include "engine/store.h"
+#include "tests/levels/shipped_levels_fixture.h"
+#include "tools/level_editor/level_facts.h"
+
+namespace qv::test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kLevelsPlayed = 5;
+
+class Replay {
+public:
+    explicit Replay(MemoryStore& store) {
+        std::string error;
+        auto scenes = LoadGameContent(kDataDir.string(), error);
+        EXPECT_TRUE(scenes) << error;
+        game = std::make_unique<HeadlessGame>(std::move(*scenes), store, 1080, 1920);
+    }
+
+    void Seconds(float s, const std::vector<InputEvent>& first = {}) {
+        for (int k = 0; k < static_cast<int>(s * 60 + 0.5f); ++k) game->StepFrame(kFrame, k == 0 ? first : std::vector<InputEvent>{});
+    }
+    void Turn(editor::Cell square) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::Cell;
+        e.i = square.i;
+        e.j = square.j;
+        Seconds(0.5f, {e});
+    }
+    void TapAway() {
+        InputEvent touch;
+        touch.kind = InputEvent::Kind::Touch;
+        touch.x = 100;
+        touch.y = 700;
+        InputEvent release;
+        release.kind = InputEvent::Kind::Release;
+        Seconds(kFrame, {touch});
+        Seconds(kFrame, {release});
+    }
+    nlohmann::ordered_json Dump() { return game->Dump(); }
+
+    std::unique_ptr<HeadlessGame> game;
+};
+
+// The colours of a board state as the runner's dump writes them: rows from the top.
+nlohmann::ordered_json Rows(const editor::BoardState& state) {
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (int j = state.height - 1; j >= 0; --j) {
+        nlohmann::ordered_json row = nlohmann::ordered_json::array();
+        for (int i = 0; i < state.width; ++i) {
+            const auto& color = state.moving[state.index({i, j})];
+            row.push_back(color ? nlohmann::ordered_json(std::string(editor::ColorName(*color))) : nlohmann::ordered_json());
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(FirstLevels, ArePlayedToTheEndOneAfterAnother) {
+    const auto levels = ShippedLevels();
+    ASSERT_GE(levels.size(), static_cast<std::size_t>(kLevelsPlayed));
+    MemoryStore store;
+    Replay replay(store);
+    replay.Seconds(0.7f);  // the main scene, the first level, its entry animation
+    for (int k = 0; k < kLevelsPlayed; ++k) {
+        const int index = PuzzleLoadManager::MinLevelId + k;
+        SCOPED_TRACE(levels[static_cast<std::size_t>(k)].filename().string());
+        const auto facts = editor::Measure(*editor::LevelSession::Open(levels[static_cast<std::size_t>(k)]), true);
+        ASSERT_TRUE(facts.solution && facts.solution->solved) << facts.solution->why;
+        ASSERT_EQ(replay.Dump()["level"], index);
+        ASSERT_EQ(replay.Dump()["board"]["moving"], Rows(facts.start)) << "the game starts where the editor said";
+        for (editor::Cell square : facts.solution->moves) {
+            EXPECT_FALSE(replay.Dump()["puzzleSolved"]) << "solved too early";
+            replay.Turn(square);
+        }
+        EXPECT_TRUE(replay.Dump()["puzzleSolved"]);
+        EXPECT_EQ(store.GetInt("Quorvel.BestScore.Puzzle#" + std::to_string(index)),
+                  static_cast<int>(facts.solution->moves.size()));
+        EXPECT_EQ(store.GetInt("Quorvel.LastFinishedPuzzle"), index);
+        replay.Seconds(1.2f);  // the solved screen takes taps after a second
+        replay.TapAway();
+        replay.Seconds(1.7f);  // the board fades out, the next level rises in
+    }
+    EXPECT_EQ(replay.Dump()["level"], PuzzleLoadManager::MinLevelId + kLevelsPlayed);
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,89 @@
+// The levels the game ships: each one is well formed, starts unsolved with a third of its cells
+// or more unmatched and has a leaderboard of its own; together they climb from small boards in
+// two colours to 8 x 8 in six; the first ones teach, in texts that fit the screen around the board.
+#include <map>
+#include <set>
+
+#include "app/headless/game_content.h"
+#include "game/board/puzzle_maker.h"
+#include "tests/levels/shipped_levels_fixture.h"
+#include "tools/level_editor/level_facts.h"
+#include "tools/level_editor/screen_layout.h"
+#include "tools/level_editor/tutorial_edits.h"
+
+namespace qv::test {
+namespace {
+
+using editor::LevelFacts;
+using editor::LevelSession;
+
+TEST(ShippedLevels, TheGameLoadsTheWholeBuildList) {
+    std::string error;
+    const auto scenes = LoadGameContent(kDataDir.string(), error);
+    ASSERT_TRUE(scenes) << error;
+    EXPECT_GE(scenes->size(), 3u + 40u);
+}
+
+TEST(ShippedLevels, EachStartsUnsolvedWithAThirdUnmatchedAndItsOwnLeaderboard) {
+    std::map<std::string, std::string> leaderboards;
+    for (const auto& path : ShippedLevels()) {
+        SCOPED_TRACE(path.filename().string());
+        const auto session = LevelSession::Open(path);
+        const LevelFacts facts = editor::Measure(*session, false);
+        EXPECT_EQ(editor::ShippingProblems(facts), std::vector<std::string>{});
+        EXPECT_GE(3 * facts.startUnmatched.size(), static_cast<std::size_t>(facts.dots));
+        const auto [first, fresh] = leaderboards.emplace(facts.leaderboard, path.filename().string());
+        EXPECT_TRUE(fresh) << facts.leaderboard << " is " << first->second << "'s too";
+    }
+}
+
+TEST(ShippedLevels, ClimbFromSmallBoardsToEightByEightInSixColours) {
+    std::set<int> colours;
+    int holes = 0, previousDots = 0, shrinks = 0;
+    const auto levels = ShippedLevels();
+    for (const auto& path : levels) {
+        const LevelFacts facts = editor::Measure(*LevelSession::Open(path), false);
+        EXPECT_LE(facts.width, 8);
+        EXPECT_LE(facts.height, facts.width) << path.filename() << ": taller than wide, it would run into the texts";
+        colours.insert(static_cast<int>(facts.colors.size()));
+        holes += facts.holes > 0 ? 1 : 0;
+        shrinks += facts.dots < previousDots / 2 ? 1 : 0;
+        previousDots = facts.dots;
+    }
+    EXPECT_EQ(colours, (std::set<int>{2, 3, 4, 5, 6}));
+    EXPECT_GE(holes, 10);
+    EXPECT_EQ(shrinks, 0) << "no level drops to less than half its predecessor's dots";
+    const LevelFacts last = editor::Measure(*LevelSession::Open(levels.back()), false);
+    EXPECT_EQ(last.width * last.height, 64);
+    EXPECT_EQ(last.colors.size(), 6u);
+}
+
+TEST(ShippedLevels, TheFirstFiveTeachInTextsThatFitAroundTheBoard) {
+    const auto layout = editor::MainLayout::Load(kDataDir / "scenes/main.json");
+    const auto levels = ShippedLevels();
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        SCOPED_TRACE(levels[k].filename().string());
+        const auto session = LevelSession::Open(levels[k]);
+        const auto entries = editor::ListTutorial(*session);
+        if (k < 5) {
+            EXPECT_FALSE(entries.empty()) << "the first levels teach";
+        }
+        const editor::ScreenBox board = editor::BoardOnScreen(session->board()).Box();
+        for (const auto& e : entries) {
+            SCOPED_TRACE(e.name);
+            EXPECT_GE(e.box.left, 0);
+            EXPECT_LE(e.box.right, LevelSession::kScreenWidth);
+            if (e.kind != "text") continue;
+            EXPECT_LE(e.text.size(), 60u) << "in few words";
+            EXPECT_FALSE(e.box.Overlaps(board));
+            for (const auto& element : layout.elements()) {
+                if (element.shownInPlay) {
+                    EXPECT_FALSE(e.box.Overlaps(element.box)) << element.name;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qv::test

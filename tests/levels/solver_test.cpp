@@ -1,0 +1,107 @@
+// The solver's fewest moves, against a plain search from the start alone, on small boards with and
+// without holes; and what it says when it cannot answer.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+
+#include "engine/random.h"
+#include "game/board/color_patterns.h"
+#include "tools/level_editor/solver.h"
+
+namespace qv::test {
+namespace {
+
+using editor::BoardState;
+using editor::Cell;
+using editor::FewestMoves;
+
+BoardState Patterned(int width, int height, int colors, const std::vector<Cell>& holes = {}) {
+    BoardState board;
+    board.width = width;
+    board.height = height;
+    for (int i = 0; i < width; ++i)
+        for (int j = 0; j < height; ++j) board.squares.push_back(PatternColor(colors, i, j, height));
+    for (Cell h : holes) board.squares[board.index(h)].reset();
+    board.moving = board.squares;
+    return board;
+}
+
+BoardState Scrambled(BoardState board, int turns, int seed) {
+    Random random;
+    random.Seed(seed);
+    const auto squares = board.TurnableSquares();
+    for (int k = 0; k < turns; ++k) board.Turn(squares[static_cast<size_t>(random.Range(0, static_cast<int>(squares.size())))]);
+    return board;
+}
+
+// Breadth-first from the start alone, turning squares clockwise as the player does.
+int PlainDistance(const BoardState& start) {
+    std::map<std::vector<std::optional<DotColor>>, int> seen{{start.moving, 0}};
+    std::deque<BoardState> queue{start};
+    while (!queue.empty()) {
+        const BoardState now = queue.front();
+        queue.pop_front();
+        if (now.Solved()) return seen.at(now.moving);
+        for (Cell square : now.TurnableSquares()) {
+            BoardState next = now;
+            next.Turn(square);
+            if (seen.emplace(next.moving, seen.at(now.moving) + 1).second) queue.push_back(next);
+        }
+    }
+    return -1;
+}
+
+TEST(Solver, FindsTheFewestMovesAndTheySolveTheBoard) {
+    const BoardState boards[] = {Patterned(3, 3, 3), Patterned(4, 3, 2), Patterned(3, 3, 3, {{2, 2}}),
+                                 Patterned(4, 3, 3, {{0, 2}, {3, 0}})};
+    for (const BoardState& solved : boards)
+        for (int seed = 1; seed <= 6; ++seed) {
+            SCOPED_TRACE(std::to_string(solved.width) + " x " + std::to_string(solved.height) + ", seed " + std::to_string(seed));
+            BoardState start = Scrambled(solved, 40, seed);
+            const auto result = FewestMoves(start);
+            ASSERT_TRUE(result.solved) << result.why;
+            EXPECT_EQ(static_cast<int>(result.moves.size()), PlainDistance(start));
+            for (Cell move : result.moves) start.Turn(move);
+            EXPECT_TRUE(start.Solved());
+        }
+}
+
+TEST(Solver, ASolvedBoardTakesNoMoveAndOneTurnBackTakesOne) {
+    BoardState board = Patterned(3, 3, 2);
+    EXPECT_TRUE(FewestMoves(board).solved);
+    EXPECT_TRUE(FewestMoves(board).moves.empty());
+    for (int k = 0; k < 3; ++k) board.Turn({1, 0});  // three turns forward are one back
+    const auto result = FewestMoves(board);
+    ASSERT_TRUE(result.solved);
+    EXPECT_EQ(result.moves, (std::vector<Cell>{{1, 0}}));
+}
+
+TEST(Solver, SaysWhyItHasNoAnswer) {
+    BoardState start = Scrambled(Patterned(4, 4, 4), 200, 3);
+    const int fewest = static_cast<int>(FewestMoves(start).moves.size());
+    ASSERT_GT(fewest, 3);
+    const auto limited = FewestMoves(start, {.maxMoves = fewest - 1});
+    EXPECT_FALSE(limited.solved);
+    EXPECT_EQ(limited.atLeast, fewest);
+    EXPECT_EQ(limited.why, "no solution within " + std::to_string(fewest - 1) + " moves");
+    const auto crowded = FewestMoves(start, {.maxMoves = 60, .maxPositions = 50});
+    EXPECT_FALSE(crowded.solved);
+    EXPECT_GT(crowded.atLeast, 0);
+    EXPECT_LT(crowded.atLeast, fewest + 1);
+    EXPECT_EQ(crowded.why, "the search stopped at 50 positions");
+
+    BoardState repainted = Patterned(3, 3, 2);
+    repainted.moving[0] = DotColor::Green;
+    EXPECT_EQ(FewestMoves(repainted).why, "the moving dots' colours are not the square dots' colours: no arrangement solves it");
+    BoardState stuck = Patterned(3, 3, 2, {{1, 1}});  // every square touches the hole
+    std::swap(stuck.moving[0], stuck.moving[1]);  // a Red and a Blue dot, in no square that turns
+    EXPECT_EQ(FewestMoves(stuck).why, "no sequence of moves solves this board");
+    std::string why;
+    EXPECT_FALSE(editor::Packable(Patterned(8, 8, 6), why));
+    EXPECT_EQ(why, "the solver takes boards whose dots fit 64 bits at 3 bits a dot; this one has 64 dots");
+    EXPECT_TRUE(editor::Packable(Patterned(8, 8, 2), why)) << "two colours take a bit a dot";
+}
+
+}  // namespace
+}  // namespace qv::test
