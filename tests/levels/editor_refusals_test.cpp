@@ -66,6 +66,7 @@ TEST_F(Refusals, EachSaysWhyAndLeavesTheLevelAsItWas) {
         {"a square touching the hole", {"tutorial", "LEVEL", "add-circle", "--square", "1,1"}, 1, "the square at (1, 1) cannot turn"},
         {"a circle without a place", {"tutorial", "LEVEL", "add-circle"}, 2, "say where: --cell, --square, --element, --at"},
         {"a text in two places", {"tutorial", "LEVEL", "add-text", "Hi", "--above", "--below"}, 2, "give one of --above and --below, not both"},
+        {"a circle's place for a text", {"tutorial", "LEVEL", "add-text", "Hi", "--cell", "1,1"}, 2, "--cell is not for add-text"},
         {"an empty text", {"tutorial", "LEVEL", "add-text", " "}, 1, "a tutorial text cannot be empty"},
         {"a text too long", {"tutorial", "LEVEL", "add-text", tooLong}, 1, "the text does not fit above the board"},
         {"a text off the screen", {"tutorial", "LEVEL", "add-text", "Hi", "--at", "540,1910"}, 1, "would reach off the 1080 x 1920 screen"},

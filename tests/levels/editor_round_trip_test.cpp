@@ -3,6 +3,7 @@
 #include <set>
 
 #include "app/headless/game_content.h"
+#include "content/json_text.h"
 #include "content/scene_reader.h"
 #include "game/board/color_patterns.h"
 #include "game/board/puzzle_maker.h"
@@ -117,6 +118,25 @@ TEST_F(RoundTrip, AFoundSeedGivesTheStartThatWasAskedFor) {
     ASSERT_TRUE(facts.solution && facts.solution->solved);
     EXPECT_GE(facts.solution->moves.size(), 5u);
     EXPECT_LE(facts.solution->moves.size(), 6u);
+}
+
+TEST_F(RoundTrip, AHoleIsFilledWithWholeDotsEvenWithoutTemplates) {
+    const std::string level = Path("level.json");
+    Ok({"new", "3", "3", "--colors", "3", "--out", level});
+    JsonParse json = ParseJson(ReadAll(level));
+    Json& root = json.value["objects"][0];
+    root["children"].erase(0);  // the templates, and the board's references to them
+    root["children"][0]["components"][0].erase("MovingDot");
+    root["children"][0]["components"][0].erase("SquareDot");
+    std::ofstream(level) << FormatJson(json.value);
+    Ok({"hole", level, "1", "2"});
+    Ok({"fill", level, "1", "2", "Pink"});
+    const auto session = LevelSession::Open(level);  // the game's rules: renderers, fades, both layers
+    const BoardState state = editor::CurrentState(session->board());
+    EXPECT_EQ(state.Dots(), 9);
+    EXPECT_EQ(state.squares[state.index({1, 2})], DotColor::Pink);
+    EXPECT_EQ(state.moving[state.index({1, 2})], DotColor::Pink);
+    ExpectDotsNamedByCell(session->board());
 }
 
 TEST_F(RoundTrip, TheBuildListTakesTheLevelsAfterItsFirstThreeScenes) {

@@ -144,6 +144,8 @@ int RunFindSeed(Arguments& args, Streams& io) {
     std::optional<int> from;
     if (auto given = args.Option("--from")) from = ParseInt(*given, "--from", -kAnyInt - 1, kAnyInt);
     const auto minUnmatched = args.Option("--min-unmatched");
+    const bool third = minUnmatched == "third";
+    const int atLeast = minUnmatched && !third ? ParseInt(*minUnmatched, "--min-unmatched", 0, kAnyInt) : 0;
     SeedWishes wishes;
     if (auto moves = args.Option("--moves")) {
         const auto [low, high] = ParseRange(*moves, "--moves");
@@ -151,9 +153,7 @@ int RunFindSeed(Arguments& args, Streams& io) {
         wishes.maxMoves = high;
     }
     const auto session = LevelSession::Open(file);
-    if (minUnmatched)
-        wishes.minUnmatched = *minUnmatched == "third" ? ThirdOf(CurrentState(session->board()).Dots())
-                                                       : ParseInt(*minUnmatched, "--min-unmatched", 0, kAnyInt);
+    wishes.minUnmatched = third ? ThirdOf(CurrentState(session->board()).Dots()) : atLeast;
     const int first = from.value_or(session->board().RandomSeed);
     ProgressBar bar("seed", io.err, &io.err == &std::cerr && ProgressBar::StderrIsTerminal());
     const auto found = FindSeed(*session, first, wishes, [&](int seed, int a, int b) { bar.Show(seed, a, b); });
@@ -177,6 +177,12 @@ std::optional<Cell> CellOption(const Arguments& args, const std::string& name) {
     return ParseCell(*given, name);
 }
 
+// Options of the other action have no meaning here.
+void RefuseOptions(const Arguments& args, const std::vector<std::string>& others, const char* action) {
+    for (const std::string& o : others)
+        if (args.Flag(o) || args.Option(o)) throw UsageError(o + " is not for " + action);
+}
+
 // Exactly one of the options that say where, or none for `fallback`.
 std::string OnePlace(const Arguments& args, const std::vector<std::string>& places, const std::string& fallback) {
     std::string chosen;
@@ -196,6 +202,7 @@ std::string OnePlace(const Arguments& args, const std::vector<std::string>& plac
 int AddText(Arguments& args, LevelSession& session, const MainLayout& layout, Streams& io) {
     const std::string text = args.Next("TEXT");
     args.Done();
+    RefuseOptions(args, {"--cell", "--square", "--element", "--diameter"}, "add-text");
     TextPlace place;
     const std::string where = OnePlace(args, {"--above", "--below", "--at"}, "--above");
     if (where == "--below") place.kind = TextPlace::Kind::Below;
@@ -209,6 +216,7 @@ int AddText(Arguments& args, LevelSession& session, const MainLayout& layout, St
 
 int AddCircle(Arguments& args, LevelSession& session, const MainLayout& layout, Streams& io) {
     args.Done();
+    RefuseOptions(args, {"--above", "--below"}, "add-circle");
     CirclePlace place;
     const std::string where = OnePlace(args, {"--cell", "--square", "--element", "--at"}, "");
     if (where == "--cell") place.cell = *CellOption(args, "--cell");

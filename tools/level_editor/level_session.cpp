@@ -87,6 +87,9 @@ std::unique_ptr<LevelSession> LevelSession::FromFactory(SceneFactory build, cons
 void LevelSession::Settle() {
     world_->Step(kFrame);
     world_->Step(kSettleSeconds);
+    // The board's editor frame puts the dots back on their cells only when it has templates to
+    // build from; without them the creation's shuffle and entry offsets would be saved.
+    for (PuzzleMaker* board : world_->FindAllActive<PuzzleMaker>()) board->ResetPuzzle(false);
 }
 
 void LevelSession::Step(int frames) {

@@ -52,8 +52,8 @@ public:
 
 private:
     LevelSession(SceneFactory build, std::string file);
-    // Lets the creation routine's work end: its shuffle undone by the editor frame, the entry
-    // animation's speeds back to normal.
+    // Lets the creation routine's work end: the entry animation's speeds back to normal, and the
+    // shuffle undone, so that the session shows (and saves) the solved arrangement.
     void Settle();
 
     MemoryStore store_;
