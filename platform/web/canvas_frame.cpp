@@ -86,19 +86,20 @@ private:
 
 }  // namespace
 
-CanvasFrame PackFrame(const DrawList& list, PictureCache& pictures) {
+CanvasFrame PackFrame(const DrawList& list, const CanvasLayout& layout, PictureCache& pictures) {
     CanvasFrame frame;
-    frame.numbers = {static_cast<float>(list.width),  static_cast<float>(list.height), list.background.r,
-                     list.background.g,               list.background.b,               list.background.a,
-                     static_cast<float>(list.items.size())};
+    frame.numbers = {static_cast<float>(layout.width), static_cast<float>(layout.height),
+                     static_cast<float>(layout.gameX), static_cast<float>(layout.gameWidth),
+                     list.background.r,                list.background.g,
+                     list.background.b,                static_cast<float>(list.items.size())};
     pictures.BeginFrame();
     Packer packer(frame, pictures, list.uiScale);
     for (const DrawItem& item : list.items) std::visit(packer, item);
     return frame;
 }
 
-void CanvasPresenter::Present(const DrawList& list) {
-    CanvasFrame frame = PackFrame(list, pictures_);
+void CanvasPresenter::Present(const DrawList& list, const CanvasLayout& layout) {
+    CanvasFrame frame = PackFrame(list, layout, pictures_);
     if (drawn_ && frame == last_) return;
     qv_canvas_draw(frame.numbers.data(), static_cast<int>(frame.numbers.size()), frame.texts.data(),
                    static_cast<int>(frame.texts.size()));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/draw_list.h"
+#include "platform/web/canvas_layout.h"
 #include "platform/web/picture_cache.h"
 
 namespace qv {
@@ -21,13 +22,14 @@ struct CanvasFrame {
     friend bool operator==(const CanvasFrame&, const CanvasFrame&) = default;
 };
 
-// Packs `list`; pictures it shows are made and sent to the page on first use.
-CanvasFrame PackFrame(const DrawList& list, PictureCache& pictures);
+// Packs `list`, drawn in the game's column of `layout`; pictures it shows are made and sent to
+// the page on first use.
+CanvasFrame PackFrame(const DrawList& list, const CanvasLayout& layout, PictureCache& pictures);
 
 class CanvasPresenter {
 public:
     // Draws `list` unless the page already shows exactly this frame.
-    void Present(const DrawList& list);
+    void Present(const DrawList& list, const CanvasLayout& layout);
     // Draws the next frame even when it is unchanged (the page asked: a font arrived, say).
     void Invalidate() { drawn_ = false; }
 

@@ -28,8 +28,8 @@ EM_BOOL OnTouchEvent(int type, const EmscriptenTouchEvent* event, void* user) {
             if (it != down.end()) down.erase(it);
             continue;
         }
-        const PageInput::Touch now{point.identifier, static_cast<float>(point.clientX) * input.ratio(),
-                                   static_cast<float>(point.clientY) * input.ratio()};
+        const PageInput::Touch now{point.identifier, input.ToGameX(static_cast<float>(point.clientX)),
+                                   input.ToGameY(static_cast<float>(point.clientY))};
         if (it != down.end())
             *it = now;
         else
@@ -92,7 +92,7 @@ void PageInput::OnTouches(std::vector<Touch> down) {
 }
 
 void PageInput::OnMouse(Kind kind, float clientX, float clientY) {
-    const float x = clientX * ratio_, y = clientY * ratio_;
+    const float x = ToGameX(clientX), y = ToGameY(clientY);
     switch (kind) {
         case Kind::MouseDown:
             if (mouseHeld_) return;

@@ -18,12 +18,18 @@ public:
     PageInput(const PageInput&) = delete;
     PageInput& operator=(const PageInput&) = delete;
 
-    // Canvas pixels per CSS pixel; set whenever the canvas is sized.
-    void SetPixelRatio(float ratio) { ratio_ = ratio; }
+    // Canvas pixels per CSS pixel and the left edge of the game's column on the canvas; set
+    // whenever the canvas is sized. Points are handed on in the game's own pixels.
+    void SetPlacement(float ratio, float gameX) {
+        ratio_ = ratio;
+        gameX_ = gameX;
+    }
+    float ToGameX(float clientX) const { return clientX * ratio_ - gameX_; }
+    float ToGameY(float clientY) const { return clientY * ratio_; }
 
     struct Touch {
         long id;
-        float x, y;  // canvas pixels
+        float x, y;  // the game's pixels, origin top-left
     };
     // The touches down after one touch event, oldest first, from the ones down before it.
     void OnTouches(std::vector<Touch> down);
@@ -31,12 +37,12 @@ public:
     void OnEscape() { queue_.Push({PageEvent::Kind::Escape}); }
     void OnVisibility(bool visible);
 
-    float ratio() const { return ratio_; }
     const std::vector<Touch>& touches() const { return touches_; }
 
 private:
     PageEventQueue& queue_;
     float ratio_ = 1;
+    float gameX_ = 0;
     std::vector<Touch> touches_;  // down now, oldest first
     bool mouseHeld_ = false;
 };

@@ -30,28 +30,23 @@ constexpr double kFirstFrameTime = 1.0 / 60;
 
 WebGame::WebGame(std::vector<SceneFactory> buildList) : store_(kStorageKey), input_(events_) {
     FitCanvas();
-    game_ = std::make_unique<HeadlessGame>(std::move(buildList), store_, canvas_.width, canvas_.height);
+    game_ = std::make_unique<HeadlessGame>(std::move(buildList), store_, canvas_.gameWidth, canvas_.height);
 }
 
-WebGame::CanvasSize WebGame::MeasureCanvas() {
+CanvasLayout WebGame::MeasureCanvas() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-    const double ratio = std::max(emscripten_get_device_pixel_ratio(), 0.25);
-    CanvasSize size;
-    size.width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
-    size.height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
-    size.ratio = cssWidth > 0 ? static_cast<float>(size.width / cssWidth) : static_cast<float>(ratio);
-    return size;
+    return LayOutCanvas(cssWidth, cssHeight, emscripten_get_device_pixel_ratio());
 }
 
 // The canvas holds one pixel per device pixel, so dots and texts are as sharp as the screen.
 void WebGame::FitCanvas() {
-    const CanvasSize size = MeasureCanvas();
-    if (size.width == canvas_.width && size.height == canvas_.height && size.ratio == canvas_.ratio) return;
-    canvas_ = size;
-    emscripten_set_canvas_element_size(kCanvas, size.width, size.height);
-    input_.SetPixelRatio(size.ratio);
-    if (game_) game_->world().SetScreenSize(static_cast<float>(size.width), static_cast<float>(size.height));
+    const CanvasLayout layout = MeasureCanvas();
+    if (layout == canvas_) return;
+    canvas_ = layout;
+    emscripten_set_canvas_element_size(kCanvas, layout.width, layout.height);
+    input_.SetPlacement(layout.ratio, static_cast<float>(layout.gameX));
+    if (game_) game_->world().SetScreenSize(static_cast<float>(layout.gameWidth), static_cast<float>(layout.height));
     presenter_.Invalidate();  // a resized canvas is blank
 }
 
@@ -79,7 +74,7 @@ void WebGame::Frame(double nowMs) {
         qv_page_quit();
     }
     if (qv_canvas_take_dirty()) presenter_.Invalidate();
-    presenter_.Present(BuildDrawList(game_->world()));
+    presenter_.Present(BuildDrawList(game_->world()), canvas_);
 }
 
 bool WebGame::WorldOnPage(float wx, float wy, float& x, float& y) const {
@@ -99,7 +94,7 @@ bool WebGame::ElementOnPage(const std::string& path, float& x, float& y) const {
 }
 
 void WebGame::ToPage(Vec2 screen, float& x, float& y) const {
-    x = screen.x / canvas_.ratio;
+    x = (screen.x + static_cast<float>(canvas_.gameX)) / canvas_.ratio;
     y = (static_cast<float>(canvas_.height) - screen.y) / canvas_.ratio;
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/headless/headless_game.h"
 #include "platform/web/canvas_frame.h"
+#include "platform/web/canvas_layout.h"
 #include "platform/web/local_storage_store.h"
 #include "platform/web/page_event_queue.h"
 #include "platform/web/page_input.h"
@@ -35,11 +36,7 @@ public:
     bool ElementOnPage(const std::string& path, float& x, float& y) const;
 
 private:
-    struct CanvasSize {
-        int width = 0, height = 0;  // canvas pixels
-        float ratio = 1;            // canvas pixels per CSS pixel
-    };
-    static CanvasSize MeasureCanvas();
+    static CanvasLayout MeasureCanvas();
     // A screen pixel (origin bottom-left) as a page point.
     void ToPage(Vec2 screen, float& x, float& y) const;
     void FitCanvas();
@@ -49,7 +46,7 @@ private:
     LocalStorageStore store_;
     PageEventQueue events_;
     PageInput input_;
-    CanvasSize canvas_;
+    CanvasLayout canvas_;
     std::unique_ptr<HeadlessGame> game_;
     CanvasPresenter presenter_;
     double lastFrameMs_ = -1;

@@ -24,6 +24,20 @@ function measure(page) {
   });
 }
 
+// The board lies on the screen, below the moves text and above the menu button, as designed.
+async function assertBoardFits(page, width, height) {
+  const {board} = await page.evaluate(() => window.quorvel.dump());
+  const corners = await page.evaluate(([w, h]) => [window.quorvel.world(0, h - 1), window.quorvel.world(w - 1, 0)],
+                                      [board.Width, board.Height]);
+  const moves = await page.evaluate(() => window.quorvel.element('Canvas/CurrentMovesText'));
+  const menu = await page.evaluate(() => window.quorvel.element('Canvas/MenuButton'));
+  const [topLeft, bottomRight] = corners;
+  assert.ok(topLeft.x > 0 && bottomRight.x < width, `the board is within the width: ${JSON.stringify(corners)}`);
+  assert.ok(topLeft.y > moves.y && bottomRight.y < menu.y,
+            `the board is between the moves text (${moves.y}) and the menu (${menu.y}): ${JSON.stringify(corners)}`);
+  assert.ok(topLeft.y > 0 && bottomRight.y < height);
+}
+
 describe('the page on a phone', () => {
   let run;
   before(async () => {
@@ -40,6 +54,7 @@ describe('the page on a phone', () => {
       assert.deepEqual(m.box, [0, 0, width, height]);
       assert.deepEqual(m.pixels, [width * 3, height * 3]);
       assert.equal(m.scrolls, false);
+      await assertBoardFits(page, width, height);
       await context.close();
     });
   }

@@ -102,9 +102,13 @@ describe('playing on a phone', () => {
     const before = await dump(page);
     const best = before.store['Quorvel.BestScore.Puzzle#3'];
     await page.reload();
-    const state = await waitForLevel(page);
+    let state = await waitForLevel(page);
     assert.deepEqual(state.store, before.store);
     assert.equal(state.level, before.store['Quorvel.LastPlayedPuzzle']);
+    if (state.level !== 3) {  // the next level: back to the solved one
+      await tapElement(page, 'Canvas/PreviousPuzzleButton');
+      state = await waitForState(page, 'the first level again', (s) => s.level === 3 && s.board !== null);
+    }
     assert.equal(state.texts.BestScoreText.text, `Best: ${best}`);
   });
 

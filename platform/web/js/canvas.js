@@ -12,6 +12,7 @@ mergeInto(LibraryManager.library, {
     fontFamily: '"Quorvel Sans", "DejaVu Sans", "Verdana", sans-serif',
     dirty: false,         // set by the page when the next frame must be drawn even if unchanged
     drewOnce: false,
+    gameX: 0,             // the left edge of the game's column on the canvas, this frame
 
     context: function () {
       if (qvCanvas.ctx) return qvCanvas.ctx;
@@ -54,7 +55,7 @@ mergeInto(LibraryManager.library, {
     enterPlacement: function (ctx, height, f, at) {
       var pivotX = f[at], pivotY = f[at + 1], offX = f[at + 2], offY = f[at + 3];
       var w = f[at + 4], h = f[at + 5], sx = f[at + 6], sy = f[at + 7], rotation = f[at + 8];
-      ctx.setTransform(1, 0, 0, 1, pivotX, height - pivotY);
+      ctx.setTransform(1, 0, 0, 1, qvCanvas.gameX + pivotX, height - pivotY);
       if (rotation) ctx.rotate(-rotation * Math.PI / 180);
       ctx.scale(sx, sy);
       return {x: -offX, y: offY - h, w: w, h: h};
@@ -62,7 +63,7 @@ mergeInto(LibraryManager.library, {
     shape: function (ctx, height, f, at) {
       var mesh = f[at], cx = f[at + 1], cy = height - f[at + 2], w = f[at + 3], h = f[at + 4];
       var rotation = -f[at + 5] * Math.PI / 180;
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.setTransform(1, 0, 0, 1, qvCanvas.gameX, 0);
       ctx.globalAlpha = f[at + 9];
       ctx.fillStyle = qvCanvas.rgb(f[at + 6], f[at + 7], f[at + 8]);
       if (mesh == 0 || mesh == 2) {  // Disc, Ring
@@ -166,24 +167,35 @@ mergeInto(LibraryManager.library, {
     var f = HEAPF32.subarray(numbers >> 2, (numbers >> 2) + count);
     var texts = textBytes > 0 ? UTF8ToString(textsPtr, textBytes) : '';
     var ctx = qvCanvas.context();
-    var width = f[0], height = f[1];
-    var background = qvCanvas.rgb(f[2], f[3], f[4]);
+    // The whole canvas takes the background; the game draws in its column, and what lies off its
+    // screen stays unseen there as it would on a phone held upright.
+    var width = f[0], height = f[1], gameWidth = f[3];
+    qvCanvas.gameX = f[2];
+    var background = qvCanvas.rgb(f[4], f[5], f[6]);
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.fillStyle = background;
     ctx.fillRect(0, 0, width, height);
     qvCanvas.showBackground(background);
+    var column = gameWidth < width;
+    if (column) {
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(qvCanvas.gameX, 0, gameWidth, height);
+      ctx.clip();
+    }
     if (!qvCanvas.drewOnce) {
       qvCanvas.drewOnce = true;
       if (Module['onFirstFrame']) Module['onFirstFrame']();
     }
-    var items = f[6];
-    for (var at = 7, n = 0; n < items && at < count; ++n) {
+    var items = f[7];
+    for (var at = 8, n = 0; n < items && at < count; ++n) {
       var kind = f[at];
       if (kind == 0) at = qvCanvas.shape(ctx, height, f, at + 1);
       else if (kind == 1) at = qvCanvas.text(ctx, height, f, at + 1, texts);
       else at = qvCanvas.image(ctx, height, f, at + 1);
     }
+    if (column) ctx.restore();
   },
 
   qv_canvas_add_picture__deps: ['$qvCanvas'],
