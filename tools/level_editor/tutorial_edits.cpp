@@ -19,7 +19,8 @@ namespace {
 constexpr float kScreenWidth = LevelSession::kScreenWidth, kScreenHeight = LevelSession::kScreenHeight;
 
 // Texts: the size of the screen's own small texts, smaller when the space asks for it.
-constexpr float kFontSize = 52, kSmallestFont = 36, kFontStep = 4;
+// A text that would just wrap takes a size a little smaller to stay on one line.
+constexpr float kFontSize = 52, kSmallestFont = 36, kSmallestOneLineFont = 44, kFontStep = 4;
 constexpr float kCharWidth = 0.56f;   // the font's average advance in ems, a little generous
 constexpr float kLineHeight = 1.17f;  // its line skip in ems
 constexpr float kTextPadding = 4;  // the text is centred in its element, which needs little room beyond its lines
@@ -149,6 +150,19 @@ std::vector<Stacked> TextsIn(const Tutorial& tutorial, const ScreenBox& band) {
 }
 
 // Lays out the band's texts and the new one top to bottom, centred in the band.
+struct TextSize {
+    float font, height;
+};
+
+// The largest size at which the text fits `room` pixels high, one line preferred.
+std::optional<TextSize> ChooseSize(const std::string& text, float width, float room) {
+    for (float font = kFontSize; font >= kSmallestOneLineFont; font -= kFontStep)
+        if (EstimateLines(text, font, width) == 1 && TextHeight(1, font) <= room) return TextSize{font, TextHeight(1, font)};
+    for (float font = kFontSize; font >= kSmallestFont; font -= kFontStep)
+        if (const float height = TextHeight(EstimateLines(text, font, width), font); height <= room) return TextSize{font, height};
+    return std::nullopt;
+}
+
 std::vector<std::string> AddToBand(LevelSession& session, const std::string& text, const ScreenBox& band,
                                    const char* where, const MainLayout& layout, const ScreenBox& board) {
     Tutorial& tutorial = TutorialOf(session);
@@ -156,9 +170,8 @@ std::vector<std::string> AddToBand(LevelSession& session, const std::string& tex
     float taken = 0;
     for (const Stacked& s : stack) taken += s.height + kStackGap;
     const float width = std::min(band.width(), kMaxTextWidth);
-    for (float font = kFontSize; font >= kSmallestFont; font -= kFontStep) {
-        const float height = TextHeight(EstimateLines(text, font, width), font);
-        if (taken + height > band.height()) continue;
+    if (const auto size = ChooseSize(text, width, band.height() - taken)) {
+        const auto [font, height] = *size;
         float y = band.top + (band.height() - taken - height) / 2;
         for (const Stacked& s : stack) {
             const float x = BoxOnScreen(*s.rect).centre().x;

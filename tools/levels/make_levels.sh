@@ -63,7 +63,7 @@ circle 1 --square "$(first_move 1)"
 
 level 2 3 3 2
 seed 2 2
-text 2 "Bring every dot onto the ring of its colour"
+text 2 "Put each dot on the ring of its color"
 
 level 3 3 3 3
 hole 3 2 2
