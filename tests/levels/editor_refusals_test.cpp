@@ -45,11 +45,23 @@ TEST_F(Refusals, EachSaysWhyAndLeavesTheLevelAsItWas) {
         {"seven colours", {"new", "3", "3", "--colors", "7"}, 2, "--colors must be from 2 to 6, not 7"},
         {"one colour", {"new", "3", "3", "--colors", "1"}, 2, "--colors must be from 2 to 6, not 1"},
         {"no colours", {"new", "3", "3"}, 2, "missing --colors N"},
-        {"a misspelt option", {"new", "3", "3", "--colours", "2"}, 2, "unknown option --colours (did you mean \"--colors\"?)"},
+        {"a misspelt option",
+         {"new", "3", "3", "--colours", "2"},
+         2,
+         "unknown option --colours (did you mean \"--colors\"?)"},
         {"an option without its value", {"new", "3", "3", "--colors"}, 2, "--colors needs a value"},
-        {"a file in the way", {"new", "3", "3", "--colors", "2", "--out", "LEVEL"}, 1, "the file exists already; give --force"},
-        {"a cell off the board", {"paint", "LEVEL", "3", "0", "Red"}, 1, "cell (3, 0) is outside the 3 x 3 board (columns 0 to 2, rows 0 to 2)"},
-        {"an unknown colour", {"paint", "LEVEL", "0", "0", "Bleu"}, 1, "unknown colour \"Bleu\" (did you mean \"Blue\"?)"},
+        {"a file in the way",
+         {"new", "3", "3", "--colors", "2", "--out", "LEVEL"},
+         1,
+         "the file exists already; give --force"},
+        {"a cell off the board",
+         {"paint", "LEVEL", "3", "0", "Red"},
+         1,
+         "cell (3, 0) is outside the 3 x 3 board (columns 0 to 2, rows 0 to 2)"},
+        {"an unknown colour",
+         {"paint", "LEVEL", "0", "0", "Bleu"},
+         1,
+         "unknown colour \"Bleu\" (did you mean \"Blue\"?)"},
         {"an unknown layer", {"paint", "LEVEL", "0", "0", "Red", "--layer", "top"}, 1, "unknown layer \"top\""},
         {"painting a hole", {"paint", "LEVEL", "2", "2", "Red"}, 1, "cell (2, 2) is a hole"},
         {"a hole twice", {"hole", "LEVEL", "2", "2"}, 1, "cell (2, 2) is a hole already"},
@@ -61,20 +73,47 @@ TEST_F(Refusals, EachSaysWhyAndLeavesTheLevelAsItWas) {
         {"a cell listed twice", {"set", "LEVEL", "--unmatched", "1,1;1,1"}, 1, "cell (1, 1) is listed twice"},
         {"a malformed cell", {"set", "LEVEL", "--unmatched", "1;2"}, 2, "--unmatched must be written I,J"},
         {"a control character", {"set", "LEVEL", "--leaderboard", "a\tb"}, 1, "holds a control character"},
-        {"more unmatched than dots", {"find-seed", "LEVEL", "--min-unmatched", "9"}, 1, "the board has 8 dots: 9 cannot start unmatched"},
-        {"moves backwards", {"find-seed", "LEVEL", "--moves", "5-2"}, 2, "--moves must run from a number up to a larger one"},
-        {"a square touching the hole", {"tutorial", "LEVEL", "add-circle", "--square", "1,1"}, 1, "the square at (1, 1) cannot turn"},
-        {"a circle without a place", {"tutorial", "LEVEL", "add-circle"}, 2, "say where: --cell, --square, --element, --at"},
-        {"a text in two places", {"tutorial", "LEVEL", "add-text", "Hi", "--above", "--below"}, 2, "give one of --above and --below, not both"},
-        {"a circle's place for a text", {"tutorial", "LEVEL", "add-text", "Hi", "--cell", "1,1"}, 2, "--cell is not for add-text"},
+        {"more unmatched than dots",
+         {"find-seed", "LEVEL", "--min-unmatched", "9"},
+         1,
+         "the board has 8 dots: 9 cannot start unmatched"},
+        {"moves backwards",
+         {"find-seed", "LEVEL", "--moves", "5-2"},
+         2,
+         "--moves must run from a number up to a larger one"},
+        {"a square touching the hole",
+         {"tutorial", "LEVEL", "add-circle", "--square", "1,1"},
+         1,
+         "the square at (1, 1) cannot turn"},
+        {"a circle without a place",
+         {"tutorial", "LEVEL", "add-circle"},
+         2,
+         "say where: --cell, --square, --element, --at"},
+        {"a text in two places",
+         {"tutorial", "LEVEL", "add-text", "Hi", "--above", "--below"},
+         2,
+         "give one of --above and --below, not both"},
+        {"a circle's place for a text",
+         {"tutorial", "LEVEL", "add-text", "Hi", "--cell", "1,1"},
+         2,
+         "--cell is not for add-text"},
         {"an empty text", {"tutorial", "LEVEL", "add-text", " "}, 1, "a tutorial text cannot be empty"},
         {"a text too long", {"tutorial", "LEVEL", "add-text", tooLong}, 1, "the text does not fit above the board"},
-        {"a text off the screen", {"tutorial", "LEVEL", "add-text", "Hi", "--at", "540,1910"}, 1, "would reach off the 1080 x 1920 screen"},
-        {"an unknown element", {"tutorial", "LEVEL", "add-circle", "--element", "MenuButon"}, 1, "no element \"MenuButon\" (did you mean \"MenuButton\"?)"},
+        {"a text off the screen",
+         {"tutorial", "LEVEL", "add-text", "Hi", "--at", "540,1910"},
+         1,
+         "would reach off the 1080 x 1920 screen"},
+        {"an unknown element",
+         {"tutorial", "LEVEL", "add-circle", "--element", "MenuButon"},
+         1,
+         "no element \"MenuButon\" (did you mean \"MenuButton\"?)"},
         {"an unknown action", {"tutorial", "LEVEL", "remove"}, 2, "unknown tutorial action \"remove\""},
         {"a missing level", {"info", "missing.json"}, 1, "missing.json: cannot be opened"},
         {"a picture without a file", {"render", "LEVEL"}, 2, "missing --png OUT"},
-        {"a screen of no size", {"render", "LEVEL", "--png", "out.png", "--size", "0x10"}, 2, "--size must be from 1x1"},
+        {"a screen of no size",
+         {"render", "LEVEL", "--png", "out.png", "--size", "0x10"},
+         2,
+         "--size must be from 1x1"},
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.what);
@@ -97,9 +136,10 @@ TEST_F(Refusals, ALevelWithNoSeedToFindStaysAsItWas) {
     const std::string made = ReadAll(small);
     const EditorRun run = RunEditor({"find-seed", small, "--min-unmatched", "1"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find(small + ": no seed from 0 to 99,999 that leaves the listed cells and at least 1 cell unmatched; "
-                                   "the level is unchanged"),
-              std::string::npos)
+    EXPECT_NE(
+        run.err.find(small + ": no seed from 0 to 99,999 that leaves the listed cells and at least 1 cell unmatched; "
+                             "the level is unchanged"),
+        std::string::npos)
         << run.err;
     EXPECT_EQ(ReadAll(small), made);
 }
@@ -113,8 +153,8 @@ TEST_F(Refusals, AFileTheGameRefusesGetsTheGamesMessage) {
     std::ofstream(broken) << FormatJson(json.value);
     const std::string game = LoadScene(broken, GameComponents()).error;
     ASSERT_NE(game.find("two moving dots on cell (0, 1)"), std::string::npos) << game;
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"validate", broken},
-                                                 std::vector<std::string>{"paint", broken, "1", "1", "Red"}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"validate", broken}, std::vector<std::string>{"paint", broken, "1", "1", "Red"}}) {
         const EditorRun run = RunEditor(args);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, game + "\n");
@@ -128,8 +168,9 @@ TEST_F(Refusals, ALevelMustKeepEverythingUnderItsOneTaggedRoot) {
     std::ofstream(stray) << FormatJson(json.value);
     const EditorRun run = RunEditor({"validate", stray});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, stray + ": /objects/1 (Stray): a level keeps everything under its one root; this object would "
-                               "stay on after the level is left\n");
+    EXPECT_EQ(run.err, stray +
+                           ": /objects/1 (Stray): a level keeps everything under its one root; this object would "
+                           "stay on after the level is left\n");
 }
 
 TEST_F(Refusals, ASaveThatCannotBeWrittenLeavesNothingBehind) {

@@ -57,7 +57,7 @@ TEST_F(RoundTrip, AMadeAndEditedLevelReadsBackAsTheGameReadsIt) {
                 EXPECT_FALSE(state.occupied({i, j}));
                 continue;
             }
-            const DotColor expected = i == 0 && j == 0 ? DotColor::Purple
+            const DotColor expected = i == 0 && j == 0   ? DotColor::Purple
                                       : i == 1 && j == 1 ? DotColor::Green
                                                          : *PatternColor(3, i, j, 3);
             EXPECT_EQ(state.squares[state.index({i, j})], expected);
@@ -94,7 +94,8 @@ TEST_F(RoundTrip, PaintingOneLayerWarnsAndStrictValidationHoldsItBack) {
     Ok({"set", level, "--leaderboard", "quorvel.test"});
     Ok({"find-seed", level, "--min-unmatched", "third"});
     const EditorRun painted = Ok({"paint", level, "0", "0", "Yellow", "--layer", "moving"});
-    EXPECT_NE(painted.err.find("warning: cell (0, 0) now has a Yellow moving dot on a"), std::string::npos) << painted.err;
+    EXPECT_NE(painted.err.find("warning: cell (0, 0) now has a Yellow moving dot on a"), std::string::npos)
+        << painted.err;
     EXPECT_EQ(Ok({"validate", level}).out, level + ": ok\n") << "the game's rules allow it";
     const EditorRun strict = RunEditor({"validate", level, "--strict"});
     EXPECT_EQ(strict.status, 1);
@@ -114,7 +115,8 @@ TEST_F(RoundTrip, AFoundSeedGivesTheStartThatWasAskedFor) {
     EXPECT_FALSE(facts.findSeed);
     EXPECT_GE(facts.startUnmatched.size(), 8u);
     for (Cell listed : {Cell{0, 0}, Cell{3, 3}})
-        EXPECT_NE(std::find(facts.startUnmatched.begin(), facts.startUnmatched.end(), listed), facts.startUnmatched.end());
+        EXPECT_NE(std::find(facts.startUnmatched.begin(), facts.startUnmatched.end(), listed),
+                  facts.startUnmatched.end());
     ASSERT_TRUE(facts.solution && facts.solution->solved);
     EXPECT_GE(facts.solution->moves.size(), 5u);
     EXPECT_LE(facts.solution->moves.size(), 6u);
@@ -146,8 +148,9 @@ TEST_F(RoundTrip, TheBuildListTakesTheLevelsAfterItsFirstThreeScenes) {
     Ok({"new", "3", "3", "--colors", "2", "--out", a});
     Ok({"new", "3", "2", "--colors", "3", "--out", b});
     Ok({"build-list", list, b, a});
-    EXPECT_EQ(ReadAll(list), "{\n  \"scenes\": [\n    \"scenes/main.json\",\n    \"\",\n    \"scenes/end.json\",\n"
-                             "    \"levels/b.json\",\n    \"levels/a.json\"\n  ]\n}\n");
+    EXPECT_EQ(ReadAll(list),
+              "{\n  \"scenes\": [\n    \"scenes/main.json\",\n    \"\",\n    \"scenes/end.json\",\n"
+              "    \"levels/b.json\",\n    \"levels/a.json\"\n  ]\n}\n");
     const std::string kept = ReadAll(list);
     const std::string outside = (std::filesystem::temp_directory_path() / "quorvel-outside.json").string();
     Ok({"new", "3", "3", "--colors", "2", "--out", outside, "--force"});

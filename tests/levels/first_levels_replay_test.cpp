@@ -22,7 +22,8 @@ public:
     }
 
     void Seconds(float s, const std::vector<InputEvent>& first = {}) {
-        for (int k = 0; k < static_cast<int>(s * 60 + 0.5f); ++k) game->StepFrame(kFrame, k == 0 ? first : std::vector<InputEvent>{});
+        for (int k = 0; k < static_cast<int>(s * 60 + 0.5f); ++k)
+            game->StepFrame(kFrame, k == 0 ? first : std::vector<InputEvent>{});
     }
     void Turn(editor::Cell square) {
         InputEvent e;
@@ -53,7 +54,8 @@ nlohmann::ordered_json Rows(const editor::BoardState& state) {
         nlohmann::ordered_json row = nlohmann::ordered_json::array();
         for (int i = 0; i < state.width; ++i) {
             const auto& color = state.moving[state.index({i, j})];
-            row.push_back(color ? nlohmann::ordered_json(std::string(editor::ColorName(*color))) : nlohmann::ordered_json());
+            row.push_back(color ? nlohmann::ordered_json(std::string(editor::ColorName(*color)))
+                                : nlohmann::ordered_json());
         }
         rows.push_back(row);
     }

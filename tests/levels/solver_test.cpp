@@ -1,5 +1,7 @@
 // The solver's fewest moves, against a plain search from the start alone, on small boards with and
 // without holes; and what it says when it cannot answer.
+#include "tools/level_editor/solver.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -7,7 +9,6 @@
 
 #include "engine/random.h"
 #include "game/board/color_patterns.h"
-#include "tools/level_editor/solver.h"
 
 namespace qv::test {
 namespace {
@@ -31,7 +32,8 @@ BoardState Scrambled(BoardState board, int turns, int seed) {
     Random random;
     random.Seed(seed);
     const auto squares = board.TurnableSquares();
-    for (int k = 0; k < turns; ++k) board.Turn(squares[static_cast<size_t>(random.Range(0, static_cast<int>(squares.size())))]);
+    for (int k = 0; k < turns; ++k)
+        board.Turn(squares[static_cast<size_t>(random.Range(0, static_cast<int>(squares.size())))]);
     return board;
 }
 
@@ -57,7 +59,8 @@ TEST(Solver, FindsTheFewestMovesAndTheySolveTheBoard) {
                                  Patterned(4, 3, 3, {{0, 2}, {3, 0}})};
     for (const BoardState& solved : boards)
         for (int seed = 1; seed <= 6; ++seed) {
-            SCOPED_TRACE(std::to_string(solved.width) + " x " + std::to_string(solved.height) + ", seed " + std::to_string(seed));
+            SCOPED_TRACE(std::to_string(solved.width) + " x " + std::to_string(solved.height) + ", seed " +
+                         std::to_string(seed));
             BoardState start = Scrambled(solved, 40, seed);
             const auto result = FewestMoves(start);
             ASSERT_TRUE(result.solved) << result.why;
@@ -93,9 +96,10 @@ TEST(Solver, SaysWhyItHasNoAnswer) {
 
     BoardState repainted = Patterned(3, 3, 2);
     repainted.moving[0] = DotColor::Green;
-    EXPECT_EQ(FewestMoves(repainted).why, "the moving dots' colours are not the square dots' colours: no arrangement solves it");
+    EXPECT_EQ(FewestMoves(repainted).why,
+              "the moving dots' colours are not the square dots' colours: no arrangement solves it");
     BoardState stuck = Patterned(3, 3, 2, {{1, 1}});  // every square touches the hole
-    std::swap(stuck.moving[0], stuck.moving[1]);  // a Red and a Blue dot, in no square that turns
+    std::swap(stuck.moving[0], stuck.moving[1]);      // a Red and a Blue dot, in no square that turns
     EXPECT_EQ(FewestMoves(stuck).why, "no sequence of moves solves this board");
     std::string why;
     EXPECT_FALSE(editor::Packable(Patterned(8, 8, 6), why));

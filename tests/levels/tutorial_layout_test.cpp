@@ -32,7 +32,8 @@ Vec2 CircleCentre(World& world, const std::string& path) {
     Object* circle = world.FindByPath(path);
     EXPECT_TRUE(circle) << path;
     const auto r = circle->GetComponent<RectTransform>()->ScreenRect();
-    const float drop = 0.085f * circle->GetComponent<UIText>()->fontSize * UIScaleFactor(world.screenWidth(), world.screenHeight());
+    const float drop =
+        0.085f * circle->GetComponent<UIText>()->fontSize * UIScaleFactor(world.screenWidth(), world.screenHeight());
     return {r[0] + r[2] / 2, world.screenHeight() - (r[1] + r[3] / 2) + drop};
 }
 
@@ -84,7 +85,8 @@ TEST_F(TutorialLayout, CirclesSitOnTheirPlacesAsTheGamesCameraShowsThem) {
                           screen.height);
         for (int k = 0; k < 3; ++k) game.StepFrame(1.0f / 60);
         World& world = game.world();
-        const Vec2 square = CircleCentre(world, "Level/Tutorial/Circle 1"), expectedSquare = OnScreen(world, 2.5f, 1.5f);
+        const Vec2 square = CircleCentre(world, "Level/Tutorial/Circle 1"),
+                   expectedSquare = OnScreen(world, 2.5f, 1.5f);
         const Vec2 cell = CircleCentre(world, "Level/Tutorial/Circle 2"), expectedCell = OnScreen(world, 0, 0);
         EXPECT_NEAR(square.x, expectedSquare.x, screen.tolerance);
         EXPECT_NEAR(square.y, expectedSquare.y, screen.tolerance);

@@ -85,7 +85,9 @@ int RunPaint(Arguments& args, Streams& io) {
     return EditLevel(file, io, [&](LevelSession& s) {
         Warn(io, {Paint(s, cell, color, layer)});
         return "cell " + CellName(cell) + " is " + std::string(ColorName(color)) +
-               (layer == Layer::Both ? "" : layer == Layer::Moving ? " (moving dot)" : " (square dot)");
+               (layer == Layer::Both     ? ""
+                : layer == Layer::Moving ? " (moving dot)"
+                                         : " (square dot)");
     });
 }
 
@@ -124,8 +126,8 @@ int RunSet(Arguments& args, Streams& io) {
         ChangeSettings(s, change);
         const PuzzleMaker& board = s.board();
         return "seed " + std::to_string(board.RandomSeed) + ", leaderboard \"" + board.leaderboard + "\", " +
-               Counted(static_cast<long>(board.dotsMustHaveDiffColorAfterShuffle.size()), "cell") + " listed to start unmatched" +
-               (board.findSeed ? ", searching for its seed when it starts" : "");
+               Counted(static_cast<long>(board.dotsMustHaveDiffColorAfterShuffle.size()), "cell") +
+               " listed to start unmatched" + (board.findSeed ? ", searching for its seed when it starts" : "");
     });
 }
 
@@ -134,7 +136,8 @@ std::string Wishes(const SeedWishes& w) {
     if (w.minUnmatched > 0) text += " and at least " + Counted(w.minUnmatched, "cell");
     text += " unmatched";
     if (w.minMoves || w.maxMoves)
-        text += " and takes " + std::to_string(w.minMoves.value_or(0)) + " to " + std::to_string(*w.maxMoves) + " moves";
+        text +=
+            " and takes " + std::to_string(w.minMoves.value_or(0)) + " to " + std::to_string(*w.maxMoves) + " moves";
     return text;
 }
 
@@ -164,8 +167,8 @@ int RunFindSeed(Arguments& args, Streams& io) {
         return 1;
     }
     session->Save(file);
-    io.out << file << ": seed " << found->seed << ": " << found->unmatched << " of " << CurrentState(session->board()).Dots()
-           << " cells start unmatched";
+    io.out << file << ": seed " << found->seed << ": " << found->unmatched << " of "
+           << CurrentState(session->board()).Dots() << " cells start unmatched";
     if (found->moves) io.out << ", solved in " << *found->moves << " moves at the fewest";
     io.out << "\n";
     return 0;
@@ -269,27 +272,45 @@ int RunTutorial(Arguments& args, Streams& io) {
 
 const std::vector<Command>& AuthoringCommands() {
     static const std::vector<Command> commands{
-        {"new", "W H --colors N [--out FILE] [--force]",
+        {"new",
+         "W H --colors N [--out FILE] [--force]",
          "a W x H level (2 to 64) coloured in the pattern of N colours (2 to 6); to stdout without --out",
-         {{"--colors", true}, {"--out", true}, {"--force", false}}, RunNew},
-        {"resize", "FILE W H --colors N", "a new lattice of W x H dots in the pattern of N colours",
-         {{"--colors", true}}, RunResize},
-        {"paint", "FILE I J COLOR [--layer moving|square|both]", "recolours the dots of cell (I, J)",
-         {{"--layer", true}}, RunPaint},
+         {{"--colors", true}, {"--out", true}, {"--force", false}},
+         RunNew},
+        {"resize",
+         "FILE W H --colors N",
+         "a new lattice of W x H dots in the pattern of N colours",
+         {{"--colors", true}},
+         RunResize},
+        {"paint",
+         "FILE I J COLOR [--layer moving|square|both]",
+         "recolours the dots of cell (I, J)",
+         {{"--layer", true}},
+         RunPaint},
         {"hole", "FILE I J", "removes both dots of cell (I, J)", {}, RunHole},
         {"fill", "FILE I J COLOR", "puts two dots of COLOR on the hole (I, J)", {}, RunFill},
-        {"set", "FILE [--seed N] [--leaderboard ID] [--unmatched \"I,J;I,J\"] [--find-seed on|off]",
+        {"set",
+         "FILE [--seed N] [--leaderboard ID] [--unmatched \"I,J;I,J\"] [--find-seed on|off]",
          "the seed, the leaderboard id, the cells that must start unmatched, the search at start",
-         {{"--seed", true}, {"--leaderboard", true}, {"--unmatched", true}, {"--find-seed", true}}, RunSet},
-        {"find-seed", "FILE [--from N] [--min-unmatched N|third] [--moves N|MIN-MAX]",
+         {{"--seed", true}, {"--leaderboard", true}, {"--unmatched", true}, {"--find-seed", true}},
+         RunSet},
+        {"find-seed",
+         "FILE [--from N] [--min-unmatched N|third] [--moves N|MIN-MAX]",
          "the first seed from N (the level's seed) up to 99,999 that leaves the listed cells unmatched",
-         {{"--from", true}, {"--min-unmatched", true}, {"--moves", true}}, RunFindSeed},
+         {{"--from", true}, {"--min-unmatched", true}, {"--moves", true}},
+         RunFindSeed},
         {"tutorial",
          "FILE add-text TEXT [--above|--below|--at X,Y] | add-circle --cell I,J|--square I,J|--element NAME|--at X,Y "
          "[--diameter PX] | list | clear  [--main-scene FILE]",
          "the level's tutorial texts and circles, placed for the main scene's screen",
-         {{"--above", false}, {"--below", false}, {"--at", true}, {"--cell", true}, {"--square", true},
-          {"--element", true}, {"--diameter", true}, {"--main-scene", true}},
+         {{"--above", false},
+          {"--below", false},
+          {"--at", true},
+          {"--cell", true},
+          {"--square", true},
+          {"--element", true},
+          {"--diameter", true},
+          {"--main-scene", true}},
          RunTutorial},
     };
     return commands;

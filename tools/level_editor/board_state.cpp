@@ -9,9 +9,7 @@ namespace qv::editor {
 
 namespace {
 
-std::optional<DotColor> ColorOf(const Dot* dot) {
-    return dot ? std::optional<DotColor>(dot->MyColor) : std::nullopt;
-}
+std::optional<DotColor> ColorOf(const Dot* dot) { return dot ? std::optional<DotColor>(dot->MyColor) : std::nullopt; }
 
 template <class MovingAt>
 BoardState Snapshot(const PuzzleMaker& board, MovingAt movingAt) {

@@ -21,7 +21,9 @@ struct BoardState {
     std::vector<std::optional<DotColor>> squares, moving;
 
     bool occupied(Cell c) const { return squares[index(c)].has_value() && moving[index(c)].has_value(); }
-    std::size_t index(Cell c) const { return static_cast<std::size_t>(c.i) * static_cast<std::size_t>(height) + static_cast<std::size_t>(c.j); }
+    std::size_t index(Cell c) const {
+        return static_cast<std::size_t>(c.i) * static_cast<std::size_t>(height) + static_cast<std::size_t>(c.j);
+    }
 
     int Dots() const;
     int Holes() const;

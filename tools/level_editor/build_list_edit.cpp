@@ -26,7 +26,8 @@ std::string EntryFor(const fs::path& folder, const fs::path& level) {
 std::string ListText(const Json& list) {
     std::string text = "{\n  \"scenes\": [\n";
     const Json& scenes = list.at("scenes");
-    for (std::size_t k = 0; k < scenes.size(); ++k) text += "    " + scenes[k].dump() + (k + 1 < scenes.size() ? ",\n" : "\n");
+    for (std::size_t k = 0; k < scenes.size(); ++k)
+        text += "    " + scenes[k].dump() + (k + 1 < scenes.size() ? ",\n" : "\n");
     return text + "  ]\n}\n";
 }
 
@@ -38,7 +39,8 @@ void SetBuildListLevels(const fs::path& buildList, const std::vector<fs::path>& 
     if (!ReadTextFile(buildList, text, error)) throw LevelError(file + ": " + error);
     JsonParse parsed = ParseJson(text);
     if (parsed.error) throw LevelError(parsed.error->Message(file));
-    if (!parsed.value.is_object()) throw LevelError(file + ": /: " + Expected("an object {\"scenes\": [...]}", parsed.value));
+    if (!parsed.value.is_object())
+        throw LevelError(file + ": /: " + Expected("an object {\"scenes\": [...]}", parsed.value));
     Json& scenes = parsed.value["scenes"];
     constexpr auto kKept = static_cast<std::size_t>(PuzzleLoadManager::MinLevelId);
     if (!scenes.is_array() || scenes.size() < kKept)
@@ -50,8 +52,7 @@ void SetBuildListLevels(const fs::path& buildList, const std::vector<fs::path>& 
         LevelSession::Open(level);  // refused levels never reach the list
         entries.push_back(EntryFor(folder, level));
     }
-    if (parsed.value.size() != 1)
-        throw LevelError(file + ": a build list holds its \"scenes\" and nothing else");
+    if (parsed.value.size() != 1) throw LevelError(file + ": a build list holds its \"scenes\" and nothing else");
     scenes = std::move(entries);
     if (!WriteFileAtomically(buildList, ListText(parsed.value), error)) throw LevelError(file + ": " + error);
 }

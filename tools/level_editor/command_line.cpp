@@ -104,7 +104,8 @@ int ParseInt(const std::string& text, const std::string& what, int min, int max)
     const auto value = Whole(text);
     if (!value) throw UsageError(what + " must be a whole number, not " + Quote(text));
     if (*value < min || *value > max)
-        throw UsageError(what + " must be from " + std::to_string(min) + " to " + std::to_string(max) + ", not " + text);
+        throw UsageError(what + " must be from " + std::to_string(min) + " to " + std::to_string(max) + ", not " +
+                         text);
     return static_cast<int>(*value);
 }
 

@@ -17,7 +17,8 @@ std::vector<const Command*> Everything() {
 
 void Usage(std::ostream& out) {
     out << "Usage: " << kProgram << " COMMAND ARGS\n\nMakes and reviews the game's level files.\n\n";
-    for (const Command* c : Everything()) out << "  " << kProgram << " " << c->name << " " << c->usage << "\n      " << c->summary << "\n";
+    for (const Command* c : Everything())
+        out << "  " << kProgram << " " << c->name << " " << c->usage << "\n      " << c->summary << "\n";
     out << "\nCells are I,J: column I from the left, row J from the bottom, both from 0. Screen points are\n"
            "X,Y in pixels of the 1080 x 1920 screen from its top-left corner. Colours: Red, Blue, Yellow,\n"
            "Green, Pink, Purple. Exit status: 0 done, 1 refused, 2 bad command line.\n";

@@ -62,8 +62,8 @@ void NameDots(PuzzleMaker& board) {
         const Dot* dot = child->GetComponent<Dot>();
         if (!dot || !child->activeSelf()) continue;
         const Vec3 p = child->position;
-        child->name = std::string(dot->isMoving() ? "Moving " : "Square ") + std::to_string(static_cast<int>(p.x)) + " " +
-                      std::to_string(static_cast<int>(p.y));
+        child->name = std::string(dot->isMoving() ? "Moving " : "Square ") + std::to_string(static_cast<int>(p.x)) +
+                      " " + std::to_string(static_cast<int>(p.y));
     }
 }
 
@@ -71,7 +71,8 @@ DotColor ParseColor(std::string_view name) {
     const auto& names = EnumNames<DotColor>::names;
     for (std::size_t k = 0; k < names.size(); ++k)
         if (Lower(names[k]) == Lower(name)) return static_cast<DotColor>(k);
-    throw LevelError("unknown colour " + Quote(name) + DidYouMean(name, names) + "; the colours are " + JoinNames(names));
+    throw LevelError("unknown colour " + Quote(name) + DidYouMean(name, names) + "; the colours are " +
+                     JoinNames(names));
 }
 
 std::string_view ColorName(DotColor color) {

@@ -67,9 +67,9 @@ void MakeHole(LevelSession& session, Cell cell) {
     const CellDots dots = DotsAt(board, cell);
     if (dots.hole()) throw LevelError("cell " + CellName(cell) + " is a hole already");
     auto& listed = board.dotsMustHaveDiffColorAfterShuffle;
-    listed.erase(std::remove_if(listed.begin(), listed.end(),
-                                [&](const Ref<Dot>& dot) { return !dot || CellOf(*dot) == cell; }),
-                 listed.end());
+    listed.erase(
+        std::remove_if(listed.begin(), listed.end(), [&](const Ref<Dot>& dot) { return !dot || CellOf(*dot) == cell; }),
+        listed.end());
     for (Dot* dot : {dots.moving, dots.square})
         if (dot) session.world().DestroyImmediate(dot->object());
     session.Step();
@@ -93,7 +93,8 @@ void ChangeSettings(LevelSession& session, const SettingsChange& change) {
     if (change.unmatched) {
         for (Cell cell : *change.unmatched) {
             Dot* square = RequireDots(board, cell).square;  // a square dot stands for its cell
-            const bool repeated = std::any_of(listed.begin(), listed.end(), [&](const Ref<Dot>& d) { return d == square; });
+            const bool repeated =
+                std::any_of(listed.begin(), listed.end(), [&](const Ref<Dot>& d) { return d == square; });
             if (repeated) throw LevelError("cell " + CellName(cell) + " is listed twice");
             listed.emplace_back(square);
         }

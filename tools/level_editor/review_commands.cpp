@@ -31,7 +31,8 @@ std::string Cells(const std::vector<Cell>& cells) {
 
 std::string Colors(const std::map<DotColor, int>& colors) {
     std::string text;
-    for (auto [color, count] : colors) text += (text.empty() ? "" : ", ") + std::string(ColorName(color)) + " " + std::to_string(count);
+    for (auto [color, count] : colors)
+        text += (text.empty() ? "" : ", ") + std::string(ColorName(color)) + " " + std::to_string(count);
     return std::to_string(colors.size()) + " (" + text + ")";
 }
 
@@ -71,20 +72,23 @@ int RunValidate(Arguments& args, Streams& io) {
         else
             ++failed;
     }
-    if (files.size() > 1) io.out << files.size() - static_cast<std::size_t>(failed) << " of " << files.size() << " levels pass\n";
+    if (files.size() > 1)
+        io.out << files.size() - static_cast<std::size_t>(failed) << " of " << files.size() << " levels pass\n";
     return failed == 0 ? 0 : 1;
 }
 
 void PrintSolution(const LevelFacts& facts, Streams& io) {
     if (!WorthSolving(facts)) {
-        io.out << "  fewest moves: not counted (the solver takes boards of up to " << kSolveDots << " dots in few colours)\n";
+        io.out << "  fewest moves: not counted (the solver takes boards of up to " << kSolveDots
+               << " dots in few colours)\n";
         return;
     }
     const SolveResult& s = *facts.solution;
     if (s.solved)
         io.out << "  fewest moves: " << s.moves.size() << " (" << Cells(s.moves) << ")\n";
     else
-        io.out << "  fewest moves: " << (s.atLeast > 0 ? "at least " + std::to_string(s.atLeast) + "; " : "") << s.why << "\n";
+        io.out << "  fewest moves: " << (s.atLeast > 0 ? "at least " + std::to_string(s.atLeast) + "; " : "") << s.why
+               << "\n";
 }
 
 int RunInfo(Arguments& args, Streams& io) {
@@ -96,8 +100,8 @@ int RunInfo(Arguments& args, Streams& io) {
     LevelFacts facts = Measure(*session, false);
     if (WorthSolving(facts)) facts = Measure(*session, true, limits);
     io.out << file << "\n"
-           << "  board: " << facts.width << " x " << facts.height << ", " << facts.dots << " dots, " << Counted(facts.holes, "hole")
-           << "\n"
+           << "  board: " << facts.width << " x " << facts.height << ", " << facts.dots << " dots, "
+           << Counted(facts.holes, "hole") << "\n"
            << "  colours: " << Colors(facts.colors) << "\n"
            << "  seed: " << facts.seed << (facts.findSeed ? " (searches from it at every start)" : "") << "\n"
            << "  must start unmatched: " << Cells(facts.mustStartUnmatched) << "\n"
@@ -105,11 +109,13 @@ int RunInfo(Arguments& args, Streams& io) {
            << Percent(facts.startUnmatched.size(), facts.dots) << "): " << Cells(facts.startUnmatched) << "\n";
     PrintSolution(facts, io);
     io.out << "  leaderboard: " << (facts.leaderboard.empty() ? "none" : "\"" + facts.leaderboard + "\"") << "\n"
-           << "  tutorial: " << Counted(facts.tutorialTexts, "text") << ", " << Counted(facts.tutorialCircles, "circle") << "\n";
+           << "  tutorial: " << Counted(facts.tutorialTexts, "text") << ", " << Counted(facts.tutorialCircles, "circle")
+           << "\n";
     const BoardOnScreen screen(session->board());
     const ScreenBox box = screen.Box();
-    io.out << "  on a 1080 x 1920 screen: " << static_cast<int>(screen.PixelsPerCell()) << " pixels a cell, dots from y "
-           << static_cast<int>(box.top) << " to " << static_cast<int>(box.bottom) << "\n";
+    io.out << "  on a 1080 x 1920 screen: " << static_cast<int>(screen.PixelsPerCell())
+           << " pixels a cell, dots from y " << static_cast<int>(box.top) << " to " << static_cast<int>(box.bottom)
+           << "\n";
     return 0;
 }
 
@@ -122,11 +128,11 @@ int RunSolve(Arguments& args, Streams& io) {
     if (!Packable(facts.start, why)) throw LevelError(file + ": " + why);
     const SolveResult solved = FewestMoves(facts.start);
     if (!solved.solved)
-        throw LevelError(file + ": " + (solved.atLeast > 0 ? "at least " + std::to_string(solved.atLeast) + " moves; " : "") +
+        throw LevelError(file + ": " +
+                         (solved.atLeast > 0 ? "at least " + std::to_string(solved.atLeast) + " moves; " : "") +
                          solved.why);
     const bool script = args.Flag("--input");
-    if (script)
-        io.out << "# " << file << ": the fewest moves, for quorvel --headless --level N --input FILE\n";
+    if (script) io.out << "# " << file << ": the fewest moves, for quorvel --headless --level N --input FILE\n";
     int frame = kFirstMoveFrame;
     for (Cell c : solved.moves) {
         if (script) io.out << frame << " cell ";
@@ -163,16 +169,26 @@ int RunBuildList(Arguments& args, Streams& io) {
 
 const std::vector<Command>& ReviewCommands() {
     static const std::vector<Command> commands{
-        {"validate", "FILE... [--strict]",
-         "checks levels by the game's rules; --strict also asks what a shipped level must be", {{"--strict", false}},
+        {"validate",
+         "FILE... [--strict]",
+         "checks levels by the game's rules; --strict also asks what a shipped level must be",
+         {{"--strict", false}},
          RunValidate},
         {"info", "FILE", "size, dots, colours, seed, the start's unmatched cells and the fewest moves", {}, RunInfo},
-        {"solve", "FILE [--input]", "the fewest moves from the level's start, or an input file of them for the runner",
-         {{"--input", false}}, RunSolve},
-        {"render", "FILE --png OUT [--size WxH] [--solved] [--main-scene FILE]",
+        {"solve",
+         "FILE [--input]",
+         "the fewest moves from the level's start, or an input file of them for the runner",
+         {{"--input", false}},
+         RunSolve},
+        {"render",
+         "FILE --png OUT [--size WxH] [--solved] [--main-scene FILE]",
          "the level as the player first sees it, drawn to a PNG",
-         {{"--png", true}, {"--size", true}, {"--solved", false}, {"--main-scene", true}}, RunRender},
-        {"build-list", "LIST LEVEL...", "the build list's levels, in playing order, after its first three scenes", {},
+         {{"--png", true}, {"--size", true}, {"--solved", false}, {"--main-scene", true}},
+         RunRender},
+        {"build-list",
+         "LIST LEVEL...",
+         "the build list's levels, in playing order, after its first three scenes",
+         {},
          RunBuildList},
     };
     return commands;

@@ -57,7 +57,8 @@ BoardOnScreen::BoardOnScreen(const PuzzleMaker& board)
 
 Vec2 BoardOnScreen::ToScreen(Vec3 world) const {
     // As Camera::WorldToScreen, turned to the top-left origin.
-    return {(world.x - eye_.x) * pixelsPerUnit_ + kWidth / 2, kHeight - ((world.y - eye_.y) * pixelsPerUnit_ + kHeight / 2)};
+    return {(world.x - eye_.x) * pixelsPerUnit_ + kWidth / 2,
+            kHeight - ((world.y - eye_.y) * pixelsPerUnit_ + kHeight / 2)};
 }
 
 Vec2 BoardOnScreen::CellCentre(Cell cell) const {
@@ -70,8 +71,8 @@ Vec2 BoardOnScreen::SquareCentre(Cell cell) const {
 
 ScreenBox BoardOnScreen::Box() const {
     const Vec2 lowLeft = ToScreen(origin_ + Vec3{-kDotRadius, -kDotRadius, 0});
-    const Vec2 upRight = ToScreen(origin_ + Vec3{static_cast<float>(width_ - 1) + kDotRadius,
-                                                 static_cast<float>(height_ - 1) + kDotRadius, 0});
+    const Vec2 upRight = ToScreen(
+        origin_ + Vec3{static_cast<float>(width_ - 1) + kDotRadius, static_cast<float>(height_ - 1) + kDotRadius, 0});
     return {lowLeft.x, upRight.y, upRight.x, lowLeft.y};
 }
 

@@ -14,7 +14,7 @@
 namespace qv {
 class PuzzleMaker;
 class RectTransform;
-}
+}  // namespace qv
 
 namespace qv::editor {
 
@@ -24,7 +24,9 @@ struct ScreenBox {
     float width() const { return right - left; }
     float height() const { return bottom - top; }
     Vec2 centre() const { return {(left + right) / 2, (top + bottom) / 2}; }
-    bool Overlaps(const ScreenBox& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+    bool Overlaps(const ScreenBox& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
 };
 
 // A UI element's rectangle on its world's screen, turned to the top-left origin.

@@ -29,8 +29,8 @@ bool ListedCellsDiffer(const PuzzleMaker& board) {
 void RequireReachable(const PuzzleMaker& board, const SeedWishes& wishes) {
     const BoardState state = CurrentState(board);
     if (wishes.minUnmatched > state.Dots())
-        throw LevelError("the board has " + std::to_string(state.Dots()) + " dots: " +
-                         std::to_string(wishes.minUnmatched) + " cannot start unmatched");
+        throw LevelError("the board has " + std::to_string(state.Dots()) +
+                         " dots: " + std::to_string(wishes.minUnmatched) + " cannot start unmatched");
     if (wishes.minMoves && wishes.maxMoves && *wishes.minMoves > *wishes.maxMoves)
         throw LevelError("the fewest moves asked for run from " + std::to_string(*wishes.minMoves) + " down to " +
                          std::to_string(*wishes.maxMoves));
@@ -61,7 +61,8 @@ void ConfirmWithBoardSearch(const LevelSession& session, int seed) {
     board.findSeed = false;
     const auto check = LevelSession::FromText(text, session.file());
     if (check->board().findSeed || check->board().RandomSeed != seed)
-        throw LevelError(session.file() + ": the board's own seed search does not stop at seed " + std::to_string(seed));
+        throw LevelError(session.file() + ": the board's own seed search does not stop at seed " +
+                         std::to_string(seed));
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 namespace qv::editor {
 
 struct SeedWishes {
-    int minUnmatched = 0;           // cells that must start unmatched, at the least
-    std::optional<int> minMoves;    // the fewest moves that solve the start, when the solver is asked
+    int minUnmatched = 0;         // cells that must start unmatched, at the least
+    std::optional<int> minMoves;  // the fewest moves that solve the start, when the solver is asked
     std::optional<int> maxMoves;
 };
 

@@ -62,8 +62,8 @@ private:
     Position Mask() const { return (Position{1} << bits_) - 1; }
 
     void AddSquare(Cell c) {
-        Square s{slots_[board_.index(c)], slots_[board_.index({c.i + 1, c.j})], slots_[board_.index({c.i + 1, c.j + 1})],
-                 slots_[board_.index({c.i, c.j + 1})], 0};
+        Square s{slots_[board_.index(c)], slots_[board_.index({c.i + 1, c.j})],
+                 slots_[board_.index({c.i + 1, c.j + 1})], slots_[board_.index({c.i, c.j + 1})], 0};
         if (!fits()) return;
         Position clear = 0;
         for (std::size_t slot : {s.ll, s.lr, s.ur, s.ul}) clear |= Mask() << Shift(slot);
@@ -174,7 +174,8 @@ SolveResult FewestMoves(const BoardState& start, const SolveLimits& limits) {
         const Side& other = &side == &forward ? backward : forward;
         const int explored = forward.depth() + backward.depth();
         if (positions + side.layers.back().size() * packing.squares().size() > limits.maxPositions)
-            return Unsolved(explored + 1, "the search stopped at " + std::to_string(limits.maxPositions) + " positions");
+            return Unsolved(explored + 1,
+                            "the search stopped at " + std::to_string(limits.maxPositions) + " positions");
         side.layers.push_back(Expand(side, packing));
         positions += side.layers.back().size();
         if (side.layers.back().empty()) return Unsolved(0, "no sequence of moves solves this board");

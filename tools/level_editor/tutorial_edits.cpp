@@ -23,7 +23,7 @@ constexpr float kScreenWidth = LevelSession::kScreenWidth, kScreenHeight = Level
 constexpr float kFontSize = 52, kSmallestFont = 36, kSmallestOneLineFont = 44, kFontStep = 4;
 constexpr float kCharWidth = 0.56f;   // the font's average advance in ems, a little generous
 constexpr float kLineHeight = 1.17f;  // its line skip in ems
-constexpr float kTextPadding = 4;  // the text is centred in its element, which needs little room beyond its lines
+constexpr float kTextPadding = 4;     // the text is centred in its element, which needs little room beyond its lines
 constexpr float kStackGap = 18;
 constexpr float kMaxTextWidth = 1000;
 constexpr float kFadeInSpeed = 1;  // alpha per second: shown within a second of the level's start
@@ -32,9 +32,9 @@ constexpr float kFadeInSpeed = 1;  // alpha per second: shown within a second of
 // line, which the element's place makes up for.
 constexpr const char* kCircleGlyph = "\u25EF";
 constexpr float kCircleEms = 1.02f, kCircleAdvance = 1.12f, kCircleDrop = 0.085f;
-constexpr float kCellRing = 0.9f;         // around a dot, in cells
-constexpr float kTouchRing = 0.8f;        // inside the gap between a square's four dots
-constexpr float kElementMargin = 30;      // pixels around a screen element
+constexpr float kCellRing = 0.9f;     // around a dot, in cells
+constexpr float kTouchRing = 0.8f;    // inside the gap between a square's four dots
+constexpr float kElementMargin = 30;  // pixels around a screen element
 
 constexpr const char* kContainerName = "Tutorial";
 
@@ -104,7 +104,9 @@ int EstimateLines(const std::string& text, float fontSize, float width) {
     return lines;
 }
 
-float TextHeight(int lines, float fontSize) { return static_cast<float>(lines) * fontSize * kLineHeight + 2 * kTextPadding; }
+float TextHeight(int lines, float fontSize) {
+    return static_cast<float>(lines) * fontSize * kLineHeight + 2 * kTextPadding;
+}
 
 void RequireText(const std::string& text) {
     if (text.empty() || std::all_of(text.begin(), text.end(), [](unsigned char c) { return c == ' '; }))
@@ -157,9 +159,11 @@ struct TextSize {
 // The largest size at which the text fits `room` pixels high, one line preferred.
 std::optional<TextSize> ChooseSize(const std::string& text, float width, float room) {
     for (float font = kFontSize; font >= kSmallestOneLineFont; font -= kFontStep)
-        if (EstimateLines(text, font, width) == 1 && TextHeight(1, font) <= room) return TextSize{font, TextHeight(1, font)};
+        if (EstimateLines(text, font, width) == 1 && TextHeight(1, font) <= room)
+            return TextSize{font, TextHeight(1, font)};
     for (float font = kFontSize; font >= kSmallestFont; font -= kFontStep)
-        if (const float height = TextHeight(EstimateLines(text, font, width), font); height <= room) return TextSize{font, height};
+        if (const float height = TextHeight(EstimateLines(text, font, width), font); height <= room)
+            return TextSize{font, height};
     return std::nullopt;
 }
 
@@ -180,7 +184,8 @@ std::vector<std::string> AddToBand(LevelSession& session, const std::string& tex
         }
         const float x = band.centre().x;
         const ScreenBox box{x - width / 2, y, x + width / 2, y + height};
-        tutorial.TutorialTexts.emplace_back(&MakeElement(session, "Text", text, font, GameColors::GetArrowColor(), box));
+        tutorial.TutorialTexts.emplace_back(
+            &MakeElement(session, "Text", text, font, GameColors::GetArrowColor(), box));
         return Overlaps(box, "the text", layout, board);
     }
     throw LevelError("the text does not fit " + std::string(where) + " the board (" +
@@ -194,12 +199,15 @@ std::vector<std::string> AddTutorialText(LevelSession& session, const std::strin
                                          const MainLayout& layout) {
     RequireText(text);
     const ScreenBox board = BoardOnScreen(session.board()).Box();
-    if (place.kind == TextPlace::Kind::Above) return AddToBand(session, text, layout.Above(board), "above", layout, board);
-    if (place.kind == TextPlace::Kind::Below) return AddToBand(session, text, layout.Below(board), "below", layout, board);
+    if (place.kind == TextPlace::Kind::Above)
+        return AddToBand(session, text, layout.Above(board), "above", layout, board);
+    if (place.kind == TextPlace::Kind::Below)
+        return AddToBand(session, text, layout.Below(board), "below", layout, board);
     const float halfRoom = std::min(place.at.x, kScreenWidth - place.at.x);
     const float width = std::min(kMaxTextWidth, 2 * halfRoom);
     const float height = TextHeight(EstimateLines(text, kFontSize, width), kFontSize);
-    const ScreenBox box{place.at.x - width / 2, place.at.y - height / 2, place.at.x + width / 2, place.at.y + height / 2};
+    const ScreenBox box{place.at.x - width / 2, place.at.y - height / 2, place.at.x + width / 2,
+                        place.at.y + height / 2};
     RequireOnScreen(box, "the text");
     TutorialOf(session).TutorialTexts.emplace_back(
         &MakeElement(session, "Text", text, kFontSize, GameColors::GetArrowColor(), box));
@@ -219,7 +227,8 @@ std::vector<std::string> AddTutorialCircle(LevelSession& session, const CirclePl
             break;
         case CirclePlace::Kind::Square:
             if (!board.SquareCanRotate(place.cell.i, place.cell.j))
-                throw LevelError("the square at " + CellName(place.cell) + " cannot turn: it reaches off the board or touches a hole");
+                throw LevelError("the square at " + CellName(place.cell) +
+                                 " cannot turn: it reaches off the board or touches a hole");
             centre = onScreen.SquareCentre(place.cell);
             diameter = kTouchRing * onScreen.PixelsPerCell();
             break;
@@ -231,17 +240,17 @@ std::vector<std::string> AddTutorialCircle(LevelSession& session, const CirclePl
             diameter = std::min(std::max(box.width(), box.height()) + 2 * kElementMargin, room);
             break;
         }
-        case CirclePlace::Kind::At:
-            diameter = kTouchRing * onScreen.PixelsPerCell();
-            break;
+        case CirclePlace::Kind::At: diameter = kTouchRing * onScreen.PixelsPerCell(); break;
     }
     diameter = place.diameter.value_or(diameter);
-    if (!(diameter >= 10 && diameter <= kScreenWidth)) throw LevelError("a circle must be from 10 to 1080 pixels across");
+    if (!(diameter >= 10 && diameter <= kScreenWidth))
+        throw LevelError("a circle must be from 10 to 1080 pixels across");
     const float font = std::round(diameter / kCircleEms);
     const float w = font * kCircleAdvance, h = font * kLineHeight, drop = font * kCircleDrop;
     const ScreenBox box{centre.x - w / 2, centre.y - h / 2 - drop, centre.x + w / 2, centre.y + h / 2 - drop};
-    RequireOnScreen({centre.x - diameter / 2, centre.y - diameter / 2, centre.x + diameter / 2, centre.y + diameter / 2},
-                    "the circle");
+    RequireOnScreen(
+        {centre.x - diameter / 2, centre.y - diameter / 2, centre.x + diameter / 2, centre.y + diameter / 2},
+        "the circle");
     TutorialOf(session).TutorialCircles.emplace_back(
         &MakeElement(session, "Circle", kCircleGlyph, font, GameColors::GetTutorialCircleColor(), box));
     if (place.kind != CirclePlace::Kind::At) return {};

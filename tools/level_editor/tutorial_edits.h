@@ -21,9 +21,9 @@ struct TextPlace {
 
 struct CirclePlace {
     enum class Kind { Cell, Square, Element, At } kind = Kind::Cell;
-    Cell cell;            // Cell: around its dot or hole; Square: on the square's touch point
-    std::string element;  // Element: a text or image of the main scene, by name
-    Vec2 at;              // At: the circle's centre
+    Cell cell;                      // Cell: around its dot or hole; Square: on the square's touch point
+    std::string element;            // Element: a text or image of the main scene, by name
+    Vec2 at;                        // At: the circle's centre
     std::optional<float> diameter;  // pixels; each kind has its own default
 };
 
