@@ -1,6 +1,7 @@
 // Figures of the browser build, measured in Debian's Chromium as a phone against the local
 // server (gzip on, as a host would serve it): what a first visit transfers, file by file, and the
-// time from the start of the page to the game's first drawn frame, as the median of fresh loads.
+// time from the start of the page to the game's first drawn frame, as the median of fresh loads,
+// and the main thread's work a second at rest and in play.
 // With --shots DIR it also saves screenshots of the first level, a solved level and the menu.
 //
 //   node web/tools/measure.mjs [--site DIR] [--loads N] [--shots DIR]
@@ -58,6 +59,38 @@ function report(title, files) {
   return total;
 }
 
+// The browser's main-thread time per second of play, at rest and while dots travel (a turn
+// every half second), from Chromium's own counters.
+async function frameCost(run) {
+  const context = await run.phone();
+  const page = await context.newPage();
+  await page.goto(run.site.url);
+  await waitForLevel(page);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const busy = async () => {
+    const {metrics} = await cdp.send('Performance.getMetrics');
+    const get = (name) => metrics.find((m) => m.name === name).value;
+    return {task: get('TaskDuration'), script: get('ScriptDuration'), at: get('Timestamp')};
+  };
+  const perSecond = async (seconds, act) => {
+    const start = await busy();
+    await act(seconds);
+    const end = await busy();
+    const elapsed = end.at - start.at;
+    return `${((end.task - start.task) / elapsed * 1000).toFixed(1)} ms of work a second ` +
+           `(${((end.script - start.script) / elapsed * 1000).toFixed(1)} ms of it script)`;
+  };
+  console.log(`Main thread at rest:           ${await perSecond(5, (s) => page.waitForTimeout(s * 1000))}`);
+  console.log(`Main thread turning squares:   ${await perSecond(5, async (s) => {
+    for (let k = 0; k < s * 2; ++k) {
+      await tapCell(page, 0, 0);
+      await page.waitForTimeout(500);
+    }
+  })}`);
+  await context.close();
+}
+
 async function screenshots(run, dir) {
   mkdirSync(dir, {recursive: true});
   const context = await run.phone();
@@ -104,6 +137,7 @@ async function main(args) {
     console.log(`  the game's code ready (files fetched, WebAssembly compiled): ${spread(visits.map((v) => v.runtimeMs))}`);
     console.log(`  the first frame drawn (content read, first frame run):      ${spread(visits.map((v) => v.firstFrameMs))}`);
     console.log(`  the first frame drawn on the next visit (from the cache):    ${spread(visits.map((v) => v.again))}`);
+    await frameCost(run);
     if (shots) await screenshots(run, shots);
   } finally {
     await run.close();
