@@ -97,6 +97,15 @@ export async function tapElement(page, path) {
   await page.touchscreen.tap(at.x, at.y);
 }
 
+// The page hidden (another app in front, the phone locked) or shown again, as the browser tells it.
+export async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+    Object.defineProperty(document, 'visibilityState', {value: h ? 'hidden' : 'visible', configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
 // The grid of a dump's rows (top row first) as cells [i][j].
 function cells(board, rows) {
   const grid = [];

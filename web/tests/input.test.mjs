@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 
-import {dump, launch, openGame, waitForState} from './harness.mjs';
+import {dump, launch, openGame, setHidden, waitForState} from './harness.mjs';
 
 // Touch events as a phone sends them, finger by finger (CSS pixel points, each with an id).
 async function touches(cdp, type, points) {
@@ -14,14 +14,6 @@ async function touches(cdp, type, points) {
 }
 
 const squareMiddle = (page, i, j) => page.evaluate(([x, y]) => window.quorvel.world(x, y), [i + 0.5, j + 0.5]);
-
-async function setHidden(page, hidden) {
-  await page.evaluate((h) => {
-    Object.defineProperty(document, 'hidden', {value: h, configurable: true});
-    Object.defineProperty(document, 'visibilityState', {value: h ? 'hidden' : 'visible', configurable: true});
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, hidden);
-}
 
 describe('input from the page', () => {
   let run, context, page, cdp;

@@ -7,7 +7,7 @@ import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
 import {startServer} from '../tools/serve.mjs';
-import {SITE, launch, openGame, tapCell, waitForState} from './harness.mjs';
+import {SITE, launch, openGame, setHidden, tapCell, waitForState} from './harness.mjs';
 
 // The canvas's place on the page and its pixel size, and whether anything scrolls.
 function measure(page) {
@@ -138,6 +138,34 @@ describe('the page on a phone', () => {
     } finally {
       rmSync(site, {recursive: true, force: true});
     }
+  });
+
+  test('keeps the screen from dimming while the game shows, and asks again when it comes back', async () => {
+    const context = await run.phone();
+    // The browser's screen lock, watched: each request and its lock.
+    await context.addInitScript(() => {
+      window.screenLocks = [];
+      const request = (type) => {
+        const lock = new EventTarget();
+        lock.type = type;
+        lock.release = () => {
+          lock.dispatchEvent(new Event('release'));
+          return Promise.resolve();
+        };
+        window.screenLocks.push(lock);
+        return Promise.resolve(lock);
+      };
+      Object.defineProperty(navigator, 'wakeLock', {value: {request}, configurable: true});
+    });
+    const page = await context.newPage();
+    await openGame(page, run.site.url);
+    assert.deepEqual(await page.evaluate(() => window.screenLocks.map((l) => l.type)), ['screen']);
+    // Hidden, the browser lets the lock go; shown again, the game takes a new one.
+    await page.evaluate(() => window.screenLocks[0].release());
+    await setHidden(page, true);
+    await setHidden(page, false);
+    await page.waitForFunction(() => window.screenLocks.length === 2);
+    await context.close();
   });
 
   test('a desktop browser plays with the mouse', async () => {
