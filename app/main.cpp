@@ -1,10 +1,28 @@
-// quorvel: the game. `quorvel --headless ...` runs it without a window (see the README).
+// quorvel: the game, in a window; `quorvel --headless ...` runs it without one (see the README).
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/headless/headless_runner.h"
 #include "app/headless/options.h"
+#include "app/window/window_game.h"
+#include "platform/sdl/png_file.h"
+#include "platform/sdl/screenshot.h"
+
+namespace {
+
+// The headless runner's pictures, drawn by the window's own renderer offscreen; one renderer
+// serves every picture of a run, so its fonts load once.
+qv::FrameShooter OffscreenShooter() {
+    auto renderer = std::make_shared<std::unique_ptr<qv::OffscreenRenderer>>();
+    return [renderer](qv::World& world, const std::string& path, std::string& error) {
+        if (!*renderer) *renderer = std::make_unique<qv::OffscreenRenderer>();
+        return (*renderer)->Draw(qv::BuildDrawList(world), error) && qv::WritePng(path, (*renderer)->Pixels(), error);
+    };
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,9 +35,6 @@ int main(int argc, char** argv) {
         std::cout << qv::CommandLineUsage();
         return 0;
     }
-    if (!parsed.headless) {
-        std::cerr << "quorvel: this build has no window; run it with --headless\n" << qv::CommandLineUsage();
-        return 2;
-    }
-    return qv::RunHeadless(parsed.options, std::cerr);
+    if (!parsed.headless) return qv::RunWindowGame(parsed, std::cerr);
+    return qv::RunHeadless(parsed.options, std::cerr, OffscreenShooter());
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Plays Quorvel: installs what is missing, builds the game in the release build and starts it with
-# the arguments given (for instance `--headless --frames 120 --dump state.json`).
+# Plays Quorvel: installs what is missing, builds the game in the release build and opens its
+# window, with the arguments given (for instance `--level 5`, or `--headless --frames 120 --dump
+# state.json` to run it without a window).
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"

@@ -12,7 +12,7 @@ PACKAGES=(
     libbenchmark-dev                                   # benchmarks
     nlohmann-json3-dev                                 # scene and level files
     libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core      # the native window and its text
-    xvfb xauth                                         # window tests on a machine with no display
+    xvfb xauth xdotool                                 # window tests on a machine with no display
     emscripten nodejs npm chromium                     # the browser build and its tests
 )
 

@@ -49,6 +49,7 @@ void HeadlessGame::Apply(const InputEvent& event, std::optional<Vec2>& oneFrameT
             if (const Camera* camera = world_->mainCamera())
                 oneFrameTouch = camera->WorldToScreen({static_cast<float>(event.i) + 0.5f, static_cast<float>(event.j) + 0.5f, 0});
             break;
+        case Kind::Resize: world_->SetScreenSize(static_cast<float>(event.i), static_cast<float>(event.j)); break;
     }
 }
 
@@ -63,17 +64,24 @@ void HeadlessGame::StepFrame(float frameTime, const std::vector<InputEvent>& eve
         input.touches.push_back(*heldTouch_);
     input.mouseHeld = mouseHeld_;
     input.mousePosition = mousePosition_;
-    services_.TakeInput(input);  // the leaderboard screen, when it shows, takes the frame's input
+    PrepareStep();
     world_->Step(frameTime);
 }
 
-void HeadlessGame::Run(const InputScript& script, int frames, float frameTime) {
+void HeadlessGame::PrepareStep() {
+    services_.TakeInput(world_->input());
+    screenSize_.BeforeStep(*world_);
+}
+
+void HeadlessGame::Run(const InputScript& script, int frames, float frameTime,
+                       const std::function<bool(int frame)>& afterFrame) {
     auto next = script.events.begin();
     std::vector<InputEvent> events;
     for (int frame = 0; frame < frames && !quit(); ++frame) {
         events.clear();
         for (; next != script.events.end() && next->frame <= frame; ++next) events.push_back(*next);
         StepFrame(frameTime, events);
+        if (afterFrame && !afterFrame(frame)) return;
     }
 }
 

@@ -1,8 +1,10 @@
-// One game run without a window: the whole game from the main scene on, a fixed frame time, input
-// from an input script, and the state as JSON. The runner's command line and the end-to-end tests
-// both drive the game through this class.
+// One game run: the whole game from the main scene on, its store and game services. Without a
+// window it runs at a fixed frame time on input from an input script and gives the state as JSON;
+// the runner's command line and the end-to-end tests drive the game through it, and the window and
+// the browser frontends run the same game through it with their own input and clock.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "app/headless/input_script.h"
+#include "app/headless/screen_fit.h"
 #include "engine/math.h"
 #include "engine/services/local_game_services.h"
 #include "engine/world.h"
@@ -25,11 +28,17 @@ public:
     World& world() { return *world_; }
     LocalGameServices& services() { return services_; }
 
+    // What every frontend does between filling the frame's input and World::Step: the leaderboard
+    // screen, when it shows, takes the input, and a new screen size refits the screen.
+    void PrepareStep();
     // Applies the events of one frame, then steps it. Events are applied in order.
     void StepFrame(float frameTime, const std::vector<InputEvent>& events = {});
     // Steps `frames` frames (fewer when the game quits), applying the script's events; its frame
-    // numbers count from the first frame of this call.
-    void Run(const InputScript& script, int frames, float frameTime);
+    // numbers count from the first frame of this call. `afterFrame`, when given, is called with the
+    // number of each frame once it has run (the frame the frontend would draw then); returning
+    // false ends the run.
+    void Run(const InputScript& script, int frames, float frameTime,
+             const std::function<bool(int frame)>& afterFrame = {});
     bool quit() const { return world_->input().quitRequested; }
     int framesRun() const { return static_cast<int>(world_->clock().frameCount()); }
 
@@ -44,6 +53,7 @@ private:
     std::optional<Vec2> heldTouch_;  // screen pixels, origin bottom-left
     bool mouseHeld_ = false;
     Vec2 mousePosition_;
+    ScreenSizeWatch screenSize_;
 };
 
 }  // namespace qv

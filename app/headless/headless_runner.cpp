@@ -30,37 +30,57 @@ std::optional<InputScript> ReadInput(const std::string& path, std::string& error
     return ParseInputScript(text.str(), path, error);
 }
 
-// Refuses before the run a file whose folder is missing, rather than failing after the last frame.
-bool FolderExists(const std::string& file, const char* what, std::string& error) {
-    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
-    std::error_code ec;
-    if (folder.empty() || std::filesystem::is_directory(folder, ec)) return true;
-    error = std::string("the folder of the ") + what + " " + file + " does not exist";
-    return false;
+void WarnPastTheEnd(const std::string& where, int frame, int frames, std::ostream& err) {
+    err << "quorvel: " << where << ": frame " << frame << " is past the last frame (" << frames
+        << " frames are run)\n";
 }
+
+// Takes the pictures asked for each frame as the run goes; remembers the first failure.
+class Screenshots {
+public:
+    Screenshots(const std::vector<ScreenshotRequest>& requests, const FrameShooter& shooter)
+        : requests_(requests), shooter_(shooter) {}
+
+    bool AfterFrame(World& world, int frame) {
+        for (const ScreenshotRequest& shot : requests_)
+            if (shot.frame == frame && !shooter_(world, shot.path, error_)) {
+                error_ = "screenshot " + shot.path + ": " + error_;
+                return false;
+            }
+        return true;
+    }
+    const std::string& error() const { return error_; }
+
+private:
+    const std::vector<ScreenshotRequest>& requests_;
+    const FrameShooter& shooter_;
+    std::string error_;
+};
 
 }  // namespace
 
-int RunHeadless(const HeadlessOptions& options, std::ostream& err) {
+int RunHeadless(const HeadlessOptions& options, std::ostream& err, const FrameShooter& shooter) {
     std::string error;
     auto fail = [&err](const std::string& message) {
         err << "quorvel: " << message << "\n";
         return 1;
     };
 
-    const std::string contentDir = options.contentDir.empty() ? std::string(QUORVEL_DATA_DIR) : options.contentDir;
-    auto buildList = LoadGameContent(contentDir, error);
+    if (!options.screenshots.empty() && !shooter) return fail("this build cannot draw screenshots");
+    auto buildList = LoadGameContent(FindContentDir(options.contentDir), error);
     if (!buildList) return fail(error);
     const auto script = ReadInput(options.inputPath, error);
     if (!script) return fail(error);
     for (const InputEvent& event : script->events)
         if (event.frame >= options.frames)
-            err << "quorvel: " << options.inputPath << ":" << event.line << ": frame " << event.frame
-                << " is past the last frame (" << options.frames << " frames are run)\n";
+            WarnPastTheEnd(options.inputPath + ":" + std::to_string(event.line), event.frame, options.frames, err);
+    for (const ScreenshotRequest& shot : options.screenshots) {
+        if (!FolderExists(shot.path, "screenshot", error)) return fail(error);
+        if (shot.frame >= options.frames) WarnPastTheEnd("--screenshot " + shot.path, shot.frame, options.frames, err);
+    }
 
-    std::string storePath = options.storePath;
-    if (storePath.empty() && (storePath = DefaultStorePath(error)).empty()) return fail(error);
-    if (!FolderExists(storePath, "store", error)) return fail(error);
+    const std::string storePath = StorePathFor(options.storePath, error);
+    if (storePath.empty()) return fail(error);
     if (!options.dumpPath.empty() && !FolderExists(options.dumpPath, "dump", error)) return fail(error);
     FileStore store(storePath);
     if (!store.warning().empty()) err << "quorvel: " << store.warning() << "\n";
@@ -69,7 +89,10 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& err) {
     game.services().failSignIn = options.failSignIn;
     game.services().failScoreReport = options.failScoreReport;
     if (options.level) GameStatusStorage::SetInt(GameStatusStorage::LastPlayedPuzzleKey, *options.level);
-    game.Run(*script, options.frames, options.frameTime);
+    Screenshots shots(options.screenshots, shooter);
+    game.Run(*script, options.frames, options.frameTime,
+             [&](int frame) { return shots.AfterFrame(game.world(), frame); });
+    if (!shots.error().empty()) return fail(shots.error());
 
     if (!options.dumpPath.empty() && !WriteFileAtomically(options.dumpPath, game.Dump().dump(2) + "\n", error))
         return fail(error);

@@ -63,6 +63,13 @@ std::string ReadEvent(const std::vector<std::string>& w, InputEvent& event) {
         event.kind = Kind::Cell;
         return "";
     }
+    if (name == "resize") {
+        if (args != 2 || !ParseNumber(w[2], event.i) || !ParseNumber(w[3], event.j) || event.i < 1 || event.j < 1 ||
+            event.i > 16384 || event.j > 16384)
+            return "resize takes a pixel size W H, each from 1 to 16384";
+        event.kind = Kind::Resize;
+        return "";
+    }
     return "unknown event '" + name + "'";
 }
 

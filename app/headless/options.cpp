@@ -47,6 +47,17 @@ bool ParseFailures(const std::string& text, HeadlessOptions& options) {
     return any;
 }
 
+// FRAME:PATH, the frame a whole number of 0 or more and the path not empty.
+bool ParseScreenshot(const std::string& text, std::vector<ScreenshotRequest>& out) {
+    const auto colon = text.find(':');
+    ScreenshotRequest shot;
+    if (colon == std::string::npos || !ParseNumber(text.substr(0, colon), shot.frame) || shot.frame < 0) return false;
+    shot.path = text.substr(colon + 1);
+    if (shot.path.empty()) return false;
+    out.push_back(std::move(shot));
+    return true;
+}
+
 // Reads the value of one option into `options`; false with `error` set when it is refused.
 bool ApplyOption(const std::string& name, const std::string& value, HeadlessOptions& options, std::string& error) {
     auto refuse = [&](const std::string& expected) {
@@ -82,23 +93,31 @@ bool ApplyOption(const std::string& name, const std::string& value, HeadlessOpti
         options.dumpPath = value;
     } else if (name == "--services-fail") {
         if (!ParseFailures(value, options)) return refuse("a list of signin and score, such as signin,score");
+    } else if (name == "--screenshot") {
+        if (!ParseScreenshot(value, options.screenshots)) return refuse("FRAME:PNG, such as 120:solved.png");
     }
     return true;
 }
 
 bool IsValueOption(const std::string& name) {
     for (const char* known : {"--content", "--store", "--level", "--size", "--dt", "--frames", "--input", "--dump",
-                              "--services-fail"})
+                              "--services-fail", "--screenshot"})
         if (name == known) return true;
     return false;
 }
 
 }  // namespace
 
+bool IsHeadlessOnlyOption(const std::string& name) {
+    return name == "--dt" || name == "--input" || name == "--screenshot";
+}
+
 const char* CommandLineUsage() {
-    return "usage: quorvel --headless [--content DIR] [--store FILE] [--level INDEX] [--size WxH]\n"
-           "                [--dt SECONDS] [--frames N] [--input FILE] [--dump FILE]\n"
-           "                [--services-fail signin,score]\n";
+    return "usage: quorvel [--content DIR] [--store FILE] [--level INDEX] [--size WxH] [--frames N]\n"
+           "               [--dump FILE] [--services-fail signin,score]\n"
+           "       quorvel --headless [--content DIR] [--store FILE] [--level INDEX] [--size WxH]\n"
+           "               [--dt SECONDS] [--frames N] [--input FILE] [--dump FILE]\n"
+           "               [--services-fail signin,score] [--screenshot FRAME:PNG]...\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -136,6 +155,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             value = args[++k];
         }
         if (!ApplyOption(name, value, parsed.options, parsed.error)) return parsed;
+        parsed.given.push_back(name);
     }
     return parsed;
 }

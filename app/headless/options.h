@@ -1,6 +1,10 @@
-// The command line of the headless runner:
+// The game's command line. In a window:
+//   quorvel [--content DIR] [--store FILE] [--level INDEX] [--size WxH] [--frames N] [--dump FILE]
+//           [--services-fail signin,score]
+// and the headless runner:
 //   quorvel --headless [--content DIR] [--store FILE] [--level INDEX] [--size WxH] [--dt SECONDS]
 //           [--frames N] [--input FILE] [--dump FILE] [--services-fail signin,score]
+//           [--screenshot FRAME:PNG]...
 #pragma once
 
 #include <optional>
@@ -8,6 +12,12 @@
 #include <vector>
 
 namespace qv {
+
+// A picture of the screen as it is drawn after frame `frame` (counted from 0).
+struct ScreenshotRequest {
+    int frame = 0;
+    std::string path;
+};
 
 struct HeadlessOptions {
     std::string contentDir;  // empty: the game's own data folder
@@ -21,16 +31,20 @@ struct HeadlessOptions {
     std::string dumpPath;   // empty: no dump
     bool failSignIn = false;
     bool failScoreReport = false;
+    std::vector<ScreenshotRequest> screenshots;  // in the order given
 };
 
 struct ParsedCommandLine {
     bool headless = false;
     bool help = false;
     HeadlessOptions options;
+    std::vector<std::string> given;  // the options given, by name (--size), in order
     std::string error;  // set when the command line is refused
 };
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+// The options that only the headless runner takes; a window refuses them.
+bool IsHeadlessOnlyOption(const std::string& name);
 const char* CommandLineUsage();
 
 }  // namespace qv

@@ -28,4 +28,17 @@ std::string DefaultStorePath(std::string& error) {
     return (folder / "progress.store").string();
 }
 
+std::string StorePathFor(const std::string& requested, std::string& error) {
+    if (requested.empty()) return DefaultStorePath(error);
+    return FolderExists(requested, "store", error) ? requested : std::string();
+}
+
+bool FolderExists(const std::string& file, const char* what, std::string& error) {
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    std::error_code ec;
+    if (folder.empty() || std::filesystem::is_directory(folder, ec)) return true;
+    error = std::string("the folder of the ") + what + " " + file + " does not exist";
+    return false;
+}
+
 }  // namespace qv

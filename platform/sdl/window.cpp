@@ -68,24 +68,28 @@ void ApplySleepTimeout(int sleepTimeout, int& applied) {
 
 class GameWindow {
 public:
-    GameWindow(World& world, SDL_Window* window, SDL_Renderer* renderer, FrameRenderer& frame)
-        : world_(world), window_(window), renderer_(renderer), frame_(frame), pacer_(DisplayInterval(window)) {}
+    GameWindow(World& world, const WindowOptions& options, SDL_Window* window, SDL_Renderer* renderer,
+               FrameRenderer& frame)
+        : world_(world), options_(options), window_(window), renderer_(renderer), frame_(frame),
+          pacer_(DisplayInterval(window)) {}
 
     void Run() {
         int sleepTimeout = 0;
-        while (PollEvents()) {
+        for (int frame = 1; PollEvents(); ++frame) {
             const PointerScale scale = Measure(window_, renderer_);
             // A minimised window can report no size; the game keeps the last one.
             if (scale.pixelWidth > 0 && scale.pixelHeight > 0)
                 world_.SetScreenSize(scale.pixelWidth, scale.pixelHeight);
             input_.CopyTo(world_.input());
             ApplySleepTimeout(world_.input().sleepTimeout, sleepTimeout);
+            if (options_.beforeStep) options_.beforeStep(world_);
             world_.Step(pacer_.BeginFrame());
             if (world_.input().quitRequested) return;
             if (Shown(window_)) {
                 frame_.Draw(BuildDrawList(world_));
                 SDL_RenderPresent(renderer_);
             }
+            if (options_.maxFrames > 0 && frame >= options_.maxFrames) return;
             pacer_.EndFrame();
         }
     }
@@ -106,6 +110,7 @@ private:
     }
 
     World& world_;
+    const WindowOptions& options_;
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     FrameRenderer& frame_;
@@ -131,7 +136,7 @@ int RunWindow(World& world, const WindowOptions& options) {
     if (!renderer) return Fail(std::string("cannot draw in the window: ") + SDL_GetError());
     FrameRenderer frame(renderer.get(), FindAssetsDir(options.assetsDir));
     if (!frame.ok()) return Fail(frame.error());
-    GameWindow(world, window.get(), renderer.get(), frame).Run();
+    GameWindow(world, options, window.get(), renderer.get(), frame).Run();
     return 0;
 }
 

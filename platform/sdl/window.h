@@ -2,6 +2,7 @@
 // screens, input from touch, mouse and keys, frames paced to the display.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace qv {
@@ -13,6 +14,9 @@ struct WindowOptions {
     int width = 540, height = 960;  // window points; shrunk to fit a smaller display
     bool vsync = true;
     std::string assetsDir;  // empty: found as FindAssetsDir() finds it
+    int maxFrames = 0;      // above 0: the window closes after drawing that many frames
+    // Called every frame once the input and the screen size are in, just before World::Step.
+    std::function<void(World&)> beforeStep;
 };
 
 // Runs `world` frame by frame in a window until the game sets Input::quitRequested or the window

@@ -1,0 +1,98 @@
+#include "app/window/window_game.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <ostream>
+
+#include "app/headless/game_content.h"
+#include "app/headless/headless_game.h"
+#include "app/headless/state_dump.h"
+#include "app/headless/user_data.h"
+#include "engine/file_store.h"
+#include "game/progress/game_status_storage.h"
+#include "platform/sdl/sdl_session.h"
+#include "platform/sdl/window.h"
+
+namespace qv {
+namespace {
+
+bool Given(const ParsedCommandLine& parsed, const char* name) {
+    return std::find(parsed.given.begin(), parsed.given.end(), name) != parsed.given.end();
+}
+
+WindowOptions WindowOptionsFor(const ParsedCommandLine& parsed) {
+    WindowOptions window;
+    if (Given(parsed, "--size")) {
+        window.width = parsed.options.width;
+        window.height = parsed.options.height;
+    }
+    if (Given(parsed, "--frames")) window.maxFrames = std::max(1, parsed.options.frames);
+    return window;
+}
+
+const char* Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+// SDL falls back to drawing into memory when it finds no display; a window nobody sees is no use,
+// so that counts as no display unless SDL_VIDEODRIVER asked for it.
+std::string NoDisplayReason() {
+    if (Env("SDL_VIDEODRIVER")) return {};
+    if (!Env("DISPLAY") && !Env("WAYLAND_DISPLAY")) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+        return std::string("SDL found only its ") + driver + " driver";
+    return {};
+}
+
+}  // namespace
+
+int RunWindowGame(const ParsedCommandLine& parsed, std::ostream& err) {
+    const HeadlessOptions& options = parsed.options;
+    for (const std::string& name : parsed.given)
+        if (IsHeadlessOnlyOption(name)) {
+            err << "quorvel: " << name << " needs --headless\n";
+            return 2;
+        }
+    auto fail = [&err](const std::string& message) {
+        err << "quorvel: " << message << "\n";
+        return 1;
+    };
+    // Asked first, so that a machine without a display hears so before anything else happens.
+    std::string noDisplay = NoDisplayReason();
+    std::optional<SdlSession> video;
+    if (noDisplay.empty()) {
+        video.emplace(SDL_INIT_VIDEO);
+        noDisplay = video->ok() ? NoDisplayReason() : video->error();
+    }
+    if (!noDisplay.empty())
+        return fail("no display to open a window on (" + noDisplay + "); quorvel --headless runs the game without one");
+
+    std::string error;
+    auto buildList = LoadGameContent(FindContentDir(options.contentDir), error);
+    if (!buildList) return fail(error);
+    const std::string storePath = StorePathFor(options.storePath, error);
+    if (storePath.empty()) return fail(error);
+    if (!options.dumpPath.empty() && !FolderExists(options.dumpPath, "dump", error)) return fail(error);
+    FileStore store(storePath);
+    if (!store.warning().empty()) err << "quorvel: " << store.warning() << "\n";
+
+    WindowOptions window = WindowOptionsFor(parsed);
+    HeadlessGame game(std::move(*buildList), store, window.width, window.height);
+    game.services().failSignIn = options.failSignIn;
+    game.services().failScoreReport = options.failScoreReport;
+    if (options.level) GameStatusStorage::SetInt(GameStatusStorage::LastPlayedPuzzleKey, *options.level);
+    window.beforeStep = [&game](World&) { game.PrepareStep(); };
+    if (RunWindow(game.world(), window) != 0) return 1;
+
+    if (!options.dumpPath.empty() && !WriteFileAtomically(options.dumpPath, game.Dump().dump(2) + "\n", error))
+        return fail(error);
+    return 0;
+}
+
+}  // namespace qv

@@ -1,0 +1,110 @@
+// The real quorvel binary: pictures of chosen frames of a headless run, and the window mode's own
+// refusals and its dump, on SDL's offscreen video driver (no display needed).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "platform/sdl/png_file.h"
+#include "tests/e2e/game_fixture.h"
+
+namespace qv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class QuorvelBinary : public ::testing::Test {
+protected:
+    fs::path content = MakeContent(kThreeLevels);
+    fs::path store = content / "progress.store";
+    fs::path dump = content / "dump.json";
+    fs::path errors = content / "stderr.txt";
+
+    void TearDown() override { fs::remove_all(content); }
+
+    int Run(const std::string& args, const std::string& env = "") {
+        const std::string command =
+            env + " \"" + std::string(QUORVEL_BINARY) + "\" " + args + " 2> \"" + errors.string() + "\"";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Errors() {
+        std::ifstream in(errors);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::string Files() { return "--content \"" + content.string() + "\" --store \"" + store.string() + "\""; }
+    std::string Png(const std::string& name) { return (content / name).string(); }
+};
+
+// Sum of the channels' differences over the whole picture.
+long Difference(const RgbaImage& a, const RgbaImage& b) {
+    long sum = 0;
+    for (size_t k = 0; k < a.pixels.size() && k < b.pixels.size(); ++k) sum += std::abs(a.pixels[k] - b.pixels[k]);
+    return sum;
+}
+
+TEST_F(QuorvelBinary, DrawsEachAskedFrameAtTheRunsSize) {
+    ASSERT_EQ(Run("--headless " + Files() + " --size 540x960 --frames 60 --screenshot 0:" + Png("first.png") +
+                  " --screenshot=59:" + Png("last.png")),
+              0)
+        << Errors();
+    RgbaImage first, last;
+    std::string error;
+    ASSERT_TRUE(ReadPng(Png("first.png"), first, error)) << error;
+    ASSERT_TRUE(ReadPng(Png("last.png"), last, error)) << error;
+    EXPECT_EQ(first.width, 540);
+    EXPECT_EQ(first.height, 960);
+    EXPECT_GT(Difference(first, last), 0) << "the level has come in between frame 0 and frame 59";
+}
+
+TEST_F(QuorvelBinary, RefusesScreenshotsItCannotTakeBeforeTheRun) {
+    struct Case {
+        std::string args;
+        int status;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--headless --screenshot 12", 2, "FRAME:PNG"},
+        {"--headless --screenshot -1:a.png", 2, "FRAME:PNG"},
+        {"--headless --screenshot 3:", 2, "FRAME:PNG"},
+        {"--headless " + Files() + " --screenshot 3:" + Png("missing/a.png"), 1, "does not exist"},
+        {Files() + " --screenshot 3:" + Png("a.png"), 2, "--screenshot needs --headless"},
+        {Files() + " --input x.txt", 2, "--input needs --headless"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(Run(c.args + " --dump \"" + dump.string() + "\""), c.status);
+        EXPECT_NE(Errors().find(c.says), std::string::npos) << Errors();
+        EXPECT_FALSE(fs::exists(dump));
+    }
+    EXPECT_EQ(Run("--headless " + Files() + " --frames 5 --screenshot 9:" + Png("late.png")), 0);
+    EXPECT_NE(Errors().find("past the last frame"), std::string::npos) << Errors();
+}
+
+TEST_F(QuorvelBinary, WindowWithoutADisplaySaysSoAndNamesTheRunner) {
+    EXPECT_EQ(Run(Files(), "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"), 1);
+    const std::string said = Errors();
+    EXPECT_NE(said.find("no display"), std::string::npos) << said;
+    EXPECT_NE(said.find("--headless"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+TEST_F(QuorvelBinary, WindowRunsTheGameOnTheStoreAndWritesTheDumpOnExit) {
+    const std::string offscreen = "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software";
+    ASSERT_EQ(Run(Files() + " --level 4 --frames 3 --dump \"" + dump.string() + "\"", offscreen), 0) << Errors();
+    std::ifstream in(dump);
+    const auto state = nlohmann::json::parse(in);
+    EXPECT_EQ(state["frames"], 3);
+    EXPECT_EQ(state["level"], 4) << "the level is loaded by the third frame";
+    EXPECT_EQ(state["store"]["Quorvel.LastPlayedPuzzle"], 4);
+}
+
+}  // namespace
+}  // namespace qv::test
