@@ -7,7 +7,7 @@ import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
 import {startServer} from '../tools/serve.mjs';
-import {SITE, launch, openGame, setHidden, tapCell, waitForState} from './harness.mjs';
+import {SITE, launch, openGame, setHidden, tapCell, tapElement, waitForState} from './harness.mjs';
 
 // The canvas's place on the page and its pixel size, and whether anything scrolls.
 function measure(page) {
@@ -138,6 +138,35 @@ describe('the page on a phone', () => {
     } finally {
       rmSync(site, {recursive: true, force: true});
     }
+  });
+
+  test('draws every text as the game writes it, after texts of any alphabet', async () => {
+    const context = await run.phone();
+    await context.addInitScript(() => {
+      window.drawnTexts = new Set();
+      const fillText = CanvasRenderingContext2D.prototype.fillText;
+      CanvasRenderingContext2D.prototype.fillText = function (text, ...rest) {
+        window.drawnTexts.add(text);
+        return fillText.call(this, text, ...rest);
+      };
+    });
+    const page = await context.newPage();
+    // The first level's tutorial draws a ring as a text, "\u25ef", three bytes of UTF-8; the
+    // leaderboard's texts come after it.
+    await openGame(page, run.site.url);
+    await tapElement(page, 'Canvas/MenuButton');
+    await waitForState(page, 'the menu', (s) => s.menuOpen);
+    await page.waitForTimeout(600);
+    await tapElement(page, 'Canvas/MenuPanel/LeaderboardLogButton');
+    await waitForState(page, 'signed in', (s) => s.services.signedIn);
+    await page.waitForTimeout(600);
+    await tapElement(page, 'Canvas/MenuPanel/LeaderboardShareButton');
+    await waitForState(page, 'the leaderboard', (s) => s.services.leaderboardShown !== null);
+    await page.waitForTimeout(300);
+    const drawn = await page.evaluate(() => [...window.drawnTexts]);
+    for (const text of ['\u25ef', 'Leaderboard', 'Tap to close', 'Menu', 'Moves: 0'])
+      assert.ok(drawn.includes(text), `"${text}" drawn, among ${JSON.stringify(drawn)}`);
+    await context.close();
   });
 
   test('keeps the screen from dimming while the game shows, and asks again when it comes back', async () => {

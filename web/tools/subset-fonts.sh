@@ -8,8 +8,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=$root/web/page/fonts
 # Basic Latin, Latin-1, Latin Extended-A, the common punctuation (dashes, quotes, bullet, ellipsis,
-# per mille, guillemets), the euro and trade mark signs, the plain arrows and ticks and crosses.
-unicodes="U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+2190-2195,U+2713-2718"
+# per mille, guillemets), the euro and trade mark signs, the plain arrows, the geometric shapes
+# (the tutorial draws its ring with one) and ticks and crosses.
+unicodes="U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+2190-2195,U+25A0-25FF,U+2713-2718"
 mkdir -p "$out"
 for face in DejaVuSans:dejavu-sans DejaVuSans-Bold:dejavu-sans-bold; do
     pyftsubset "$root/assets/fonts/${face%%:*}.ttf" --unicodes="$unicodes" --flavor=woff2 \

@@ -84,7 +84,7 @@ mergeInto(LibraryManager.library, {
       }
       return at + 10;
     },
-    text: function (ctx, height, f, at, texts) {
+    text: function (ctx, height, f, at, textsPtr) {
       var box = qvCanvas.enterPlacement(ctx, height, f, at);
       var px = f[at + 9], align = f[at + 10], bold = f[at + 11];
       var start = f[at + 16], length = f[at + 17];
@@ -96,7 +96,9 @@ mergeInto(LibraryManager.library, {
       ctx.textAlign = align == 0 ? 'left' : align == 2 ? 'right' : 'center';
       ctx.textBaseline = 'alphabetic';
       var x = align == 0 ? box.x : align == 2 ? box.x + box.w : box.x + box.w / 2;
-      var lines = qvCanvas.wrap(ctx, texts.substring(start, start + length), Math.floor(box.w));
+      // Offsets are in bytes of UTF-8: each text is read on its own.
+      var text = length > 0 ? UTF8ToString(textsPtr + start, length) : '';
+      var lines = qvCanvas.wrap(ctx, text, Math.floor(box.w));
       var lineHeight = m.ascent + m.descent;
       // The block of lines stands centred in the rectangle.
       var top = box.y + box.h / 2 - lineHeight * lines.length / 2;
@@ -165,7 +167,6 @@ mergeInto(LibraryManager.library, {
   qv_canvas_draw__deps: ['$qvCanvas'],
   qv_canvas_draw: function (numbers, count, textsPtr, textBytes) {
     var f = HEAPF32.subarray(numbers >> 2, (numbers >> 2) + count);
-    var texts = textBytes > 0 ? UTF8ToString(textsPtr, textBytes) : '';
     var ctx = qvCanvas.context();
     // The whole canvas takes the background; the game draws in its column, and what lies off its
     // screen stays unseen there as it would on a phone held upright.
@@ -192,7 +193,7 @@ mergeInto(LibraryManager.library, {
     for (var at = 8, n = 0; n < items && at < count; ++n) {
       var kind = f[at];
       if (kind == 0) at = qvCanvas.shape(ctx, height, f, at + 1);
-      else if (kind == 1) at = qvCanvas.text(ctx, height, f, at + 1, texts);
+      else if (kind == 1) at = qvCanvas.text(ctx, height, f, at + 1, textsPtr);
       else at = qvCanvas.image(ctx, height, f, at + 1);
     }
     if (column) ctx.restore();
