@@ -8,11 +8,19 @@
 #include "game/board/puzzle_maker.h"
 
 namespace qv {
+namespace {
+
+constexpr float kPortraitAspect = 1080.0f / 1920.0f;
+
+}  // namespace
 
 void CameraSize::UpdateCameraSize(const PuzzleMaker& puzzleMaker) {
     if (puzzleMaker.Width < 2) return;
     Camera* camera = object().GetComponent<Camera>();
-    const float screenWidth = world().screenWidth(), screenHeight = world().screenHeight();
+    const float screenHeight = world().screenHeight();
+    // The screen's texts and buttons keep to a portrait column on wider screens (landscape, 3:4),
+    // so the board is fitted to that column's width, not the whole screen's, and stays clear of them.
+    const float screenWidth = std::min(world().screenWidth(), screenHeight * kPortraitAspect);
     // A screen of no size (a window being set up) has no aspect to fit to.
     if (!camera || screenWidth <= 0 || screenHeight <= 0) return;
     // Narrow boards are shown as wide as three columns, so their dots do not fill the screen.

@@ -93,8 +93,11 @@ INSTANTIATE_TEST_SUITE_P(Boards, CameraFitTest,
                              CameraCase{{"RB", "RB"}, 1080, 1920, 2.5f / 1.125f + 1, {0.5f, 0.5f + (2.5f / 1.125f + 1) * 0.05f, -10}},
                              // one column: the camera keeps what it had
                              CameraCase{{"R", "R"}, 1080, 1920, 5, {7, 7, 7}},
-                             // landscape
-                             CameraCase{{"RBYG", "RBYG"}, 1920, 1080, 3.5f / (3840.0f / 1080) + 1, {1.5f, 0.5f + (3.5f / (3840.0f / 1080) + 1) * 0.05f, -10}}));
+                             // a phone taller than 9:16 fits to its own width
+                             CameraCase{{"RBYG", "RBYG"}, 1080, 2400, 3.5f / (2160.0f / 2400) + 1, {1.5f, 0.5f + (3.5f / (2160.0f / 2400) + 1) * 0.05f, -10}},
+                             // landscape and 3:4 fit to the portrait column the screen's texts keep to
+                             CameraCase{{"RBYG", "RBYG"}, 1920, 1080, 4.11111f, {1.5f, 0.5f + 4.11111f * 0.05f, -10}},
+                             CameraCase{{"RBYG", "RBYG"}, 1536, 2048, 4.11111f, {1.5f, 0.5f + 4.11111f * 0.05f, -10}}));
 
 TEST_F(ScanTest, CreationFitsTheMainCameraReadsTheLevelAndTellsTheScreen) {
     store.SetInt("Quorvel.LastPlayedPuzzle", 7);
