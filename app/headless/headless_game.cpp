@@ -4,6 +4,7 @@
 
 #include "app/headless/state_dump.h"
 #include "engine/camera.h"
+#include "engine/ui.h"
 #include "game/progress/game_status_storage.h"
 
 namespace qv {
@@ -48,6 +49,14 @@ void HeadlessGame::Apply(const InputEvent& event, std::optional<Vec2>& oneFrameT
             // The centre of square (I, J) as the camera shows it now.
             if (const Camera* camera = world_->mainCamera())
                 oneFrameTouch = camera->WorldToScreen({static_cast<float>(event.i) + 0.5f, static_cast<float>(event.j) + 0.5f, 0});
+            break;
+        case Kind::Tap:
+            // The element's centre where it is drawn now; an element not there taps nothing.
+            if (const Object* element = world_->FindByPath(event.path))
+                if (const auto* rect = element->GetComponent<RectTransform>()) {
+                    const auto r = rect->ScreenRect();
+                    oneFrameTouch = Vec2{r[0] + r[2] / 2, r[1] + r[3] / 2};
+                }
             break;
         case Kind::Resize: world_->SetScreenSize(static_cast<float>(event.i), static_cast<float>(event.j)); break;
     }

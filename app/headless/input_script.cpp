@@ -63,6 +63,12 @@ std::string ReadEvent(const std::vector<std::string>& w, InputEvent& event) {
         event.kind = Kind::Cell;
         return "";
     }
+    if (name == "tap") {
+        if (args != 1) return "tap takes the path of a UI element, such as Canvas/MenuButton";
+        event.path = w[2];
+        event.kind = Kind::Tap;
+        return "";
+    }
     if (name == "resize") {
         if (args != 2 || !ParseNumber(w[2], event.i) || !ParseNumber(w[3], event.j) || event.i < 1 || event.j < 1 ||
             event.i > 16384 || event.j > 16384)

@@ -6,6 +6,7 @@
 //   key escape     the Escape key goes down
 //   focus on|off   the app gains or loses the input focus
 //   cell I J       a one-frame touch at the world point (I + 0.5, J + 0.5) of the current board
+//   tap PATH       a one-frame touch at the centre of the UI element at PATH (Canvas/MenuButton)
 //   resize W H     the screen becomes W x H pixels, as when a window is resized or a phone turned
 #pragma once
 
@@ -16,11 +17,12 @@
 namespace qv {
 
 struct InputEvent {
-    enum class Kind { Touch, Release, MouseDown, MouseUp, Escape, FocusOn, FocusOff, Cell, Resize };
+    enum class Kind { Touch, Release, MouseDown, MouseUp, Escape, FocusOn, FocusOff, Cell, Tap, Resize };
     int frame = 0;
     Kind kind = Kind::Release;
     float x = 0, y = 0;  // screen pixels (touch, mouse-down)
     int i = 0, j = 0;    // board cell (cell), screen size in pixels (resize)
+    std::string path;    // UI element (tap)
     int line = 0;
 };
 

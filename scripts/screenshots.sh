@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Makes the game's screenshots with the headless runner, portrait (1080 x 1920) and landscape
+# (1920 x 1080), into the folder given:
+#   scripts/screenshots.sh OUT_DIR
+# A fresh start, a level in play, the pattern view, the solved screen, the menu with a status
+# message, each of the five skins and the end-of-levels page. The input files are in
+# scripts/screenshots/; the solved screen's moves come from the level editor's solver, so they
+# follow the shipped first level. QUORVEL_GAME and QUORVEL_LEVEL_EDITOR name built programs to use
+# instead of building the release preset.
+set -euo pipefail
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
+
+(($# == 1)) || { echo "usage: $QUORVEL_SCRIPT OUT_DIR" >&2; exit 2; }
+out=$1
+mkdir -p "$out" || die "cannot make $out"
+out=$(cd "$out" && pwd)
+inputs=$QUORVEL_ROOT/scripts/screenshots
+
+release=$QUORVEL_ROOT/build/presets-release
+game=${QUORVEL_GAME:-$release/app/quorvel}
+editor=${QUORVEL_LEVEL_EDITOR:-$release/tools/level_editor/quorvel-level}
+if [[ -z ${QUORVEL_GAME:-} || -z ${QUORVEL_LEVEL_EDITOR:-} ]]; then
+    bash "$QUORVEL_ROOT/scripts/setup.sh" || die "setting up the machine (scripts/setup.sh)"
+    (cd "$QUORVEL_ROOT" &&
+        run_quietly "configuring release" build/logs/configure-release.log cmake --preset release &&
+        run_quietly "building the game" build/logs/build-release.log \
+            cmake --build --preset release --parallel "$QUORVEL_JOBS" --target app/quorvel tools/level_editor/quorvel-level)
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+first=3                 # build index of the first level
+playing=10              # a 4 x 4 level
+end=2                   # the end-of-levels page
+first_level=$QUORVEL_ROOT/data/$(node -e 'console.log(require(process.argv[1]).scenes[3])' "$QUORVEL_ROOT/data/build_list.json")
+"$editor" solve "$first_level" --input >"$work/solve.txt" || die "solving $first_level"
+# Then the solved screen a second and a half after the last move.
+solved_frame=$(($(awk '$1 ~ /^[0-9]+$/ { last = $1 } END { print last + 0 }' "$work/solve.txt") + 90))
+
+# A store file holding only a skin (the store's text format: percent-escaped fields).
+skin_store() {
+    printf 'quorvel-store 1\ns Quorvel.Skin %s\nend 1\n' "${1// /%20}" >"$2"
+}
+
+count=0
+# shot NAME FRAME LEVEL STORE INPUT [RUNNER ARGS...]: one picture per orientation, each run on a
+# copy of STORE (empty: a fresh one).
+shot() {
+    local name=$1 frame=$2 level=$3 store=$4 input=$5
+    shift 5
+    local size orientation
+    for size in 1080x1920 1920x1080; do
+        orientation=portrait
+        [[ $size == 1920x1080 ]] && orientation=landscape
+        rm -f "$work/run.store"
+        [[ -n $store ]] && cp "$store" "$work/run.store"
+        local args=(--headless --store "$work/run.store" --level "$level" --size "$size" --frames $((frame + 1))
+            --screenshot "$frame:$out/$name-$orientation.png")
+        [[ -n $input ]] && args+=(--input "$input")
+        "$game" "${args[@]}" "$@" || die "the runner could not make $name-$orientation.png"
+        count=$((count + 1))
+    done
+}
+
+step "screenshots into $out"
+shot 01-start 20 "$first" "" ""
+shot 02-playing 200 "$playing" "" "$inputs/playing.txt"
+shot 03-pattern 230 "$playing" "" "$inputs/pattern.txt"
+shot 04-solved "$solved_frame" "$first" "" "$work/solve.txt"
+shot 05-menu-status 150 "$playing" "" "$inputs/menu_status.txt" --services-fail signin
+n=6
+for skin in Light Dark "Solarized Light" "Solarized Dark" Google; do
+    skin_store "$skin" "$work/skin.store"
+    name=$(tr 'A-Z ' 'a-z-' <<<"$skin")
+    shot "$(printf '%02d' "$n")-skin-$name" 200 "$playing" "$work/skin.store" "$inputs/playing.txt"
+    n=$((n + 1))
+done
+shot 11-end 90 "$end" "" ""
+echo "$count screenshots in $out"

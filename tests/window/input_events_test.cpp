@@ -1,0 +1,45 @@
+// The input file's events for screens that change size and for taps on named elements.
+#include <gtest/gtest.h>
+
+#include "app/headless/input_script.h"
+#include "tests/e2e/game_fixture.h"
+
+namespace qv::test {
+namespace {
+
+TEST(InputFile, ReadsResizeAndTapAndRefusesTheirBadForms) {
+    std::string error;
+    const auto script = ParseInputScript("5 resize 1920 1080\n6 tap Canvas/MenuButton # the menu\n", "in.txt", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->events.size(), 2u);
+    EXPECT_EQ(script->events[0].kind, InputEvent::Kind::Resize);
+    EXPECT_EQ(script->events[0].i, 1920);
+    EXPECT_EQ(script->events[0].j, 1080);
+    EXPECT_EQ(script->events[1].kind, InputEvent::Kind::Tap);
+    EXPECT_EQ(script->events[1].path, "Canvas/MenuButton");
+
+    for (const char* bad : {"1 resize 0 100", "1 resize 100", "1 resize 20000 100", "1 resize 1.5 100",
+                            "1 tap", "1 tap A B"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(ParseInputScript(std::string("0 release\n") + bad + "\n", "in.txt", error));
+        EXPECT_EQ(error.rfind("in.txt:2: ", 0), 0u) << error;
+    }
+}
+
+class TapEvent : public GameTest {};
+
+TEST_F(TapEvent, TouchesTheNamedElementWhereItIsDrawnAndIgnoresAMissingOne) {
+    StartSettled();
+    InputEvent tap = Event(InputEvent::Kind::Tap);
+    tap.path = "Canvas/NoSuchButton";
+    Frames(1, {tap});
+    Seconds(0.3f);
+    EXPECT_FALSE(MenuOpen());
+    tap.path = kMenuButton;
+    Frames(1, {tap});
+    Seconds(0.3f);
+    EXPECT_TRUE(MenuOpen());
+}
+
+}  // namespace
+}  // namespace qv::test
