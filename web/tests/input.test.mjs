@@ -1,5 +1,6 @@
-// Input from the page as the game must see it: the first finger only, a finger held across a
-// hidden page let go, and Escape with the menu closed, which a tab cannot obey by closing.
+// Input from the page as the game must see it: the first finger only, quick taps between two
+// frames, a finger held across a hidden page let go, and Escape with the menu closed, which a
+// tab cannot obey by closing.
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 
@@ -39,6 +40,26 @@ describe('input from the page', () => {
     const {board} = await dump(page);
     assert.ok(board.movesList.length >= 2, 'the held first finger went on turning its square');
     assert.deepEqual(board.movesList.filter(([i, j]) => i !== 0 || j !== 0), [], 'only square (0, 0) turned');
+  });
+
+  test('quick taps that all fall between two frames each count', async () => {
+    const menu = await page.evaluate(() => window.quorvel.element('Canvas/MenuButton'));
+    const opened = (await dump(page)).menuOpen;
+    // Three taps on the Menu button within one task of the page, so surely before the next frame:
+    // open, close, open (or the other way round).
+    await page.evaluate(({x, y}) => {
+      const canvas = document.getElementById('canvas');
+      for (let k = 0; k < 3; ++k) {
+        const touch = new Touch({identifier: 30 + k, target: canvas, clientX: x, clientY: y});
+        canvas.dispatchEvent(new TouchEvent('touchstart', {touches: [touch], changedTouches: [touch], bubbles: true, cancelable: true}));
+        canvas.dispatchEvent(new TouchEvent('touchend', {touches: [], changedTouches: [touch], bubbles: true, cancelable: true}));
+      }
+    }, menu);
+    await waitForState(page, 'the menu turned over three times', (s) => s.menuOpen === !opened);
+    await page.waitForTimeout(200);
+    assert.equal((await dump(page)).menuOpen, !opened);
+    await page.keyboard.press('Escape');
+    await waitForState(page, 'the menu closed', (s) => !s.menuOpen);
   });
 
   test('a finger down when the page is hidden is let go, so the next touch is a new tap', async () => {
