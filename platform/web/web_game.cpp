@@ -9,7 +9,7 @@
 #include "engine/object.h"
 #include "engine/ui.h"
 
-// The page's side, in js/page.js.
+// The page's side, in js/page.js and js/canvas.js.
 extern "C" {
 void qv_page_keep_awake(int awake);
 void qv_page_quit();

@@ -41,6 +41,7 @@ mergeInto(LibraryManager.library, {
     fontMetrics: function (ctx, font) {
       var m = qvCanvas.metrics.get(font);
       if (m) return m;
+      if (qvCanvas.metrics.size >= 256) qvCanvas.metrics.clear();  // sizes change while resizing
       ctx.font = font;
       var t = ctx.measureText('Hg');
       var px = parseFloat(font.replace(/^bold /, ''));
