@@ -27,7 +27,9 @@ async function visit(run) {
   const context = await run.phone();
   const page = await context.newPage();
   const files = [];
+  let firstVisit = true;
   context.on('requestfinished', async (request) => {
+    if (!firstVisit) return;
     const sizes = await request.sizes();
     const response = await request.response();
     files.push({
@@ -43,6 +45,7 @@ async function visit(run) {
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForLoadState('networkidle');
   // The player's next visit: everything from the offline cache, the compiled code kept.
+  firstVisit = false;
   await page.reload();
   await page.waitForFunction(() => window.quorvel && window.quorvel.firstFrameMs !== null);
   const again = await page.evaluate(() => window.quorvel.firstFrameMs);
