@@ -13,4 +13,4 @@ run_quietly "installing the browser tests' packages (npm ci)" build/logs/npm-ci.
     npm ci --prefix web --no-audit --no-fund --ignore-scripts
 # One test file at a time: each starts its own browser, and CI machines may have two cores.
 cd web
-node --test --test-concurrency=1 --test-reporter=spec tests/ || die "browser tests"
+node --test --test-concurrency=1 tests/ || die "browser tests"
