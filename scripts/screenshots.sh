@@ -33,16 +33,20 @@ trap 'rm -rf "$work"' EXIT
 
 first=3                 # build index of the first level
 playing=10              # a 4 x 4 level
-end=2                   # the end-of-levels page
+end=9999                # past the last level: the end-of-levels page
 first_level=$QUORVEL_ROOT/data/$(node -e 'console.log(require(process.argv[1]).scenes[3])' "$QUORVEL_ROOT/data/build_list.json")
 "$editor" solve "$first_level" --input >"$work/solve.txt" || die "solving $first_level"
-# Then the solved screen a second and a half after the last move.
-solved_frame=$(($(awk '$1 ~ /^[0-9]+$/ { last = $1 } END { print last + 0 }' "$work/solve.txt") + 90))
+# Then the solved screen six seconds after the last move: its texts faded in, the pulsing hint bright.
+solved_frame=$(($(awk '$1 ~ /^[0-9]+$/ { last = $1 } END { print last + 0 }' "$work/solve.txt") + 360))
 
 # A store file holding only a skin (the store's text format: percent-escaped fields).
 skin_store() {
     printf 'quorvel-store 1\ns Quorvel.Skin %s\nend 1\n' "${1// /%20}" >"$2"
 }
+
+# The solved screen with a new best: a stored best of 9 moves beaten, and signed in, so the
+# leaderboard logo shows in full.
+printf 'quorvel-store 1\ni Quorvel.BestScore.Puzzle#%d 9\ni Quorvel.LoggedInGooglePlay 1\nend 2\n' "$first" >"$work/best.store"
 
 count=0
 # shot NAME FRAME LEVEL STORE INPUT [RUNNER ARGS...]: one picture per orientation, each run on a
@@ -68,7 +72,7 @@ step "screenshots into $out"
 shot 01-start 20 "$first" "" ""
 shot 02-playing 200 "$playing" "" "$inputs/playing.txt"
 shot 03-pattern 230 "$playing" "" "$inputs/pattern.txt"
-shot 04-solved "$solved_frame" "$first" "" "$work/solve.txt"
+shot 04-solved "$solved_frame" "$first" "$work/best.store" "$work/solve.txt"
 shot 05-menu-status 150 "$playing" "" "$inputs/menu_status.txt" --services-fail signin
 n=6
 for skin in Light Dark "Solarized Light" "Solarized Dark" Google; do

@@ -20,7 +20,7 @@ protected:
 TEST_F(Resize, ButtonsAndSquaresAnswerWhereTheyAreDrawnAfterTheScreenTurns) {
     StartSettled();
     const float portraitSize = game->world().mainCamera()->orthographicSize;
-    for (const Vec2 size : {Vec2{1920, 1080}, Vec2{1536, 2048}}) {
+    for (const Vec2 size : {Vec2{1920, 1080}, Vec2{1536, 2048}, Vec2{720, 1920}}) {
         SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
         ResizeTo(static_cast<int>(size.x), static_cast<int>(size.y));
         EXPECT_FLOAT_EQ(game->world().screenWidth(), size.x);
@@ -29,7 +29,7 @@ TEST_F(Resize, ButtonsAndSquaresAnswerWhereTheyAreDrawnAfterTheScreenTurns) {
         Tap(kMenuButton, 0.3f);
         ASSERT_FALSE(MenuOpen());
     }
-    EXPECT_NE(game->world().mainCamera()->orthographicSize, portraitSize) << "the camera was fitted anew";
+    EXPECT_GT(game->world().mainCamera()->orthographicSize, portraitSize) << "fitted anew to the narrower screen";
 
     const int moves = Dump()["board"]["playerMovesNumber"];
     Press(SquareCentre(0, 0));

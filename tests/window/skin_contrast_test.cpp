@@ -1,0 +1,42 @@
+// Every skin reads well: the screen's texts stand out from the background they are drawn on (the
+// main background, and the menu card for the menu's labels and the status line), and the arrow
+// glyphs, large as they are, from the main background.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/dots/game_colors.h"
+#include "tests/e2e/game_fixture.h"
+
+namespace qv::test {
+namespace {
+
+// Relative luminance and contrast ratio as the web's accessibility guidelines define them.
+float Luminance(const Color& c) {
+    auto channel = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+float Contrast(const Color& a, const Color& b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+class SkinContrast : public GameTest {};
+
+TEST_F(SkinContrast, TextsAndArrowsStandOutInEverySkin) {
+    Start();
+    for (const std::string* skin : {&GameColors::LightSkin, &GameColors::DarkSkin, &GameColors::SolarizedLight,
+                                    &GameColors::SolarizedDark, &GameColors::Google}) {
+        SCOPED_TRACE(*skin);
+        Screen().CurrentSkin = *skin;
+        const Color text = GameColors::GetTextColor();
+        // 4.5 for body text; 3 for large text and glyphs such as the arrows.
+        EXPECT_GE(Contrast(text, GameColors::GetMainBackgroundColor()), 4.5f);
+        EXPECT_GE(Contrast(text, GameColors::GetMenuPanelBackgroundColor()), 4.5f);
+        EXPECT_GE(Contrast(GameColors::GetArrowColor(), GameColors::GetMainBackgroundColor()), 3.0f);
+    }
+}
+
+}  // namespace
+}  // namespace qv::test
