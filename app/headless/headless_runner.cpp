@@ -82,8 +82,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& err, const FrameSh
     const std::string storePath = StorePathFor(options.storePath, error);
     if (storePath.empty()) return fail(error);
     if (!options.dumpPath.empty() && !FolderExists(options.dumpPath, "dump", error)) return fail(error);
-    FileStore store(storePath);
-    if (!store.warning().empty()) err << "quorvel: " << store.warning() << "\n";
+    FileStore store(storePath);  // says itself, on stderr, when it had to set an unreadable file aside
 
     HeadlessGame game(std::move(*buildList), store, options.width, options.height);
     game.services().failSignIn = options.failSignIn;

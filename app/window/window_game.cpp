@@ -79,8 +79,7 @@ int RunWindowGame(const ParsedCommandLine& parsed, std::ostream& err) {
     const std::string storePath = StorePathFor(options.storePath, error);
     if (storePath.empty()) return fail(error);
     if (!options.dumpPath.empty() && !FolderExists(options.dumpPath, "dump", error)) return fail(error);
-    FileStore store(storePath);
-    if (!store.warning().empty()) err << "quorvel: " << store.warning() << "\n";
+    FileStore store(storePath);  // says itself, on stderr, when it had to set an unreadable file aside
 
     WindowOptions window = WindowOptionsFor(parsed);
     HeadlessGame game(std::move(*buildList), store, window.width, window.height);

@@ -88,12 +88,23 @@ void DrawPanel(Mask& mask, float uiScale) {
     mask.Fill(RoundedBox{{0, 0, w, h}, radius});
 }
 
+// The menu card's edge: a thin rounded outline just inside the card, so the card stands out from a
+// background of almost its own colour. Drawn over the card in a faint dark tint.
+void DrawPanelEdge(Mask& mask, float uiScale) {
+    const float w = static_cast<float>(mask.width()), h = static_cast<float>(mask.height());
+    const float radius = std::min(28.0f * uiScale, std::min(w, h) * 0.5f);
+    const float line = std::max(1.0f, 3.0f * uiScale);
+    mask.Fill(RoundedBox{{0, 0, w, h}, radius});
+    mask.Cut(RoundedBox{{line, line, w - line, h - line}, std::max(0.0f, radius - line)});
+}
+
 }  // namespace
 
 const std::vector<Picture>& Pictures() {
     static const std::vector<Picture> pictures{
         {"leaderboard", DrawLeaderboard}, {"share", DrawShare}, {"signed-in", DrawSignedIn},
         {"signed-out", DrawSignedOut},    {"skin", DrawSkin},   {"panel", DrawPanel},
+        {"panel-edge", DrawPanelEdge},
     };
     return pictures;
 }

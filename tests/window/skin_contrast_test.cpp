@@ -1,6 +1,7 @@
 // Every skin reads well: the screen's texts stand out from the background they are drawn on (the
 // main background, and the menu card for the menu's labels and the status line), and the arrow
-// glyphs, large as they are, from the main background.
+// glyphs, large as they are, from the main background. The menu's own title and picture labels
+// keep the colour the main scene gives them, so that one colour must read on every card.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,6 +36,13 @@ TEST_F(SkinContrast, TextsAndArrowsStandOutInEverySkin) {
         EXPECT_GE(Contrast(text, GameColors::GetMainBackgroundColor()), 4.5f);
         EXPECT_GE(Contrast(text, GameColors::GetMenuPanelBackgroundColor()), 4.5f);
         EXPECT_GE(Contrast(GameColors::GetArrowColor(), GameColors::GetMainBackgroundColor()), 3.0f);
+        for (const char* label : {"MenuTitle", "LeaderboardLogButton/LeaderboardLogLabel",
+                                  "LeaderboardShareButton/LeaderboardShareLabel"}) {
+            const Object* o = game->world().FindByPath(std::string("Canvas/MenuPanel/") + label);
+            ASSERT_TRUE(o) << label;
+            EXPECT_GE(Contrast(o->GetComponent<UIText>()->color, GameColors::GetMenuPanelBackgroundColor()), 3.0f)
+                << label;
+        }
     }
 }
 
