@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <future>
+#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -63,6 +65,12 @@ int RunWindowGame(const ParsedCommandLine& parsed, std::ostream& err) {
         err << "quorvel: " << message << "\n";
         return 1;
     };
+    // The content is read on a thread of its own while SDL opens the display, the window and its
+    // renderer, which take about as long: the first frame comes sooner.
+    std::string contentError;
+    auto content = std::async(std::launch::async, [dir = FindContentDir(options.contentDir), &contentError] {
+        return LoadGameContent(dir, contentError);
+    });
     // Asked first, so that a machine without a display hears so before anything else happens.
     std::string noDisplay = NoDisplayReason();
     std::optional<SdlSession> video;
@@ -74,22 +82,29 @@ int RunWindowGame(const ParsedCommandLine& parsed, std::ostream& err) {
         return fail("no display to open a window on (" + noDisplay + "); quorvel --headless runs the game without one");
 
     std::string error;
-    auto buildList = LoadGameContent(FindContentDir(options.contentDir), error);
-    if (!buildList) return fail(error);
     const std::string storePath = StorePathFor(options.storePath, error);
     if (storePath.empty()) return fail(error);
     if (!options.dumpPath.empty() && !FolderExists(options.dumpPath, "dump", error)) return fail(error);
     FileStore store(storePath);  // says itself, on stderr, when it had to set an unreadable file aside
 
     WindowOptions window = WindowOptionsFor(parsed);
-    HeadlessGame game(std::move(*buildList), store, window.width, window.height);
-    game.services().failSignIn = options.failSignIn;
-    game.services().failScoreReport = options.failScoreReport;
-    if (options.level) GameStatusStorage::SetInt(GameStatusStorage::LastPlayedPuzzleKey, *options.level);
-    window.beforeStep = [&game](World&) { game.PrepareStep(); };
-    if (RunWindow(game.world(), window) != 0) return 1;
+    std::unique_ptr<HeadlessGame> game;
+    auto makeWorld = [&]() -> World* {
+        auto buildList = content.get();
+        if (!buildList) {
+            fail(contentError);
+            return nullptr;
+        }
+        game = std::make_unique<HeadlessGame>(std::move(*buildList), store, window.width, window.height);
+        game->services().failSignIn = options.failSignIn;
+        game->services().failScoreReport = options.failScoreReport;
+        if (options.level) GameStatusStorage::SetInt(GameStatusStorage::LastPlayedPuzzleKey, *options.level);
+        return &game->world();
+    };
+    window.beforeStep = [&game](World&) { game->PrepareStep(); };
+    if (RunWindow(makeWorld, window) != 0) return 1;
 
-    if (!options.dumpPath.empty() && !WriteFileAtomically(options.dumpPath, game.Dump().dump(2) + "\n", error))
+    if (!options.dumpPath.empty() && !WriteFileAtomically(options.dumpPath, game->Dump().dump(2) + "\n", error))
         return fail(error);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "engine/draw_list.h"
 #include "engine/world.h"
 #include "platform/sdl/assets.h"
+#include "platform/sdl/frame_change.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/frame_renderer.h"
 #include "platform/sdl/input_collector.h"
@@ -85,16 +86,24 @@ public:
             if (options_.beforeStep) options_.beforeStep(world_);
             world_.Step(pacer_.BeginFrame());
             if (world_.input().quitRequested) return;
-            if (Shown(window_)) {
-                frame_.Draw(BuildDrawList(world_));
-                SDL_RenderPresent(renderer_);
-            }
+            if (Shown(window_)) DrawIfChanged();
             if (options_.maxFrames > 0 && frame >= options_.maxFrames) return;
             pacer_.EndFrame();
         }
     }
 
 private:
+    // The window keeps its last picture while the game shows the same one: nothing is drawn or
+    // presented again until the picture changes or the window asks for it (exposed, resized).
+    void DrawIfChanged() {
+        DrawList list = BuildDrawList(world_);
+        if (!redraw_ && SameFrame(list, shown_)) return;
+        frame_.Draw(list);
+        SDL_RenderPresent(renderer_);
+        shown_ = std::move(list);
+        redraw_ = false;
+    }
+
     // False once the window is to close; the game is told so as if it had asked to quit.
     bool PollEvents() {
         const PointerScale scale = Measure(window_, renderer_);
@@ -102,6 +111,10 @@ private:
         while (SDL_PollEvent(&event)) {
             input_.Handle(event, scale);
             if (event.type == SDL_RENDER_DEVICE_RESET || event.type == SDL_RENDER_TARGETS_RESET) frame_.DropTextures();
+            // Shown, exposed, resized, restored: whatever the window showed may be gone.
+            if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_DEVICE_RESET ||
+                event.type == SDL_RENDER_TARGETS_RESET)
+                redraw_ = true;
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
                 pacer_.SetInterval(DisplayInterval(window_));
         }
@@ -116,11 +129,17 @@ private:
     FrameRenderer& frame_;
     FramePacer pacer_;
     InputCollector input_;
+    DrawList shown_;       // the picture the window shows
+    bool redraw_ = true;
 };
 
 }  // namespace
 
 int RunWindow(World& world, const WindowOptions& options) {
+    return RunWindow([&world] { return &world; }, options);
+}
+
+int RunWindow(const std::function<World*()>& makeWorld, const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     // A click that brings the window forward is a click in the game too.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -136,7 +155,9 @@ int RunWindow(World& world, const WindowOptions& options) {
     if (!renderer) return Fail(std::string("cannot draw in the window: ") + SDL_GetError());
     FrameRenderer frame(renderer.get(), FindAssetsDir(options.assetsDir));
     if (!frame.ok()) return Fail(frame.error());
-    GameWindow(world, options, window.get(), renderer.get(), frame).Run();
+    World* world = makeWorld();
+    if (!world) return 1;
+    GameWindow(*world, options, window.get(), renderer.get(), frame).Run();
     return 0;
 }
 

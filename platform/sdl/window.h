@@ -24,4 +24,9 @@ struct WindowOptions {
 // stderr).
 int RunWindow(World& world, const WindowOptions& options);
 
+// The same, with the world made by `makeWorld` once the window and its renderer are open, so that
+// whatever the world needs (reading the game's content) can be readied while they open. A null
+// world ends the run with 1; `makeWorld` says why.
+int RunWindow(const std::function<World*()>& makeWorld, const WindowOptions& options);
+
 }  // namespace qv
