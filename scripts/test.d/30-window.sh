@@ -51,7 +51,7 @@ game_pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quorvel$' | head -n 1) ||
     { cat "$work/game.log" >&2; die "the game's window did not appear"; }
 xdotool windowfocus --sync "$window"
-sleep 1.5  # the level loads and its entry animation ends; moves are refused while dots travel
+sleep 3  # the level loads and its entry animation ends (moves are refused while dots travel), on a slow machine too
 
 # The only square's touch point, the board's centre, stands 2.5 % of the height below the screen's
 # centre: the camera fit raises the camera by a twentieth of its half-height.

@@ -97,7 +97,9 @@ TEST_F(QuorvelBinary, WindowWithoutADisplaySaysSoAndNamesTheRunner) {
 }
 
 TEST_F(QuorvelBinary, WindowRunsTheGameOnTheStoreAndWritesTheDumpOnExit) {
-    const std::string offscreen = "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software";
+    // SDL's software renderer, as on a machine without a GPU: the GL libraries that the offscreen
+    // driver would load otherwise leak at exit, which the sanitizer runs report.
+    const std::string offscreen = "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0";
     ASSERT_EQ(Run(Files() + " --level 4 --frames 3 --dump \"" + dump.string() + "\"", offscreen), 0) << Errors();
     std::ifstream in(dump);
     const auto state = nlohmann::json::parse(in);
