@@ -107,10 +107,8 @@ constinit const Color GameColors::SolarizedDark_PuzzleSolvedBackgroundFlash = Rg
 constinit const Color GameColors::SolarizedDark_LogosColor = Rgb(147, 161, 161);
 
 constinit const Color GameColors::Google_MainBackgroundColor = Rgb(39, 37, 36);
-// The Google skin's background is the Dark skin's; its texts and menu card are the Dark skin's too,
-// since black texts on that background could not be read.
-constinit const Color GameColors::Google_MenuBackgroundColor = Rgb(48, 46, 45);
-constinit const Color GameColors::Google_TextColor = Rgb(255, 255, 255);
+constinit const Color GameColors::Google_MenuBackgroundColor = Rgb(248, 255, 245);
+constinit const Color GameColors::Google_TextColor = Rgb(0, 0, 0);
 constinit const Color GameColors::Google_ArrowsColor = Rgb(133, 133, 133);
 constinit const Color GameColors::Google_Red = Rgb(244, 67, 54);
 constinit const Color GameColors::Google_Blue = Rgb(33, 150, 253);

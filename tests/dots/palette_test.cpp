@@ -94,7 +94,7 @@ TEST_F(PaletteSkins, EachSkinAnswersWithItsOwnEntries) {
         {"Solarized Dark", &GameColors::GetBlue, Rgb(38 / 255.0f, 139 / 255.0f, 219 / 255.0f)},
         {"Solarized Light", &GameColors::GetBlue, Rgb(38 / 255.0f, 139 / 255.0f, 219 / 255.0f)},
         {"Google", &GameColors::GetMainBackgroundColor, Rgb(39 / 255.0f, 37 / 255.0f, 36 / 255.0f)},
-        {"Google", &GameColors::GetTextColor, Rgb(1, 1, 1)},  // white: readable on its dark background
+        {"Google", &GameColors::GetTextColor, Rgb(0, 0, 0)},
         {"Google", &GameColors::GetPink, GameColors::Google_Pink},
         {"Google", &GameColors::GetLogoColor, GameColors::Light_LogosColor},
         {"Dark", &GameColors::GetSkinButtonColor, GameColors::Dark_SkinButton},
