@@ -1,5 +1,7 @@
 #include "engine/file_store.h"
 
+#include "engine/atomic_file.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -102,22 +104,6 @@ std::string AsideName(const std::string& path) {
     return name;
 }
 
-bool WriteDurably(const std::string& path, const std::string& text) {
-    const std::string temp = path + ".tmp";
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = std::fflush(file) == 0 && ok;
-#if !defined(_WIN32)
-    ok = ::fsync(fileno(file)) == 0 && ok;
-#endif
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -221,11 +207,12 @@ void FileStore::Put(const std::string& key, StoreValue value) {
 
 void FileStore::Save() {
     if (!writable_) return;
-    if (WriteDurably(path_, Serialize(entries_))) return;
+    std::string error;
+    if (WriteFileAtomically(path_, Serialize(entries_), error)) return;
     // Keep the values in memory and try again at the next change; say so once.
     if (warnedWriteFailure_) return;
     warnedWriteFailure_ = true;
-    warning_ = "quorvel: progress could not be saved to " + path_ + " (" + std::strerror(errno) + ")";
+    warning_ = "quorvel: progress could not be saved to " + path_ + " (" + error + ")";
     std::fprintf(stderr, "%s\n", warning_.c_str());
 }
 

@@ -12,6 +12,7 @@
 #include "app/headless/input_script.h"
 #include "app/headless/state_dump.h"
 #include "app/headless/user_data.h"
+#include "engine/atomic_file.h"
 #include "engine/file_store.h"
 #include "game/progress/game_status_storage.h"
 
@@ -94,7 +95,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& err, const FrameSh
     if (!shots.error().empty()) return fail(shots.error());
 
     if (!options.dumpPath.empty() && !WriteFileAtomically(options.dumpPath, game.Dump().dump(2) + "\n", error))
-        return fail(error);
+        return fail(options.dumpPath + ": " + error);
     return 0;
 }
 

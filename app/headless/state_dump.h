@@ -13,8 +13,4 @@ class World;
 
 nlohmann::ordered_json DumpState(World& world, const LocalGameServices* services);
 
-// Writes `text` to `path` through a temporary file and a rename, so that a reader never sees half
-// of it. Returns false and sets `error` when it cannot.
-bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error);
-
 }  // namespace qv

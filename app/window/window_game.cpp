@@ -14,6 +14,7 @@
 #include "app/headless/headless_game.h"
 #include "app/headless/state_dump.h"
 #include "app/headless/user_data.h"
+#include "engine/atomic_file.h"
 #include "engine/file_store.h"
 #include "game/progress/game_status_storage.h"
 #include "platform/sdl/sdl_session.h"
@@ -105,7 +106,7 @@ int RunWindowGame(const ParsedCommandLine& parsed, std::ostream& err) {
     if (RunWindow(makeWorld, window) != 0) return 1;
 
     if (!options.dumpPath.empty() && !WriteFileAtomically(options.dumpPath, game->Dump().dump(2) + "\n", error))
-        return fail(error);
+        return fail(options.dumpPath + ": " + error);
     return 0;
 }
 

@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <string_view>
+
+#include "engine/atomic_file.h"
 
 namespace qv {
 
@@ -14,24 +16,10 @@ namespace {
 std::string Reason(const png_image& image) { return image.message[0] ? image.message : "not a PNG the game can read"; }
 
 bool WriteWhole(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
-    const std::string part = path + ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (out) out.flush();
-        if (!out) {
-            error = "cannot write " + path + ": " + std::strerror(errno);
-            out.close();
-            std::remove(part.c_str());
-            return false;
-        }
-    }
-    if (std::rename(part.c_str(), path.c_str()) != 0) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        std::remove(part.c_str());
-        return false;
-    }
-    return true;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (WriteFileAtomically(path, text, error)) return true;
+    error = path + ": " + error;
+    return false;
 }
 
 }  // namespace
