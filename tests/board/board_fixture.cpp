@@ -38,61 +38,61 @@ void BoardTest::TearDown() {
     world.reset();
 }
 
-std::unique_ptr<Object> BoardTest::BuildLevel(const LevelSpec& spec) {
-    const auto& movers = spec.movers.empty() ? spec.squares : spec.movers;
-    const int height = static_cast<int>(spec.squares.size());
-    const int width = height > 0 ? static_cast<int>(spec.squares[0].size()) : 0;
+std::unique_ptr<Object> BoardTest::BuildLevel(const LevelSpec& level) {
+    const auto& movers = level.movers.empty() ? level.squares : level.movers;
+    const int height = static_cast<int>(level.squares.size());
+    const int width = height > 0 ? static_cast<int>(level.squares[0].size()) : 0;
     auto root = std::make_unique<Object>(*world, "Puzzle");
     root->tag = "Puzzle";
     auto& boardObject = root->AddChild(std::make_unique<Object>(*world, "Board"));
     auto& maker = boardObject.AddComponent<PuzzleMaker>();
     maker.Width = width;
     maker.Height = height;
-    maker.RandomSeed = spec.seed;
-    maker.findSeed = spec.findSeed;
+    maker.RandomSeed = level.seed;
+    maker.findSeed = level.findSeed;
     for (int row = 0; row < height; ++row) {
         const int j = height - 1 - row;
         for (int i = 0; i < width; ++i) {
-            const char square = spec.squares[static_cast<size_t>(row)][static_cast<size_t>(i)];
+            const char square = level.squares[static_cast<size_t>(row)][static_cast<size_t>(i)];
             const char mover = movers[static_cast<size_t>(row)][static_cast<size_t>(i)];
             if (square == '.') continue;
             Object& s = boardObject.AddChild(MakeDotObject(*world, ColorOfLetter(square), i, j, false));
             boardObject.AddChild(MakeDotObject(*world, ColorOfLetter(mover), i, j, true));
-            for (auto [li, lj] : spec.listedSquares)
+            for (auto [li, lj] : level.listedSquares)
                 if (li == i && lj == j) maker.dotsMustHaveDiffColorAfterShuffle.emplace_back(s.GetComponent<Dot>());
         }
     }
-    if (spec.withTemplates) {
+    if (level.withTemplates) {
         auto& templates = root->AddChild(std::make_unique<Object>(*world, "Templates"));
         templates.SetActive(false);
         maker.MovingDot = templates.AddChild(MakeDotObject(*world, DotColor::Red, 0, 0, true)).GetComponent<Dot>();
         maker.SquareDot = templates.AddChild(MakeDotObject(*world, DotColor::Red, 0, 0, false)).GetComponent<Dot>();
     }
-    if (spec.author) spec.author(boardObject);
+    if (level.author) level.author(boardObject);
     board = &maker;
     return root;
 }
 
-void BoardTest::Load(const LevelSpec& spec, bool playing) {
+void BoardTest::Load(const LevelSpec& level, bool playing) {
     world = std::make_unique<World>(WorldSettings{.playing = playing, .store = &store});
     camera = &world->CreateObject("Main Camera");
     camera->tag = "MainCamera";
     camera->AddComponent<Camera>();
     camera->AddComponent<CameraSize>();
     std::vector<SceneFactory> scenes(kLevelIndex + 1, [](World&) { return std::vector<std::unique_ptr<Object>>{}; });
-    scenes[kLevelIndex] = [this, spec](World&) {
+    scenes[kLevelIndex] = [this, level](World&) {
         std::vector<std::unique_ptr<Object>> objects;
-        objects.push_back(BuildLevel(spec));
+        objects.push_back(BuildLevel(level));
         return objects;
     };
     world->SetBuildList(std::move(scenes));
-    if (spec.withScreen) AttachScreen();
+    if (level.withScreen) AttachScreen();
     world->LoadSceneAdditive(kLevelIndex);
     Step();
 }
 
-void BoardTest::LoadSettled(const LevelSpec& spec) {
-    Load(spec);
+void BoardTest::LoadSettled(const LevelSpec& level) {
+    Load(level);
     Step(36);  // the entry animation ends after 0.55 s
     Settle();
 }

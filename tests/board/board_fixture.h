@@ -52,16 +52,16 @@ protected:
     void TearDown() override;
 
     // Builds a world with the level and runs the frame in which the board is created.
-    void Load(const LevelSpec& spec, bool playing = true);
+    void Load(const LevelSpec& level, bool playing = true);
     // Loads and plays the entry animation to its end, so the player may move.
-    void LoadSettled(const LevelSpec& spec);
+    void LoadSettled(const LevelSpec& level);
     void Step(int frames = 1);
     // Steps until every moving dot rests on its target (at most 5 seconds).
     void Settle();
     // Turns a square as the player does, then lets the dots arrive.
     void Move(int i, int j, bool undo = false);
 
-    // The moving dots' colours, rows from the top, as the spec strings are written.
+    // The moving dots' colours, rows from the top, as the level strings are written.
     std::vector<std::string> Layout() const;
     std::vector<Dot*> MovingDots() const;  // column by column, row by row
     MoveDot& MoverOf(const Dot& dot) const { return *dot.object().GetComponent<MoveDot>(); }
@@ -77,7 +77,7 @@ protected:
     Object* camera = nullptr;
 
 private:
-    std::unique_ptr<Object> BuildLevel(const LevelSpec& spec);
+    std::unique_ptr<Object> BuildLevel(const LevelSpec& level);
     Object* screenObject = nullptr;
 };
 

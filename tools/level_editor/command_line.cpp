@@ -61,11 +61,11 @@ Arguments::Arguments(const std::vector<std::string>& args, const std::vector<Opt
         }
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* found = nullptr;
         for (const OptionSpec& o : options)
-            if (o.name == name) spec = &o;
-        if (!spec) throw UsageError("unknown option " + name + DidYouMean(name, known));
-        if (!spec->takesValue) {
+            if (o.name == name) found = &o;
+        if (!found) throw UsageError("unknown option " + name + DidYouMean(name, known));
+        if (!found->takesValue) {
             if (equals != std::string::npos) throw UsageError(name + " takes no value");
             flags_[name] = true;
         } else if (equals != std::string::npos) {

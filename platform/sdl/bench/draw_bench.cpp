@@ -17,10 +17,10 @@ namespace {
 struct LargeBoard {
     explicit LargeBoard(float width, float height)
         : world({.store = &store, .screenWidth = width, .screenHeight = height}) {
-        demo::DemoSpec spec;
-        spec.columns = spec.rows = 8;
-        spec.extraTexts = 12;  // with the screen's own 9 texts: 21
-        demo::BuildDemoWorld(world, spec);
+        demo::DemoLayout layout;
+        layout.columns = layout.rows = 8;
+        layout.extraTexts = 12;  // with the screen's own 9 texts: 21
+        demo::BuildDemoWorld(world, layout);
     }
     MemoryStore store;
     World world;

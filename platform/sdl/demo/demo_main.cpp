@@ -75,9 +75,9 @@ int main(int argc, char** argv) {
     qv::World world({.store = &store,
                      .screenWidth = static_cast<float>(width),
                      .screenHeight = static_cast<float>(height)});
-    qv::demo::DemoSpec spec;
-    spec.columns = spec.rows = board;
-    qv::demo::BuildDemoWorld(world, spec);
+    qv::demo::DemoLayout layout;
+    layout.columns = layout.rows = board;
+    qv::demo::BuildDemoWorld(world, layout);
     if (png.empty()) {
         world.CreateObject("Controls").AddComponent<DemoControls>();
         qv::WindowOptions options;

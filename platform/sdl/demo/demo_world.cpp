@@ -22,17 +22,17 @@ constexpr std::array<Color, 6> kColors{{
 }};
 constexpr Color kInk{0.13f, 0.13f, 0.15f, 1};
 
-void AddCamera(World& world, const DemoSpec& spec) {
+void AddCamera(World& world, const DemoLayout& layout) {
     Object& object = world.CreateObject("Main Camera");
     object.tag = "MainCamera";
     Camera& camera = object.AddComponent<Camera>();
     camera.backgroundColor = {0.969f, 0.992f, 0.957f, 1};
     const float aspect = world.screenWidth() / std::max(1.0f, world.screenHeight());
-    const float halfWidth = static_cast<float>(spec.columns) * 0.5f + 0.25f;
-    const float halfHeight = static_cast<float>(spec.rows) * 0.5f + 0.25f;
+    const float halfWidth = static_cast<float>(layout.columns) * 0.5f + 0.25f;
+    const float halfHeight = static_cast<float>(layout.rows) * 0.5f + 0.25f;
     // Room above and below for the texts.
     camera.orthographicSize = std::max(halfHeight * 1.6f, halfWidth / aspect);
-    object.position = {static_cast<float>(spec.columns - 1) * 0.5f, static_cast<float>(spec.rows - 1) * 0.5f, -10};
+    object.position = {static_cast<float>(layout.columns - 1) * 0.5f, static_cast<float>(layout.rows - 1) * 0.5f, -10};
 }
 
 // A flat backdrop behind the board, as the game's main scene has.
@@ -54,17 +54,17 @@ void AddDot(World& world, Object& board, int i, int j, bool moving, Color color,
     renderer.material.color = color;
 }
 
-void AddBoard(World& world, const DemoSpec& spec) {
+void AddBoard(World& world, const DemoLayout& layout) {
     Object& board = world.CreateObject("Board");
     // Square dots first in the hierarchy: depth, not order, must put them in front.
-    for (int i = 0; i < spec.columns; ++i)
-        for (int j = 0; j < spec.rows; ++j) {
+    for (int i = 0; i < layout.columns; ++i)
+        for (int j = 0; j < layout.rows; ++j) {
             const bool matched = (i + j) % 3 == 0;
             const Color home = kColors[static_cast<size_t>((i + 2 * j) % 6)];
             AddDot(world, board, i, j, false, home, matched ? 0.29f : 0.26f);
         }
-    for (int i = 0; i < spec.columns; ++i)
-        for (int j = 0; j < spec.rows; ++j) {
+    for (int i = 0; i < layout.columns; ++i)
+        for (int j = 0; j < layout.rows; ++j) {
             const bool matched = (i + j) % 3 == 0;
             const Color mover = matched ? kColors[static_cast<size_t>((i + 2 * j) % 6)]
                                         : kColors[static_cast<size_t>((i + 2 * j + 1) % 6)];
@@ -97,14 +97,14 @@ void AddImage(World& world, Object& canvas, const std::string& sprite, Vec2 posi
     image.color = kInk;
 }
 
-void AddScreen(World& world, const DemoSpec& spec) {
+void AddScreen(World& world, const DemoLayout& layout) {
     Object& canvas = world.CreateObject("Canvas");
     auto& full = canvas.AddComponent<RectTransform>();
     full.anchorMin = {0, 0};
     full.anchorMax = {1, 1};
     full.sizeDelta = {0, 0};
     AddText(world, canvas, "#12", {0.5f, 1}, {0, -150}, {560, 140}, 104, true);
-    AddText(world, canvas, std::to_string(spec.columns * spec.rows * 2) + " dots - 6 colors", {0.5f, 1}, {0, -262},
+    AddText(world, canvas, std::to_string(layout.columns * layout.rows * 2) + " dots - 6 colors", {0.5f, 1}, {0, -262},
             {860, 70}, 44);
     AddText(world, canvas, "Moves: 17", {0.5f, 1}, {-210, -352}, {400, 76}, 52);
     AddText(world, canvas, "Best: 12", {0.5f, 1}, {210, -352}, {400, 76}, 52);
@@ -119,18 +119,18 @@ void AddScreen(World& world, const DemoSpec& spec) {
     AddImage(world, canvas, "signed-in", {-80, 180}, 110);
     AddImage(world, canvas, "signed-out", {80, 180}, 110);
     AddImage(world, canvas, "skin", {240, 180}, 110);
-    for (int k = 0; k < spec.extraTexts; ++k)
+    for (int k = 0; k < layout.extraTexts; ++k)
         AddText(world, canvas, "Line " + std::to_string(k + 1), {0.5f, 0}, {0, 60.0f + 30.0f * static_cast<float>(k)},
                 {300, 30}, 24);
 }
 
 }  // namespace
 
-void BuildDemoWorld(World& world, const DemoSpec& spec) {
-    AddCamera(world, spec);
+void BuildDemoWorld(World& world, const DemoLayout& layout) {
+    AddCamera(world, layout);
     AddBackdrop(world, world.mainCamera()->backgroundColor);
-    AddBoard(world, spec);
-    AddScreen(world, spec);
+    AddBoard(world, layout);
+    AddScreen(world, layout);
 }
 
 }  // namespace qv::demo

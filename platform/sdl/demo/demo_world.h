@@ -6,12 +6,12 @@
 
 namespace qv::demo {
 
-struct DemoSpec {
+struct DemoLayout {
     int columns = 4, rows = 4;
     int extraTexts = 0;  // more text lines under the board, for timing
 };
 
 // Fills `world` (with its screen size set) with the scene.
-void BuildDemoWorld(World& world, const DemoSpec& spec);
+void BuildDemoWorld(World& world, const DemoLayout& layout);
 
 }  // namespace qv::demo
