@@ -1,7 +1,6 @@
 #include "game/board/level_rules.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <functional>
