@@ -8,34 +8,17 @@
 #include <sstream>
 #include <string>
 
-#include "tests/e2e/game_fixture.h"
+#include "tests/e2e/binary_fixture.h"
 
 namespace qv::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class Binary : public ::testing::Test {
+class Binary : public BinaryTest {
 protected:
-    fs::path content = MakeContent(kThreeLevels);
-    fs::path store = content / "progress.store";
-    fs::path dump = content / "dump.json";
     fs::path input = content / "input.txt";
-    fs::path errors = content / "stderr.txt";
 
-    void TearDown() override { fs::remove_all(content); }
-
-    int Run(const std::string& args) {
-        const std::string command = std::string("\"") + QUORVEL_BINARY + "\" " + args + " 2> \"" + errors.string() + "\"";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string Read(const fs::path& path) {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
     std::string Common() {
         return "--headless --content \"" + content.string() + "\" --store \"" + store.string() + "\" --dump \"" +
                dump.string() + "\"";

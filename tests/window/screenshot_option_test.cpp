@@ -11,34 +11,15 @@
 #include <string>
 
 #include "platform/sdl/png_file.h"
-#include "tests/e2e/game_fixture.h"
+#include "tests/e2e/binary_fixture.h"
 
 namespace qv::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class QuorvelBinary : public ::testing::Test {
+class QuorvelBinary : public BinaryTest {
 protected:
-    fs::path content = MakeContent(kThreeLevels);
-    fs::path store = content / "progress.store";
-    fs::path dump = content / "dump.json";
-    fs::path errors = content / "stderr.txt";
-
-    void TearDown() override { fs::remove_all(content); }
-
-    int Run(const std::string& args, const std::string& env = "") {
-        const std::string command =
-            env + " \"" + std::string(QUORVEL_BINARY) + "\" " + args + " 2> \"" + errors.string() + "\"";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string Errors() {
-        std::ifstream in(errors);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
     std::string Files() { return "--content \"" + content.string() + "\" --store \"" + store.string() + "\""; }
     std::string Png(const std::string& name) { return (content / name).string(); }
 };
