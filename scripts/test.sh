@@ -39,6 +39,10 @@ done
 build_preset web
 summary+=("web: built")
 
+# The release preset runs the same tests as debug: building all its targets is the check.
+build_preset release
+summary+=("release: built")
+
 # Extra steps (browser tests and the like): every executable file in scripts/test.d/, in name
 # order, run from the repository root with QUORVEL_ROOT and QUORVEL_JOBS set. A step that fails
 # stops the run.

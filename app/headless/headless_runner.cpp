@@ -58,6 +58,13 @@ private:
     std::string error_;
 };
 
+// The first picture asked for a frame after `lastFrame`, which a run that quit early never took.
+const ScreenshotRequest* FirstAfter(const std::vector<ScreenshotRequest>& shots, int lastFrame) {
+    for (const ScreenshotRequest& shot : shots)
+        if (shot.frame > lastFrame) return &shot;
+    return nullptr;
+}
+
 }  // namespace
 
 int RunHeadless(const HeadlessOptions& options, std::ostream& err, const FrameShooter& shooter) {
@@ -75,10 +82,8 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& err, const FrameSh
     for (const InputEvent& event : script->events)
         if (event.frame >= options.frames)
             WarnPastTheEnd(options.inputPath + ":" + std::to_string(event.line), event.frame, options.frames, err);
-    for (const ScreenshotRequest& shot : options.screenshots) {
+    for (const ScreenshotRequest& shot : options.screenshots)
         if (!FolderExists(shot.path, "screenshot", error)) return fail(error);
-        if (shot.frame >= options.frames) WarnPastTheEnd("--screenshot " + shot.path, shot.frame, options.frames, err);
-    }
 
     const std::string storePath = StorePathFor(options.storePath, error);
     if (storePath.empty()) return fail(error);
@@ -93,6 +98,9 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& err, const FrameSh
     game.Run(*script, options.frames, options.frameTime,
              [&](int frame) { return shots.AfterFrame(game.world(), frame); });
     if (!shots.error().empty()) return fail(shots.error());
+    if (const ScreenshotRequest* missed = FirstAfter(options.screenshots, game.framesRun() - 1))
+        return fail("screenshot " + missed->path + ": the game quit in frame " + std::to_string(game.framesRun() - 1) +
+                    ", before frame " + std::to_string(missed->frame));
 
     if (!options.dumpPath.empty() && !WriteFileAtomically(options.dumpPath, game.Dump().dump(2) + "\n", error))
         return fail(options.dumpPath + ": " + error);

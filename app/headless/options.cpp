@@ -106,6 +106,20 @@ bool IsValueOption(const std::string& name) {
     return false;
 }
 
+// A picture at or past the run's end would never be taken: frames count from 0, so the last is N - 1.
+bool ScreenshotsWithinTheRun(const HeadlessOptions& options, std::string& error) {
+    for (const ScreenshotRequest& shot : options.screenshots) {
+        if (shot.frame < options.frames) continue;
+        error = "--screenshot " + shot.path + ": " +
+                (options.frames == 0 ? "no frame is run with --frames 0"
+                                     : "frame " + std::to_string(shot.frame) + " is past the last frame (" +
+                                           std::to_string(options.frames - 1) + ") of a run of --frames " +
+                                           std::to_string(options.frames) + ", counted from 0");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool IsHeadlessOnlyOption(const std::string& name) {
@@ -157,6 +171,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         if (!ApplyOption(name, value, parsed.options, parsed.error)) return parsed;
         parsed.given.push_back(name);
     }
+    if (parsed.headless) ScreenshotsWithinTheRun(parsed.options, parsed.error);
     return parsed;
 }
 

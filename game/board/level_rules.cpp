@@ -60,7 +60,18 @@ std::optional<SceneProblem> CheckSize(const PuzzleMaker& board) {
     return std::nullopt;
 }
 
-// The dot's own parts and its place: on a whole cell inside the grid.
+// Play keeps each dot's authored alpha and a cell matches only when its two dots' colours agree in
+// all four channels, so a dot of any alpha but 1 (or with no Color at all) leaves its level unwinnable.
+std::optional<SceneProblem> CheckAlpha(const LevelDot& d, const std::string& cell) {
+    const Color& color = d.dot->Color;
+    if (color.a == 1) return std::nullopt;
+    const std::string has = color == Color{} ? "no Color" : "a Color of alpha " + Number(color.a);
+    return SceneProblem::At(*d.dot, "Color",
+                            "the " + Layer(d.moving) + " on " + cell + " has " + has +
+                                ": a dot's alpha must be 1, or its cell never counts as matched and the level cannot be won");
+}
+
+// The dot's own parts, its colour's alpha and its place: on a whole cell inside the grid.
 std::optional<SceneProblem> CheckDot(const LevelDot& d, const PuzzleMaker& board) {
     const Vec3 p = d.object->position;
     const std::string where = Layer(d.moving) + " at (" + Number(p.x) + ", " + Number(p.y) + ")";
@@ -74,7 +85,7 @@ std::optional<SceneProblem> CheckDot(const LevelDot& d, const PuzzleMaker& board
     if (!d.object->GetComponent<DotTransparency>())
         return SceneProblem::At(*d.object,
                                 "the " + Layer(d.moving) + " on " + cell + " has no DotTransparency: it would never fade in");
-    return std::nullopt;
+    return CheckAlpha(d, cell);
 }
 
 std::optional<SceneProblem> CheckDots(const std::vector<LevelDot>& dots, const PuzzleMaker& board) {

@@ -141,11 +141,12 @@ void UIManager::OfferTouch(float x, float y, int i, int j) {
     } else if (!puzzleSolved && MenuButtonPressedHandler->IsPressed(x, y)) {
         TouchMenuButton(fresh);
     } else if (!menuOpen && !puzzleSolved && UndoButtonPressedHandler->IsPressed(x, y)) {
-        if (AlphaOf(UndoButtonText) == 1 && fresh) undoButtonPressed = true;
+        // Answers any move left to undo, also while the glyph is still brightening after the first.
+        if (!puzzleMaker->movesList.empty() && fresh) undoButtonPressed = true;
     } else if (MenuPanelPressedHandler->IsPressed(x, y)) {
         // a touch on the open panel outside its buttons is swallowed
     } else {
-        TouchElsewhere(menuOpen);
+        TouchElsewhere(menuOpen, fresh);
     }
 }
 
@@ -154,9 +155,10 @@ void UIManager::TouchSquare(int i, int j) {
     if (board.MovingDotsHidden) board.SetMovingDotsTransparencyTarget(1, kPatternFadeSpeed, true);
     SetFadeTarget(PreviousPuzzleButton, kDimmed);
     SetFadeTarget(NextPuzzleButton, kDimmed);
-    // Read before the turn: a one-frame first move leaves undo dimmed until the next touch on a square.
-    SetFadeTarget(UndoButtonText, board.playerMovesNumber != 0 ? 1.0f : kDimmed);
     board.RotateSquare(i, j, true, false);
+    // After the turn, so that a first move lasting one frame lights undo too; a winning turn has
+    // already faded it out with the other controls.
+    if (!puzzleSolved) SetFadeTarget(UndoButtonText, board.playerMovesNumber != 0 ? 1.0f : kDimmed);
 }
 
 void UIManager::TouchArrow(bool next) {
@@ -197,9 +199,13 @@ void UIManager::TouchMenuButton(bool fresh) {
     if (fresh) SetObjectActive(MenuPanel, !MenuOpen());
 }
 
-void UIManager::TouchElsewhere(bool menuOpen) {
+void UIManager::TouchElsewhere(bool menuOpen, bool fresh) {
     if (puzzleSolved) {
-        if (!tooEarlyToLoadNextLevel) LoadNextPuzzle(kWaitAfterSolvedTap);
+        // Only a new tap leads on: a finger held since the winning turn stays on the solved screen,
+        // and the tap that leads on does nothing more, on this level or the next, until it is lifted.
+        if (tooEarlyToLoadNextLevel || !fresh) return;
+        LoadNextPuzzle(kWaitAfterSolvedTap);
+        playerExitedMenuWithATap = true;
     } else if (menuOpen) {
         CloseMenu();
         playerExitedMenuWithATap = true;

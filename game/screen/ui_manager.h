@@ -94,6 +94,8 @@ private:
     int numberOfPuzzlesSkippedInARow = 0;
     float minLoadTime = 0.04f;
     bool PlayerWasNotTouchingScreen = false;
+    // Set by a tap that closed the menu, asked for a reset or led on from a solved level: the touch
+    // still held does nothing more until it is lifted.
     bool playerExitedMenuWithATap = false;
     bool logViewPuzzlePatternCoIsRunning = false;
     RoutineHandle MyLogViewPuzzlePatternCo;
@@ -186,7 +188,7 @@ private:
     void TouchArrow(bool next);
     void TouchShareButton();
     void TouchMenuButton(bool fresh);
-    void TouchElsewhere(bool menuOpen);
+    void TouchElsewhere(bool menuOpen, bool fresh);
     float LevelChangeWait();
     void CloseMenu();  // and clear the status line
     // level flow

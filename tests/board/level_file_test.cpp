@@ -31,7 +31,8 @@ const ComponentRegistry& Registry() {
 }
 
 Json DotJson(const std::string& name, int i, int j, bool moving) {
-    Json components = Json::array({{{"type", "MeshRenderer"}}, {{"type", "Dot"}, {"MyColor", "Red"}}});
+    Json components = Json::array({{{"type", "MeshRenderer"}},
+                                    {{"type", "Dot"}, {"MyColor", "Red"}, {"Color", {1.0, 0.4745098, 0.41960785, 1.0}}}});
     if (moving) components.push_back({{"type", "MoveDot"}});
     components.push_back({{"type", "DotTransparency"}});
     return {{"name", name}, {"position", {i, j, moving ? 0 : -4}}, {"components", components}};
@@ -102,6 +103,12 @@ TEST(LevelRules, EachBrokenRuleIsRefusedWithOneMessageNamingTheCell) {
          "the square dot on cell (1, 1) has no MeshRenderer"},
         {"no fade", [](Json& l) { DotNamed(l, "M 1 0")["components"].erase(3); },
          "the moving dot on cell (1, 0) has no DotTransparency"},
+        {"a see-through moving dot", [](Json& l) { DotNamed(l, "M 0 1")["components"][1]["Color"][3] = 0.5; },
+         "the moving dot on cell (0, 1) has a Color of alpha 0.5: a dot's alpha must be 1"},
+        {"a moving dot with no colour", [](Json& l) { DotNamed(l, "M 1 1")["components"][1].erase("Color"); },
+         "the moving dot on cell (1, 1) has no Color: a dot's alpha must be 1"},
+        {"an invisible square dot", [](Json& l) { DotNamed(l, "S 1 0")["components"][1]["Color"][3] = 0; },
+         "the square dot on cell (1, 0) has a Color of alpha 0"},
         {"listed dot not on the board",
          [](Json& l) {
              Json spare = DotJson("Spare", 0, 0, false);

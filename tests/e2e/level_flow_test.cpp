@@ -2,7 +2,6 @@
 // end-of-levels page, through the headless runner's game.
 #include <gtest/gtest.h>
 
-#include "game/effects/text_transparency.h"
 #include "tests/e2e/game_fixture.h"
 
 namespace qv::test {
@@ -54,6 +53,28 @@ TEST_F(Flow, SolvingStoresTheBestShowsTheSolvedScreenAfterASecondAndATapLeadsOn)
     EXPECT_TRUE(Shown("PreviousPuzzleButton"));
 }
 
+TEST_F(Flow, AFingerHeldThroughTheWinningTurnLeadsOnOnlyAfterAFreshTouch) {
+    StartSettled();
+    for (int k = 0; k < 3; ++k) Cell(0, 0);
+    const Vec2 square = SquareCentre(0, 0);
+    Press(square);  // the winning turn, and the finger stays down
+    ASSERT_TRUE(Dump()["puzzleSolved"]);
+    Seconds(3);
+    EXPECT_EQ(Level(), 3) << "a held touch is no tap on the solved screen";
+    EXPECT_TRUE(Dump()["puzzleSolved"]);
+
+    // A fresh touch leads on; held through the level change, it turns nothing on the next level.
+    Release();
+    Press(square);
+    Seconds(3);
+    ASSERT_EQ(Level(), 4);
+    EXPECT_EQ(Dump()["board"]["playerMovesNumber"], 0) << "the touch belongs to the finished level";
+    EXPECT_FALSE(Dump()["board"]["MovingDotsHidden"]) << "nor does it show the pattern";
+    Release();
+    Cell(0, 0);
+    EXPECT_EQ(Dump()["board"]["playerMovesNumber"], 1) << "the next touch plays";
+}
+
 TEST_F(Flow, ABetterSolveIsANewBestAndAnEqualOneChangesNothing) {
     store.SetInt("Quorvel.BestScore.Puzzle#3", 6);
     StartSettled();
@@ -67,12 +88,9 @@ TEST_F(Flow, ABetterSolveIsANewBestAndAnEqualOneChangesNothing) {
 
 TEST_F(Flow, UndoUndoesMovesOneByOneAndDimsAtZero) {
     StartSettled();
-    Cell(0, 0);
-    EXPECT_EQ(Screen().UndoButtonText->object().GetComponent<TextTransparency>()->target, 0.25f)
-        << "a one-frame first move reads the count before the turn";
-    Cell(0, 0);
-    Seconds(0.5f);
+    Cell(0, 0);  // a first move that lasts one frame
     EXPECT_EQ(Alpha("UndoButtonText"), 1);
+    Cell(0, 0);
     Tap(kUndo, 0.5f);
     EXPECT_EQ(Dump()["board"]["playerMovesNumber"], 1);
     EXPECT_EQ(Text("CurrentMovesText"), "Moves: 1");
@@ -81,6 +99,14 @@ TEST_F(Flow, UndoUndoesMovesOneByOneAndDimsAtZero) {
     EXPECT_EQ(Dump()["board"]["movesList"].size(), 0u);
     EXPECT_EQ(Alpha("UndoButtonText"), 0.25f);
     Tap(kUndo, 0.5f);  // dimmed: nothing to undo
+    EXPECT_EQ(Dump()["board"]["playerMovesNumber"], 0);
+}
+
+TEST_F(Flow, UndoAnswersAsSoonAsTheFirstMoveHasSettled) {
+    StartSettled();
+    Cell(0, 0, 0.34f);  // the dots are at rest; the glyph is still brightening
+    ASSERT_LT(Alpha("UndoButtonText"), 1);
+    Tap(kUndo, 0.5f);
     EXPECT_EQ(Dump()["board"]["playerMovesNumber"], 0);
 }
 

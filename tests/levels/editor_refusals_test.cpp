@@ -1,5 +1,7 @@
 // What the editor refuses: each bad command line or impossible edit gets one clear message and
 // its exit status, and leaves the level's file exactly as it was.
+#include <functional>
+
 #include "app/headless/game_content.h"
 #include "content/json_text.h"
 #include "content/scene_reader.h"
@@ -145,19 +147,35 @@ TEST_F(Refusals, ALevelWithNoSeedToFindStaysAsItWas) {
 }
 
 TEST_F(Refusals, AFileTheGameRefusesGetsTheGamesMessage) {
-    JsonParse json = ParseJson(before);
-    ASSERT_FALSE(json.error);
-    for (Json& dot : json.value["objects"][0]["children"][1]["children"])
-        if (dot["name"] == "Moving 0 0") dot["position"] = {0, 1, 0};
-    const std::string broken = Path("broken.json");
-    std::ofstream(broken) << FormatJson(json.value);
-    const std::string game = LoadScene(broken, GameComponents()).error;
-    ASSERT_NE(game.find("two moving dots on cell (0, 1)"), std::string::npos) << game;
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"validate", broken}, std::vector<std::string>{"paint", broken, "1", "1", "Red"}}) {
-        const EditorRun run = RunEditor(args);
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, game + "\n");
+    struct Spoil {
+        const char* dot;
+        std::function<void(Json& dot)> change;
+        const char* says;
+    };
+    const Spoil spoils[] = {
+        {"Moving 0 0", [](Json& dot) { dot["position"] = {0, 1, 0}; }, "two moving dots on cell (0, 1)"},
+        // The editor shows every dot at alpha 1, so only the file tells that this one can never match.
+        {"Moving 1 0", [](Json& dot) { dot["components"][1]["Color"][3] = 0.5; },
+         "(Level/Board/Moving 1 0): the moving dot on cell (1, 0) has a Color of alpha 0.5"},
+    };
+    for (const Spoil& spoil : spoils) {
+        SCOPED_TRACE(spoil.says);
+        JsonParse json = ParseJson(before);
+        ASSERT_FALSE(json.error);
+        for (Json& dot : json.value["objects"][0]["children"][1]["children"])
+            if (dot["name"] == spoil.dot) spoil.change(dot);
+        const std::string broken = Path("broken.json");
+        std::ofstream(broken) << FormatJson(json.value);
+        const std::string game = LoadScene(broken, GameComponents()).error;
+        ASSERT_EQ(game.rfind(broken + ": ", 0), 0u) << game;
+        ASSERT_NE(game.find(spoil.says), std::string::npos) << game;
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"validate", "--strict", broken}, std::vector<std::string>{"solve", broken},
+              std::vector<std::string>{"paint", broken, "1", "1", "Red"}}) {
+            const EditorRun run = RunEditor(args);
+            EXPECT_EQ(run.status, 1) << args[0];
+            EXPECT_EQ(run.err, game + "\n") << args[0];
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <variant>
 
 #include "platform/sdl/frame_change.h"
 
@@ -30,7 +31,8 @@ TEST(FrameChange, AnyVisibleDifferenceCountsAndAnEqualFrameDoesNot) {
     const std::pair<const char*, std::function<void(DrawList&)>> changes[] = {
         {"screen size", [](DrawList& l) { l.width = 1920; }},
         {"background", [](DrawList& l) { l.background.g = 0.8f; }},
-        {"one item more", [](DrawList& l) { l.items.push_back(ShapeItem{}); }},
+        // Built in place: GCC 12 at -O2 takes a moved temporary variant for uninitialised.
+        {"one item more", [](DrawList& l) { l.items.emplace_back(std::in_place_type<ShapeItem>); }},
         {"an item of another kind", [](DrawList& l) { l.items[2] = ShapeItem{}; }},
         {"a dot moved", [](DrawList& l) { std::get<ShapeItem>(l.items[0]).center.y += 0.25f; }},
         {"a dot fading", [](DrawList& l) { std::get<ShapeItem>(l.items[0]).color.a = 0.99f; }},

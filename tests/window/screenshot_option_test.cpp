@@ -58,6 +58,10 @@ TEST_F(QuorvelBinary, RefusesScreenshotsItCannotTakeBeforeTheRun) {
         {"--headless " + Files() + " --screenshot 3:" + Png("missing/a.png"), 1, "does not exist"},
         {Files() + " --screenshot 3:" + Png("a.png"), 2, "--screenshot needs --headless"},
         {Files() + " --input x.txt", 2, "--input needs --headless"},
+        // Frames count from 0: a run of 10 frames ends with frame 9, whatever the options' order.
+        {"--headless " + Files() + " --frames 10 --screenshot 10:" + Png("a.png"), 2, "frame 10 is past the last frame (9)"},
+        {"--headless " + Files() + " --screenshot=700:" + Png("a.png"), 2, "frame 700 is past the last frame (599)"},
+        {"--headless " + Files() + " --screenshot 5:" + Png("a.png") + " --frames=0", 2, "no frame is run"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -65,8 +69,20 @@ TEST_F(QuorvelBinary, RefusesScreenshotsItCannotTakeBeforeTheRun) {
         EXPECT_NE(Errors().find(c.says), std::string::npos) << Errors();
         EXPECT_FALSE(fs::exists(dump));
     }
-    EXPECT_EQ(Run("--headless " + Files() + " --frames 5 --screenshot 9:" + Png("late.png")), 0);
-    EXPECT_NE(Errors().find("past the last frame"), std::string::npos) << Errors();
+    // A picture the run would never take is a bad command line, refused with the usage.
+    EXPECT_EQ(Run("--headless " + Files() + " --frames 10 --screenshot 10:" + Png("a.png")), 2);
+    EXPECT_NE(Errors().find("usage:"), std::string::npos) << Errors();
+    EXPECT_FALSE(fs::exists(Png("a.png")));
+}
+
+TEST_F(QuorvelBinary, APictureTheRunNeverReachedBecauseTheGameQuitIsAFailure) {
+    std::ofstream(content / "quit.txt") << "5 key escape\n";
+    EXPECT_EQ(Run("--headless " + Files() + " --input \"" + (content / "quit.txt").string() + "\" --frames 60 --screenshot 3:" +
+                  Png("early.png") + " --screenshot 30:" + Png("late.png")),
+              1);
+    EXPECT_NE(Errors().find("late.png: the game quit in frame 5, before frame 30"), std::string::npos) << Errors();
+    EXPECT_TRUE(fs::exists(Png("early.png")));
+    EXPECT_FALSE(fs::exists(Png("late.png")));
 }
 
 TEST_F(QuorvelBinary, WindowWithoutADisplaySaysSoAndNamesTheRunner) {
