@@ -1,6 +1,7 @@
-// The levels the game ships: each one is well formed, starts unsolved with a third of its cells
-// or more unmatched (those its file lists among them) and has a leaderboard of its own; together they climb from small boards in
-// two colours to 8 x 8 in six; the first ones teach, in texts that fit the screen around the board.
+// The levels the game ships: each one is well formed, starts from its seed unsolved with a third
+// of its cells or more unmatched (those its file lists among them) and has a leaderboard of its
+// own; together they climb from small boards in two colours to 8 x 8 in six; the first ones
+// teach, in texts that fit the screen around the board.
 #include <map>
 #include <set>
 
