@@ -75,25 +75,23 @@ TEST_F(ComponentRegistration, EveryTypeReadsItsFieldsByTheirFileNamesAndWritesTh
     EXPECT_EQ(dot.DotMaterial.name, "own");
     EXPECT_EQ(dot.DotMaterial.color, (Color{0.5f, 0.6f, 0.7f, 0.8f}));
     EXPECT_EQ(Root(scene, "Dot").GetComponent<MoveDot>()->moveSpeed, 7.5f);
+    // A fade's target and speed, a swing's amplitude and speed, as the file gave them.
+    auto expectPair = [](float first, float second, float wantFirst, float wantSecond, const char* what) {
+        EXPECT_EQ(first, wantFirst) << what;
+        EXPECT_EQ(second, wantSecond) << what;
+    };
     const auto& dotFade = *Root(scene, "Dot").GetComponent<DotTransparency>();
-    EXPECT_EQ(dotFade.target, 0.25f);
-    EXPECT_EQ(dotFade.speed, 3.0f);
-
+    expectPair(dotFade.target, dotFade.speed, 0.25f, 3, "DotTransparency");
     const auto& textFade = *Root(scene, "Text").GetComponent<TextTransparency>();
-    EXPECT_EQ(textFade.target, 0.5f);
-    EXPECT_EQ(textFade.speed, 2.0f);
+    expectPair(textFade.target, textFade.speed, 0.5f, 2, "TextTransparency");
     EXPECT_TRUE(textFade.automaticBackTo0);
     EXPECT_TRUE(textFade.pulse);
     const auto& textSwing = *Root(scene, "Text").GetComponent<TextOscillation>();
-    EXPECT_EQ(textSwing.amplitudeAngle, 12.0f);
-    EXPECT_EQ(textSwing.oscillationSpeed, 3.0f);
-
+    expectPair(textSwing.amplitudeAngle, textSwing.oscillationSpeed, 12, 3, "TextOscillation");
     const auto& imageFade = *Root(scene, "Image").GetComponent<ImageTransparency>();
-    EXPECT_EQ(imageFade.target, 0.75f);
-    EXPECT_EQ(imageFade.speed, 4.0f);
+    expectPair(imageFade.target, imageFade.speed, 0.75f, 4, "ImageTransparency");
     const auto& imageSwing = *Root(scene, "Image").GetComponent<ImageOscillation>();
-    EXPECT_EQ(imageSwing.amplitudeAngle, 8.0f);
-    EXPECT_EQ(imageSwing.oscillationSpeed, 2.0f);
+    expectPair(imageSwing.amplitudeAngle, imageSwing.oscillationSpeed, 8, 2, "ImageOscillation");
 
     const Object& camera = Root(scene, "Main Camera");
     EXPECT_NE(camera.GetComponent<BackgroundFlash>(), nullptr);
