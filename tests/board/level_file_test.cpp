@@ -82,6 +82,8 @@ TEST(LevelRules, EachBrokenRuleIsRefusedWithOneMessageNamingTheCell) {
         {"too many rows", [](Json& l) { Settings(l)["Height"] = 65; }, "Height must be from 1 to 64, not 65"},
         {"outside the grid", [](Json& l) { DotNamed(l, "M 1 1")["position"] = {2, 1, 0}; },
          "moving dot at (2, 1) lies outside the 2 x 2 board"},
+        {"one row above the grid", [](Json& l) { DotNamed(l, "S 0 1")["position"] = {0, 2, -4}; },
+         "square dot at (0, 2) lies outside the 2 x 2 board"},
         {"below the grid", [](Json& l) { DotNamed(l, "S 0 0")["position"] = {0, -1, -4}; },
          "square dot at (0, -1) lies outside the 2 x 2 board"},
         {"between cells", [](Json& l) { DotNamed(l, "M 0 1")["position"] = {0.5, 1, 0}; },

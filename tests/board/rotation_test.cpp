@@ -64,6 +64,37 @@ TEST_F(RotationTest, CountsListAndTextFollowMovesAndUndos) {
     EXPECT_EQ(MovesText(), "Moves: 12");
 }
 
+// After each move and each undo every square dot shows whether the moving dot now assigned to
+// its cell has its colour, at once, while the dots still travel.
+TEST_F(RotationTest, MatchFlagsFollowEveryMoveAndEveryUndo) {
+    LoadSettled({.squares = {"RBY", "GRB"}});
+    auto expectFlagsFollowTheColours = [&](const char* after) {
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 2; ++j)
+                EXPECT_EQ(board->SquareDotAt(i, j)->ColorMatch, board->MovingDotAt(i, j)->MyColor == board->SquareDotAt(i, j)->MyColor)
+                    << after << ": cell " << i << "," << j;
+    };
+    auto flags = [&] {
+        std::vector<bool> shown;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 2; ++j) shown.push_back(board->SquareDotAt(i, j)->ColorMatch);
+        return shown;
+    };
+    const std::vector<bool> start = flags();
+    board->RotateSquare(0, 0, true, false);
+    expectFlagsFollowTheColours("a move");
+    Settle();
+    board->RotateSquare(1, 0, true, false);
+    expectFlagsFollowTheColours("a second move");
+    Settle();
+    board->RotateSquare(1, 0, true, true);
+    expectFlagsFollowTheColours("an undo");
+    Settle();
+    board->RotateSquare(0, 0, true, true);
+    expectFlagsFollowTheColours("the last undo");
+    EXPECT_EQ(flags(), start);
+}
+
 TEST_F(RotationTest, AnUndoWithNoMoveLeftDoesNothing) {
     LoadSettled(kFourDots);
     AttachScreen();

@@ -65,6 +65,7 @@ struct CameraCase {
     float screenWidth, screenHeight;
     float size;
     Vec3 position;
+    Vec3 boardAt{};  // the board object's own position; its dots stay where they are
 };
 
 class CameraFitTest : public BoardTest, public ::testing::WithParamInterface<CameraCase> {};
@@ -72,7 +73,7 @@ class CameraFitTest : public BoardTest, public ::testing::WithParamInterface<Cam
 TEST_P(CameraFitTest, FitsTheCameraToTheBoard) {
     const CameraCase& c = GetParam();
     world.reset();
-    Load({.squares = c.squares});
+    Load({.squares = c.squares, .author = [&](Object& boardObject) { boardObject.position = c.boardAt; }});
     world->SetScreenSize(c.screenWidth, c.screenHeight);
     auto& cam = *camera->GetComponent<Camera>();
     cam.orthographicSize = 5;
@@ -97,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(Boards, CameraFitTest,
                              CameraCase{{"RBYG", "RBYG"}, 1080, 2400, 3.5f / (2160.0f / 2400) + 1, {1.5f, 0.5f + (3.5f / (2160.0f / 2400) + 1) * 0.05f, -10}},
                              // landscape and 3:4 fit to the portrait column the screen's texts keep to
                              CameraCase{{"RBYG", "RBYG"}, 1920, 1080, 4.11111f, {1.5f, 0.5f + 4.11111f * 0.05f, -10}},
-                             CameraCase{{"RBYG", "RBYG"}, 1536, 2048, 4.11111f, {1.5f, 0.5f + 4.11111f * 0.05f, -10}}));
+                             CameraCase{{"RBYG", "RBYG"}, 1536, 2048, 4.11111f, {1.5f, 0.5f + 4.11111f * 0.05f, -10}},
+                             // a board away from the origin: the camera follows the board's position
+                             CameraCase{{"RBYG", "RBYG", "RBYG", "RBYG"}, 1080, 1920, 4.11111f, {4.5f, -0.29444f, -10}, {3, -2, 5}}));
 
 TEST_F(ScanTest, CreationFitsTheMainCameraReadsTheLevelAndTellsTheScreen) {
     store.SetInt("Quorvel.LastPlayedPuzzle", 7);

@@ -124,6 +124,28 @@ TEST_F(SeedSearchTest, FindsTheFirstSeedThatLeavesTheListedCellsUnmatched) {
     EXPECT_EQ(Layout(), layout);
 }
 
+// Two listed cells: a seed that leaves only one of them unmatched is not enough.
+TEST_F(SeedSearchTest, EveryListedCellMustEndUnmatched) {
+    const Rows squares{"RRB", "RRR", "BRR"};
+    const std::vector<std::pair<int, int>> listed{{1, 1}, {1, 2}};
+    auto unmatchedListed = [&] {
+        int unmatched = 0;
+        for (auto [i, j] : listed) unmatched += board->MovingDotAt(i, j)->MyColor != board->SquareDotAt(i, j)->MyColor ? 1 : 0;
+        return unmatched;
+    };
+    Load({.squares = squares, .findSeed = true, .listedSquares = listed});
+    const int found = board->RandomSeed;
+    ASSERT_FALSE(board->findSeed);
+    EXPECT_EQ(unmatchedListed(), 2);
+    bool oneOfTwo = false;
+    for (int seed = 0; seed < found; ++seed) {
+        Load({.squares = squares, .seed = seed});
+        EXPECT_LT(unmatchedListed(), 2) << seed;
+        oneOfTwo = oneOfTwo || unmatchedListed() == 1;
+    }
+    EXPECT_TRUE(oneOfTwo) << "choose a level where an earlier seed leaves just one listed cell unmatched";
+}
+
 TEST_F(SeedSearchTest, AnEmptyListKeepsTheSeedAndShufflesWithIt) {
     Load({.squares = kFourByFour, .seed = 5});
     const Rows plain = Layout();

@@ -167,24 +167,23 @@ TEST_F(SceneValidation, RunsInOrderOnTheFullyReadSceneAndKnowsItsBuildIndex) {
     EXPECT_TRUE(ReadScene(scene, "test.json", *registry, {.runValidators = false}));
 }
 
-TEST(SceneAllOrNothing, ABrokenLevelLeavesTheWorldUntouched) {
+// Scenes are read into worlds of their own, never into the game's; what must not survive a broken
+// level is the rest of the list: the scenes read before it are dropped with it.
+TEST(SceneAllOrNothing, ABrokenLevelRefusesTheWholeBuildList) {
     const auto registry = MakeTestRegistry();
     TempFolder folder;
     folder.Write("main.json", R"({"objects": [{"name": "Main"}]})");
+    folder.Write("levels/001.json", GadgetScene(R"("count": 5, "markers": ["B"])"));
     // The broken reference is only found after every object of the level has been built.
-    folder.Write("levels/001.json", GadgetScene(R"("count": 5, "markers": ["B", "Nowhere"])"));
-    const auto list = folder.Write("build.json", R"({"scenes": ["main.json", "levels/001.json"]})");
+    folder.Write("levels/002.json", GadgetScene(R"("count": 5, "markers": ["B", "Nowhere"])"));
+    const auto good = folder.Write("good.json", R"({"scenes": ["main.json", "levels/001.json"]})");
+    ASSERT_EQ(LoadBuildList(good, *registry).scenes.size(), 2u);
+    const auto list = folder.Write("build.json", R"({"scenes": ["main.json", "levels/001.json", "levels/002.json"]})");
 
-    MemoryStore store;
-    World world({.store = &store});
-    world.CreateObject("Existing");
     const BuildListLoad load = LoadBuildList(list, *registry);
     EXPECT_TRUE(load.scenes.empty());
-    EXPECT_EQ(load.error, (folder.path() / "levels/001.json").generic_string() + ": " + kGadgetField +
+    EXPECT_EQ(load.error, (folder.path() / "levels/002.json").generic_string() + ": " + kGadgetField +
                               "markers/1: no object has the path \"Nowhere\"");
-    ASSERT_EQ(world.roots().size(), 1u);
-    EXPECT_EQ(world.roots()[0]->name, "Existing");
-    EXPECT_TRUE(world.roots()[0]->children().empty());
 }
 
 struct TypeField : ComponentOf<TypeField> {

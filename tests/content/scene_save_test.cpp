@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "content/json_text.h"
 #include "content/scene_writer.h"
 #include "content_test_support.h"
 
@@ -139,7 +140,10 @@ TEST_F(SceneSaving, DumpsShowFieldsAndPathsAcrossScenesAndRefuseNothing) {
     EXPECT_TRUE(dumpedBoard["components"][2]["type"].is_null());
     EXPECT_EQ(dumpedBoard["children"][0]["components"][0]["id"], 3);
     EXPECT_EQ(dump["objects"][1]["children"][0]["name"], "Title");
-    EXPECT_NO_FATAL_FAILURE((void)dump.dump());
+    // Written out and read back, the dump is the same value: no field broke the text.
+    const JsonParse reread = ParseJson(FormatJson(dump));
+    ASSERT_FALSE(reread.error);
+    EXPECT_EQ(reread.value, dump);
 }
 
 }  // namespace

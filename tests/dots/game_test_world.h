@@ -49,11 +49,24 @@ protected:
         return screen;
     }
 
-    void StepFrames(int frames, float frameTime = kFrame) {
+    // Steps by `frameSeconds`, the test's frame time (1/60 s unless a test runs at another rate).
+    void StepFrames(int frames) { StepFrames(frames, frameSeconds); }
+    void StepFrames(int frames, float frameTime) {
         for (int i = 0; i < frames; ++i) world.Step(frameTime);
     }
-    // Whole frames of kFrame covering `seconds`.
-    static int FramesFor(float seconds) { return static_cast<int>(std::lround(seconds / kFrame)); }
+    // Whole frames of `frameSeconds` covering `seconds`.
+    int FramesFor(float seconds) const { return static_cast<int>(std::lround(seconds / frameSeconds)); }
+    // Steps until `done` holds, at most `limit` frames; the frames stepped, or -1 if it never held.
+    template <class Done>
+    int FramesUntil(Done done, int limit = 10000) {
+        for (int frames = 1; frames <= limit; ++frames) {
+            StepFrames(1);
+            if (done()) return frames;
+        }
+        return -1;
+    }
+
+    float frameSeconds = kFrame;
 
     MemoryStore store;
     GameStatusStorage::Binding binding{store};

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "game/dots/dot_transparency.h"
+#include <cmath>
+#include <ostream>
+#include <string>
+
 #include "game/dots/move_dot.h"
 #include "tests/dots/game_test_world.h"
 
@@ -29,33 +32,57 @@ TEST_F(MoveDotTest, ADotNobodyMovesStaysWhereItWasPlaced) {
     EXPECT_FALSE(mover.IsMoving);
 }
 
-TEST_F(MoveDotTest, OneUnitAtSpeed3ArrivesExactlyIn20FramesAndStopsMovingTheFrameAfter) {
+// The same glide in seconds at the frame rates a phone runs at, in whole frames of each.
+struct GlideCase {
+    float frame;
+    int framesForOneUnit;  // at speed 3: a third of a second
+    bool landsExactly;     // forty float steps of 1/40 stop 6e-8 short, which counts as arrived
+    friend void PrintTo(const GlideCase& c, std::ostream* out) { *out << std::lround(1 / c.frame) << " Hz"; }
+};
+
+class MoveDotTiming : public MoveDotTest, public testing::WithParamInterface<GlideCase> {
+protected:
+    void SetUp() override { frameSeconds = GetParam().frame; }
+};
+
+TEST_P(MoveDotTiming, OneUnitAtSpeed3ArrivesInAThirdOfASecondAndStopsMovingTheFrameAfter) {
     MoveDot& mover = MakeMover({0, 0, 0});
     mover.target = {0, 1, 0};
-    StepFrames(19);
+    StepFrames(GetParam().framesForOneUnit - 1);
     EXPECT_LT(PositionOf(mover).y, 1);
     EXPECT_TRUE(mover.IsMoving);
     StepFrames(1);
-    EXPECT_EQ(PositionOf(mover), (Vec3{0, 1, 0}));
+    EXPECT_TRUE(ApproxEqual(PositionOf(mover), Vec3{0, 1, 0})) << PositionOf(mover).y;
+    EXPECT_LE(PositionOf(mover).y, 1);
+    if (GetParam().landsExactly) {
+        EXPECT_EQ(PositionOf(mover), (Vec3{0, 1, 0}));
+    }
     EXPECT_TRUE(mover.IsMoving);  // describes the position before this frame's move
     StepFrames(1);
     EXPECT_FALSE(mover.IsMoving);
 }
+
+TEST_P(MoveDotTiming, MovesAlongTheStraightLineAtMoveSpeed) {
+    MoveDot& mover = MakeMover({0, 0, 0});
+    mover.target = {3, 4, 0};
+    mover.moveSpeed = 6;
+    StepFrames(FramesFor(1.0f / 6));  // 1 unit along (0.6, 0.8)
+    EXPECT_NEAR(PositionOf(mover).x, 0.6f, 1e-5f);
+    EXPECT_NEAR(PositionOf(mover).y, 0.8f, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, MoveDotTiming,
+                         testing::Values(GlideCase{1.0f / 60, 20, true}, GlideCase{1.0f / 30, 10, true},
+                                         GlideCase{1.0f / 120, 40, false}),
+                         [](const testing::TestParamInfo<GlideCase>& run) {
+                             return "At" + std::to_string(std::lround(1 / run.param.frame)) + "Hz";
+                         });
 
 TEST_F(MoveDotTest, ALongFrameLandsExactlyOnTheTargetNeverBeyond) {
     MoveDot& mover = MakeMover({1, 1, 0});
     mover.target = {4, 5, 0};
     StepFrames(1, 10.0f);
     EXPECT_EQ(PositionOf(mover), (Vec3{4, 5, 0}));
-}
-
-TEST_F(MoveDotTest, MovesAlongTheStraightLineAtMoveSpeed) {
-    MoveDot& mover = MakeMover({0, 0, 0});
-    mover.target = {3, 4, 0};
-    mover.moveSpeed = 6;
-    StepFrames(10);  // 1 unit along (0.6, 0.8)
-    EXPECT_NEAR(PositionOf(mover).x, 0.6f, 1e-5f);
-    EXPECT_NEAR(PositionOf(mover).y, 0.8f, 1e-5f);
 }
 
 TEST_F(MoveDotTest, ATargetCloserThanAHundredThousandthCountsAsReached) {
@@ -72,58 +99,6 @@ TEST_F(MoveDotTest, NothingMovesInTheEditor) {
     mover.target = {1, 0, 0};
     StepFrames(5);
     EXPECT_EQ(PositionOf(mover), (Vec3{0, 0, 0}));
-}
-
-class DotTransparencyTest : public GameWorldTest {
-protected:
-    DotTransparency& MakeFade(float alpha, float target, float speed) {
-        auto o = Prepare("Dot");
-        o->AddComponent<MeshRenderer>().material.color = {0.2f, 0.4f, 0.6f, alpha};
-        auto& fade = o->AddComponent<DotTransparency>();
-        fade.target = target;
-        fade.speed = speed;
-        Load(std::move(o));
-        return fade;
-    }
-    static Color ColorOf(const DotTransparency& fade) {
-        return fade.object().GetComponent<MeshRenderer>()->material.color;
-    }
-};
-
-TEST_F(DotTransparencyTest, FadesInAtHalfAPerSecondAndLandsExactlyOnOne) {
-    DotTransparency& fade = MakeFade(0, 1, 0.5f);
-    StepFrames(FramesFor(1));
-    EXPECT_NEAR(ColorOf(fade).a, 0.5f, 1e-5f);
-    // Sixty float steps of 1/120 fall a hair short of 1, so the landing frame is the one after 2 s.
-    StepFrames(FramesFor(1));
-    EXPECT_NEAR(ColorOf(fade).a, 1, 1e-5f);
-    StepFrames(1);
-    EXPECT_EQ(ColorOf(fade), (Color{0.2f, 0.4f, 0.6f, 1}));  // red, green and blue untouched
-    StepFrames(10);
-    EXPECT_EQ(ColorOf(fade).a, 1);
-}
-
-TEST_F(DotTransparencyTest, FadesDownToAPartialTargetAndStaysThere) {
-    DotTransparency& fade = MakeFade(1, 0.25f, 2);
-    StepFrames(22);  // 0.375 s is 22.5 frames
-    EXPECT_GT(ColorOf(fade).a, 0.25f);
-    StepFrames(1);
-    EXPECT_EQ(ColorOf(fade).a, 0.25f);
-    StepFrames(30);
-    EXPECT_EQ(ColorOf(fade).a, 0.25f);
-}
-
-TEST_F(DotTransparencyTest, ContinuesFromWhateverAlphaAnotherWriterLeft) {
-    DotTransparency& fade = MakeFade(1, 1, 0.5f);
-    fade.object().GetComponent<MeshRenderer>()->material.color.a = 0;  // the board hides its dots
-    StepFrames(FramesFor(1));
-    EXPECT_NEAR(ColorOf(fade).a, 0.5f, 1e-5f);
-}
-
-TEST_F(DotTransparencyTest, AtSpeedZeroTheAlphaNeverChanges) {
-    DotTransparency& fade = MakeFade(0.3f, 1, 0);
-    StepFrames(60);
-    EXPECT_EQ(ColorOf(fade).a, 0.3f);
 }
 
 }  // namespace

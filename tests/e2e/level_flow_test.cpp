@@ -75,15 +75,48 @@ TEST_F(Flow, AFingerHeldThroughTheWinningTurnLeadsOnOnlyAfterAFreshTouch) {
     EXPECT_EQ(Dump()["board"]["playerMovesNumber"], 1) << "the next touch plays";
 }
 
-TEST_F(Flow, ABetterSolveIsANewBestAndAnEqualOneChangesNothing) {
+TEST_F(Flow, ABetterSolveIsANewBest) {
     store.SetInt("Quorvel.BestScore.Puzzle#3", 6);
     StartSettled();
     EXPECT_EQ(Text("BestScoreText"), "Best: 6");
     for (int k = 0; k < 4; ++k) Cell(0, 0);
     EXPECT_EQ(store.GetInt("Quorvel.BestScore.Puzzle#3"), 4);
+    EXPECT_EQ(Text("BestScoreText"), "Best: 4");
     Seconds(2);
     EXPECT_GT(Alpha("PuzzleSolvedNewBestText"), 0.4f);
     EXPECT_GT(Alpha("PuzzleSolvedNewBestArrow"), 0.4f);
+}
+
+// Matching the stored best is no new best: nothing shown, nothing stored or reported again.
+TEST_F(Flow, AnEqualSolveShowsNoNewBestAndReportsNothing) {
+    store.SetInt("Quorvel.BestScore.Puzzle#3", 4);
+    store.SetInt("Quorvel.LoggedInGooglePlay", 1);
+    StartSettled();
+    const auto reportsAtEntry = game->world().log().lines();
+    ASSERT_EQ(reportsAtEntry, std::vector<std::string>{"Update Score Success"}) << "the stored best, at entry";
+    for (int k = 0; k < 4; ++k) Cell(0, 0);
+    ASSERT_TRUE(Dump()["puzzleSolved"]);
+    EXPECT_EQ(store.GetInt("Quorvel.BestScore.Puzzle#3"), 4);
+    EXPECT_EQ(Text("BestScoreText"), "Best: 4");
+    Seconds(2);
+    EXPECT_GT(Alpha("TapToContinue"), 0) << "the solved screen is up";
+    EXPECT_EQ(Alpha("PuzzleSolvedNewBestText"), 0);
+    EXPECT_EQ(Alpha("PuzzleSolvedNewBestArrow"), 0);
+    EXPECT_EQ(game->world().log().lines(), reportsAtEntry) << "an equal count is not reported";
+}
+
+// Once solved, the board is no longer the player's: a touch on it leads on like any other.
+TEST_F(Flow, ATouchOnTheBoardOfASolvedLevelLeadsOnAndTurnsNothing) {
+    StartSettled();
+    for (int k = 0; k < 4; ++k) Cell(0, 0);
+    ASSERT_TRUE(Dump()["puzzleSolved"]);
+    const auto solved = Dump()["board"]["moving"];
+    Seconds(1.1f);  // past the too-early wait
+    Cell(0, 0, 0.5f);
+    EXPECT_EQ(Dump()["board"]["moving"], solved);
+    EXPECT_EQ(Dump()["board"]["playerMovesNumber"], 4);
+    Seconds(0.7f);
+    EXPECT_EQ(Level(), 4);
 }
 
 TEST_F(Flow, UndoUndoesMovesOneByOneAndDimsAtZero) {
@@ -110,6 +143,23 @@ TEST_F(Flow, UndoAnswersAsSoonAsTheFirstMoveHasSettled) {
     EXPECT_EQ(Dump()["board"]["playerMovesNumber"], 0);
 }
 
+// Two squares side by side, so that the last move and the first are different turns.
+TEST_F(Flow, UndoTurnsBackTheLastOfTwoDifferentSquares) {
+    StartSettled({"two_squares.json"});
+    const auto start = Dump()["board"]["moving"];
+    Cell(0, 0);
+    const auto afterFirst = Dump()["board"]["moving"];
+    Cell(1, 0);
+    ASSERT_NE(Dump()["board"]["moving"], afterFirst);
+    Seconds(0.5f);
+    Tap(kUndo, 0.5f);
+    EXPECT_EQ(Dump()["board"]["moving"], afterFirst);
+    EXPECT_EQ(Dump()["board"]["movesList"], nlohmann::ordered_json::parse("[[0, 0]]"));
+    Tap(kUndo, 0.5f);
+    EXPECT_EQ(Dump()["board"]["moving"], start);
+    EXPECT_EQ(Dump()["board"]["playerMovesNumber"], 0);
+}
+
 TEST_F(Flow, ResetRestoresTheStartAndIgnoresTouchesMeanwhile) {
     StartSettled();
     const auto start = Dump()["board"]["moving"];
@@ -126,6 +176,25 @@ TEST_F(Flow, ResetRestoresTheStartAndIgnoresTouchesMeanwhile) {
     EXPECT_EQ(Dump()["board"]["playerMovesNumber"], 0);
     EXPECT_EQ(Text("CurrentMovesText"), "Moves: 0");
     EXPECT_EQ(Dump()["board"]["moving"], start);
+}
+
+// The column the first move leaves alone is already in place when the reset starts; the board
+// must take moves there afterwards, at the normal speed again.
+TEST_F(Flow, AfterAResetTheBoardTakesMovesAgainEverywhere) {
+    StartSettled({"two_squares.json"});
+    const auto start = Dump()["board"]["moving"];
+    Cell(0, 0);
+    Tap(kMenuButton);
+    ASSERT_TRUE(MenuOpen());
+    Press(CentreOf(kReset));
+    Release();
+    Seconds(0.5f);
+    ASSERT_EQ(Dump()["board"]["moving"], start);
+    for (int k = 1; k <= 2; ++k) {
+        Cell(1, 0, 0.4f);  // a normal turn takes a third of a second
+        EXPECT_EQ(Dump()["board"]["playerMovesNumber"], k);
+    }
+    EXPECT_NE(Dump()["board"]["moving"], start);
 }
 
 TEST_F(Flow, ArrowsChangeLevelAndADimmedArrowOnlyBrightens) {

@@ -112,13 +112,17 @@ TEST_F(BackgroundFlashTest, AFrameLongEnoughLandsExactly) {
     EXPECT_EQ(BackgroundOf(flash), flash.TargetColor);
 }
 
-TEST_F(GameWorldTest, ABackgroundFlashWithoutAMainCameraDoesNothing) {
+// It eases the main camera only: a camera beside it that is not the main one keeps its colour.
+TEST_F(GameWorldTest, ABackgroundFlashWithoutAMainCameraLeavesOtherCamerasAlone) {
+    const Color grey{0.2f, 0.2f, 0.2f, 1};
     auto o = Prepare("Stray");
+    o->AddComponent<Camera>().backgroundColor = grey;
     auto& flash = o->AddComponent<BackgroundFlash>();
-    Load(std::move(o));
+    Object& stray = Load(std::move(o));
     flash.TargetColor = {1, 0, 0, 1};
-    StepFrames(2);
-    SUCCEED();
+    StepFrames(FramesFor(2));
+    EXPECT_EQ(stray.GetComponent<Camera>()->backgroundColor, grey);
+    EXPECT_EQ(flash.TargetColor, (Color{1, 0, 0, 1}));
 }
 
 TEST_F(GameWorldTest, TheFlatBackgroundTakesItsCamerasColourOnceAtStartUp) {

@@ -1,7 +1,14 @@
+// The fades of texts, images and dots: one behaviour on three kinds of element, at the frame rates
+// a phone runs at; the text fade's own turns on arrival.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <ostream>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include "game/dots/dot_transparency.h"
 #include "game/effects/image_transparency.h"
 #include "game/effects/text_transparency.h"
 #include "tests/dots/game_test_world.h"
@@ -11,8 +18,135 @@ namespace {
 
 using test::GameWorldTest;
 
-class TextFadeTest : public GameWorldTest {
+// 60 Hz, a phone saving power at 30, and a 120 Hz screen.
+const std::vector<float> kFrameTimes{1.0f / 60, 1.0f / 30, 1.0f / 120};
+
+enum class Faded { Dot, Text, Image };
+
+struct FadeRun {
+    Faded element;
+    float frame;
+    friend void PrintTo(const FadeRun& run, std::ostream* out) {
+        static const char* names[] = {"Dot", "Text", "Image"};
+        *out << names[static_cast<int>(run.element)] << "At" << std::lround(1 / run.frame) << "Hz";
+    }
+};
+
+std::vector<FadeRun> AllRuns(const std::vector<Faded>& elements) {
+    std::vector<FadeRun> runs;
+    for (Faded element : elements)
+        for (float frame : kFrameTimes) runs.push_back({element, frame});
+    return runs;
+}
+
+std::string RunName(const testing::TestParamInfo<FadeRun>& info) {
+    std::ostringstream name;
+    PrintTo(info.param, &name);
+    return name.str();
+}
+
+constexpr Color kAuthored{0.1f, 0.2f, 0.3f, 1};
+
+// An element of the run's kind with its fade, reached through the fields all three share.
+class FadeTest : public GameWorldTest, public testing::WithParamInterface<FadeRun> {
 protected:
+    void SetUp() override { frameSeconds = GetParam().frame; }
+
+    void Make(float alpha, float fadeTarget, float fadeSpeed) {
+        auto o = Prepare("Faded");
+        Color start = kAuthored;
+        start.a = alpha;
+        switch (GetParam().element) {
+            case Faded::Dot: {
+                color = &o->AddComponent<MeshRenderer>().material.color;
+                Bind(o->AddComponent<DotTransparency>());
+                break;
+            }
+            case Faded::Text: {
+                color = &o->AddComponent<UIText>().color;
+                Bind(o->AddComponent<TextTransparency>());
+                break;
+            }
+            case Faded::Image: {
+                color = &o->AddComponent<UIImage>().color;
+                Bind(o->AddComponent<ImageTransparency>());
+                break;
+            }
+        }
+        *color = start;
+        *target = fadeTarget;
+        *speed = fadeSpeed;
+        Load(std::move(o));
+    }
+    float Alpha() const { return color->a; }
+
+    Color* color = nullptr;
+    float* target = nullptr;
+    float* speed = nullptr;
+
+private:
+    template <class Fade>
+    void Bind(Fade& fade) {
+        target = &fade.target;
+        speed = &fade.speed;
+    }
+};
+
+// Every time below is a whole number of frames at each rate. Float steps may fall a hair short of their sum, so the landing can come one frame after the time.
+TEST_P(FadeTest, FadesInAtItsSpeedLandsExactlyOnTheTargetAndKeepsItsColour) {
+    Make(0, 1, 0.5f);
+    StepFrames(FramesFor(1));
+    EXPECT_NEAR(Alpha(), 0.5f, 1e-5f);
+    StepFrames(FramesFor(1));
+    EXPECT_NEAR(Alpha(), 1, 1e-5f);
+    StepFrames(1);
+    EXPECT_EQ(*color, kAuthored) << "red, green and blue untouched";
+    StepFrames(10);
+    EXPECT_EQ(Alpha(), 1);
+    EXPECT_EQ(*target, 1);
+}
+
+TEST_P(FadeTest, FadesDownToAPartialTargetAndRestsThereForGood) {
+    Make(1, 0.25f, 2);  // 0.375 s
+    StepFrames(FramesFor(0.375f - frameSeconds));
+    EXPECT_GT(Alpha(), 0.25f);
+    StepFrames(2);
+    EXPECT_EQ(Alpha(), 0.25f);
+    StepFrames(FramesFor(1));
+    EXPECT_EQ(Alpha(), 0.25f);
+    EXPECT_EQ(*target, 0.25f) << "no fade turns round by itself without being told to";
+}
+
+TEST_P(FadeTest, ContinuesFromWhateverAlphaAnotherWriterLeft) {
+    Make(1, 1, 2);
+    color->a = 0;  // hidden before it fades in, as the board hides its dots
+    StepFrames(FramesFor(0.2f));
+    EXPECT_NEAR(Alpha(), 0.4f, 1e-5f);
+    EXPECT_EQ(color->b, kAuthored.b);
+}
+
+TEST_P(FadeTest, ANewTargetMidwayTurnsTheFadeRoundFromWhereItIs) {
+    Make(0, 1, 1);
+    StepFrames(FramesFor(0.5f));
+    *target = 0;
+    StepFrames(FramesFor(0.2f));
+    EXPECT_NEAR(Alpha(), 0.3f, 1e-5f);
+    StepFrames(FramesFor(0.3f) + 1);
+    EXPECT_EQ(Alpha(), 0);
+}
+
+TEST_P(FadeTest, AtSpeedZeroTheAlphaNeverChanges) {
+    Make(0.3f, 1, 0);
+    StepFrames(FramesFor(1));
+    EXPECT_EQ(Alpha(), 0.3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Elements, FadeTest, testing::ValuesIn(AllRuns({Faded::Dot, Faded::Text, Faded::Image})), RunName);
+
+class TextFadeTest : public GameWorldTest, public testing::WithParamInterface<float> {
+protected:
+    void SetUp() override { frameSeconds = GetParam(); }
+
     TextTransparency& MakeText(float alpha, float target, float speed, bool backTo0 = false, bool pulse = false) {
         auto o = Prepare("Text");
         o->AddComponent<UIText>().color = {0.1f, 0.2f, 0.3f, alpha};
@@ -25,10 +159,19 @@ protected:
         return fade;
     }
     static float AlphaOf(const TextTransparency& fade) { return fade.object().GetComponent<UIText>()->color.a; }
+    // Frames until the alpha stands exactly on `alpha`.
+    int FramesUntilAlpha(const TextTransparency& fade, float alpha) {
+        return FramesUntil([&] { return AlphaOf(fade) == alpha; });
+    }
+    // A leg of `seconds` lands in the frame that covers them or in the next.
+    void ExpectLeg(int frames, float seconds) {
+        EXPECT_GE(frames, FramesFor(seconds));
+        EXPECT_LE(frames, FramesFor(seconds) + 1);
+    }
 };
 
 // What happens in the frame after the alpha has landed on its target.
-TEST_F(TextFadeTest, OnArrivalTheTargetTurnsRoundAsItsSwitchesSay) {
+TEST_P(TextFadeTest, OnArrivalTheTargetTurnsRoundAsItsSwitchesSay) {
     struct Case {
         float reached;
         bool backTo0, pulse;
@@ -47,17 +190,13 @@ TEST_F(TextFadeTest, OnArrivalTheTargetTurnsRoundAsItsSwitchesSay) {
     }
 }
 
-// Whole seconds of float steps fall a hair short of their sum, so each leg lands on its target in
-// the frame after its second; the switch follows in the next frame.
-TEST_F(TextFadeTest, APulseBlinksBetweenZeroAndOneALegPerSecondAtSpeedOne) {
+TEST_P(TextFadeTest, APulseBlinksBetweenZeroAndOneALegPerSecondAtSpeedOne) {
     TextTransparency& fade = MakeText(0, 1, 1, false, true);
-    StepFrames(FramesFor(1));
-    EXPECT_NEAR(AlphaOf(fade), 1, 1e-5f);
-    StepFrames(2);
-    EXPECT_EQ(AlphaOf(fade), 1);
+    ExpectLeg(FramesUntilAlpha(fade, 1), 1);
+    StepFrames(1);
+    EXPECT_EQ(AlphaOf(fade), 1) << "the switch frame does not move the alpha";
     EXPECT_EQ(fade.target, 0);
-    StepFrames(FramesFor(1) + 1);
-    EXPECT_EQ(AlphaOf(fade), 0);
+    ExpectLeg(FramesUntilAlpha(fade, 0), 1);
     StepFrames(1);
     EXPECT_EQ(fade.target, 1);
     StepFrames(FramesFor(0.5f));
@@ -72,46 +211,44 @@ TEST_F(TextFadeTest, APulseBlinksBetweenZeroAndOneALegPerSecondAtSpeedOne) {
     EXPECT_EQ(fade.target, 0);
 }
 
-TEST_F(TextFadeTest, AutomaticBackTo0MakesOneAppearanceThenRests) {
+TEST_P(TextFadeTest, AutomaticBackTo0MakesOneAppearanceThenRests) {
     TextTransparency& fade = MakeText(0, 1, 0.5f, true, false);
-    StepFrames(FramesFor(2) + 1);
-    EXPECT_EQ(AlphaOf(fade), 1);
+    ExpectLeg(FramesUntilAlpha(fade, 1), 2);
     StepFrames(1);
     EXPECT_EQ(fade.target, 0);
-    StepFrames(FramesFor(2) + 1);
-    EXPECT_EQ(AlphaOf(fade), 0);
+    ExpectLeg(FramesUntilAlpha(fade, 0), 2);
     StepFrames(FramesFor(1));
     EXPECT_EQ(AlphaOf(fade), 0);
     EXPECT_EQ(fade.target, 0);
 }
 
-TEST_F(TextFadeTest, AnotherWriterSettingTheAlphaIsRespected) {
-    TextTransparency& fade = MakeText(1, 1, 2);
-    fade.object().GetComponent<UIText>()->color.a = 0;  // hidden before it fades in
-    StepFrames(FramesFor(0.25f));
-    EXPECT_NEAR(AlphaOf(fade), 0.5f, 1e-5f);
-    EXPECT_EQ(fade.object().GetComponent<UIText>()->color.b, 0.3f);
-}
+INSTANTIATE_TEST_SUITE_P(FrameRates, TextFadeTest, testing::ValuesIn(kFrameTimes),
+                         [](const testing::TestParamInfo<float>& run) { return "At" + std::to_string(std::lround(1 / run.param)) + "Hz"; });
 
-TEST_F(GameWorldTest, AnImageFadeRestsOnItsTargetForGood) {
-    auto o = Prepare("Image");
-    o->AddComponent<UIImage>().color = {1, 1, 1, 0};
-    auto& fade = o->AddComponent<ImageTransparency>();
-    fade.target = 0.6f;
-    fade.speed = 1;
-    Load(std::move(o));
+// A fade whose element is missing, or of another kind, leaves everything on its object alone.
+TEST_F(GameWorldTest, AFadeWithoutItsElementLeavesTheOtherElementsAlone) {
+    const Color half{0.1f, 0.2f, 0.3f, 0.5f};
+    auto o = Prepare("ImageAndDot");
+    o->AddComponent<UIImage>().color = half;
+    o->AddComponent<MeshRenderer>().material.color = half;
+    auto& textFade = o->AddComponent<TextTransparency>();
+    textFade.target = 0;
+    textFade.speed = 10;
+    textFade.pulse = true;
+    Object& imageAndDot = Load(std::move(o));
+    auto t = Prepare("Text");
+    t->AddComponent<UIText>().color = half;
+    auto& imageFade = t->AddComponent<ImageTransparency>();
+    imageFade.target = 1;
+    imageFade.speed = 10;
+    Object& text = Load(std::move(t));
+
     StepFrames(FramesFor(1));
-    EXPECT_EQ(fade.object().GetComponent<UIImage>()->color.a, 0.6f);
-    EXPECT_EQ(fade.target, 0.6f);
-}
-
-TEST_F(GameWorldTest, AFadeWithoutItsElementDoesNothing) {
-    auto o = Prepare("Empty");
-    o->AddComponent<TextTransparency>();
-    o->AddComponent<ImageTransparency>();
-    Load(std::move(o));
-    StepFrames(3);
-    SUCCEED();
+    EXPECT_EQ(imageAndDot.GetComponent<UIImage>()->color, half);
+    EXPECT_EQ(imageAndDot.GetComponent<MeshRenderer>()->material.color, half);
+    EXPECT_EQ(text.GetComponent<UIText>()->color, half);
+    EXPECT_EQ(textFade.target, 0) << "nothing reached, nothing switched";
+    EXPECT_EQ(imageFade.target, 1);
 }
 
 }  // namespace

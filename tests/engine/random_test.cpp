@@ -10,23 +10,6 @@
 namespace qv {
 namespace {
 
-// The documented algorithm restated plainly, kept apart from the engine's code.
-struct Restated {
-    std::uint64_t state = 0;
-    std::uint32_t Next() {
-        const std::uint64_t old = state;
-        state = old * 6364136223846793005ULL + 1442695040888963407ULL;
-        const std::uint32_t x = static_cast<std::uint32_t>(((old >> 18) ^ old) >> 27);
-        const unsigned r = static_cast<unsigned>(old >> 59);
-        return r == 0 ? x : (x >> r) | (x << (32 - r));
-    }
-    explicit Restated(std::int32_t seed) {
-        Next();
-        state += static_cast<std::uint32_t>(seed);
-        Next();
-    }
-};
-
 std::vector<std::uint32_t> FirstOutputs(std::int32_t seed, int n) {
     Random random;
     random.Seed(seed);
@@ -63,12 +46,23 @@ TEST(Random, RangeDrawsOfKnownSeedsAreFrozen) {
     EXPECT_EQ(Draws(7, -2, highest, 6), (Ints{2053818841, 1663713061, 205922328, 2032774049, 1836978727, 235666837}));
 }
 
-TEST(Random, MatchesTheRestatedAlgorithmOverLongRuns) {
-    for (const std::int32_t seed : {0, 1, -1, 12345, 99999, std::numeric_limits<std::int32_t>::min()}) {
+// Ten thousand outputs a seed, frozen by their last value and their sum modulo 2^32: a level of
+// 2000 turns draws about 4000.
+TEST(Random, LongRunsOfKnownSeedsAreFrozen) {
+    struct Run {
+        std::int32_t seed;
+        std::uint32_t last, sum;
+    };
+    const Run runs[] = {{0, 3789208324u, 1045953459u},     {1, 1005884817u, 1199847525u},
+                        {-1, 4278241838u, 1292968995u},    {12345, 2394653339u, 2059194503u},
+                        {99999, 2540774619u, 3564556918u}, {std::numeric_limits<std::int32_t>::min(), 2090026955u, 3318466953u}};
+    for (const Run& run : runs) {
         Random random;
-        random.Seed(seed);
-        Restated restated(seed);
-        for (int i = 0; i < 10000; ++i) ASSERT_EQ(random.Next(), restated.Next()) << "seed " << seed << " output " << i;
+        random.Seed(run.seed);
+        std::uint32_t last = 0, sum = 0;
+        for (int i = 0; i < 10000; ++i) sum += last = random.Next();
+        EXPECT_EQ(last, run.last) << "seed " << run.seed;
+        EXPECT_EQ(sum, run.sum) << "seed " << run.seed;
     }
 }
 

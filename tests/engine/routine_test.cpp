@@ -78,17 +78,31 @@ INSTANTIATE_TEST_SUITE_P(
                     // 3 x 0.1f falls short of 0.3f by a rounding step: still three frames, not four
                     WaitCase{"TenthsSumShortOfTheWait", 0.1f, 0.3f, 0, 3},
                     WaitCase{"BetweenFrames", 0.05f, 0.125f, 0, 3}, WaitCase{"Zero", kFrame, 0.0f, 0, 1},
-                    WaitCase{"LessThanAFrame", kFrame, 0.001f, 0, 1}),
+                    WaitCase{"LessThanAFrame", kFrame, 0.001f, 0, 1},
+                    // the same waits at 30 and 120 frames a second
+                    WaitCase{"QuarterSecondAt30Hz", 1.0f / 30, 0.25f, 0, 8},
+                    WaitCase{"OneSecondAt30Hz", 1.0f / 30, 1.0f, 0, 30},
+                    WaitCase{"StartedMidRunAt30Hz", 1.0f / 30, 0.25f, 7, 8},
+                    WaitCase{"AfterAnHourOfFramesAt30Hz", 1.0f / 30, 0.25f, 108000, 8},
+                    WaitCase{"QuarterSecondAt120Hz", 1.0f / 120, 0.25f, 0, 30},
+                    WaitCase{"OneSecondAt120Hz", 1.0f / 120, 1.0f, 0, 120},
+                    WaitCase{"StartedMidRunAt120Hz", 1.0f / 120, 0.25f, 7, 30},
+                    WaitCase{"AfterAnHourOfFramesAt120Hz", 1.0f / 120, 0.25f, 432000, 30}),
     CaseName<WaitCase>);
 
 TEST_F(RoutineTest, SuccessiveWaitsDoNotDrift) {
-    owner.StartRoutine(Waits(journal, "r", {0.25f, 0.25f, 1.0f}));
-    EXPECT_EQ(FramesUntil("r1"), 15);
-    EXPECT_EQ(FramesUntil("r2"), 15);
-    EXPECT_EQ(FramesUntil("r3"), 60);
+    for (const int rate : {60, 30, 120}) {
+        SCOPED_TRACE(rate);
+        const float frame = 1.0f / static_cast<float>(rate);
+        owner.StartRoutine(Waits(journal, "r", {0.2f, 0.2f, 1.0f}));  // whole frames at each rate
+        EXPECT_EQ(FramesUntil("r1", frame), rate / 5);
+        EXPECT_EQ(FramesUntil("r2", frame), rate / 5);
+        EXPECT_EQ(FramesUntil("r3", frame), rate);
 
-    owner.StartRoutine(Waits(journal, "each", std::vector<float>(60, kFrame)));
-    for (int k = 1; k <= 60; ++k) ASSERT_EQ(FramesUntil("each" + std::to_string(k)), 1) << "wait " << k;
+        owner.StartRoutine(Waits(journal, "each", std::vector<float>(static_cast<size_t>(rate), frame)));
+        for (int k = 1; k <= rate; ++k) ASSERT_EQ(FramesUntil("each" + std::to_string(k), frame), 1) << "wait " << k;
+        journal.clear();
+    }
 }
 
 TEST_F(RoutineTest, AWaitStartedInAFrameRoutineNeverEndsInThatFrame) {

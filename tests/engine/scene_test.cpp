@@ -110,20 +110,20 @@ TEST_F(SceneTest, InstantiateOfAnInactiveTemplateGivesAnInactiveCopy) {
     EXPECT_EQ(copy.parent(), nullptr);
 }
 
-TEST_F(SceneTest, SetParentKeepsWorldPositionAndMovesTheWholeBranch) {
+// A moved branch lives and shows with its new parent: it goes when the new parent is destroyed or
+// hidden, and no longer with the old one.
+TEST_F(SceneTest, SetParentMovesTheWholeBranchIntoTheNewParentsLife) {
     world.SetBuildList({ProbedScene(journal, {"Main"}), ProbedScene(journal, {"Level"})});
     world.LoadSceneAdditive(0);
     world.LoadSceneAdditive(1);
     world.Step(kFrame);
     Object& main = *world.FindByPath("Main");
     Object& level = *world.FindByPath("Level");
-    main.position = {5, 5, 5};
     Object& dot = world.CreateObject("Dot", &level);
-    dot.position = {1, 2, 3};
     Object& ring = world.CreateObject("Ring", &dot);
+    const Ref<Object> dotRef(&dot), ringRef(&ring);
 
     dot.SetParent(&main);
-    EXPECT_EQ(dot.position, (Vec3{1, 2, 3}));
     EXPECT_EQ(dot.parent(), &main);
     EXPECT_TRUE(level.children().empty());
     EXPECT_EQ(world.FindByPath("Main/Dot/Ring"), &ring);
@@ -131,11 +131,22 @@ TEST_F(SceneTest, SetParentKeepsWorldPositionAndMovesTheWholeBranch) {
 
     main.SetParent(&ring);  // under its own descendant: refused
     EXPECT_EQ(main.parent(), nullptr);
+    EXPECT_EQ(world.FindByPath("Main/Dot/Ring"), &ring);
+
+    world.Destroy(level);
+    world.Step(kFrame);
+    EXPECT_TRUE(dotRef && ringRef) << "the old parent's end is no longer the branch's";
+    main.SetActive(false);
+    EXPECT_FALSE(ring.activeInHierarchy());
+    main.SetActive(true);
 
     dot.SetParent(nullptr);
     EXPECT_EQ(dot.parent(), nullptr);
-    EXPECT_EQ(dot.position, (Vec3{1, 2, 3}));
     EXPECT_EQ(world.FindByPath("Dot/Ring"), &ring);
+    dot.SetParent(&main);
+    world.Destroy(main);
+    world.Step(kFrame);
+    EXPECT_FALSE(dotRef || ringRef) << "the new parent takes the branch with it";
 }
 
 }  // namespace

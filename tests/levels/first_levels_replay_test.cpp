@@ -3,6 +3,7 @@
 #include "app/headless/game_content.h"
 #include "app/headless/headless_game.h"
 #include "engine/store.h"
+#include "tests/levels/independent_shuffle.h"
 #include "tests/levels/shipped_levels_fixture.h"
 #include "tools/level_editor/level_facts.h"
 
@@ -47,21 +48,6 @@ public:
     std::unique_ptr<HeadlessGame> game;
 };
 
-// The colours of a board state as the runner's dump writes them: rows from the top.
-nlohmann::ordered_json Rows(const editor::BoardState& state) {
-    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-    for (int j = state.height - 1; j >= 0; --j) {
-        nlohmann::ordered_json row = nlohmann::ordered_json::array();
-        for (int i = 0; i < state.width; ++i) {
-            const auto& color = state.moving[state.index({i, j})];
-            row.push_back(color ? nlohmann::ordered_json(std::string(editor::ColorName(*color)))
-                                : nlohmann::ordered_json());
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 TEST(FirstLevels, ArePlayedToTheEndOneAfterAnother) {
     const auto levels = ShippedLevels();
     ASSERT_GE(levels.size(), static_cast<std::size_t>(kLevelsPlayed));
@@ -74,7 +60,9 @@ TEST(FirstLevels, ArePlayedToTheEndOneAfterAnother) {
         const auto facts = editor::Measure(*editor::LevelSession::Open(levels[static_cast<std::size_t>(k)]), true);
         ASSERT_TRUE(facts.solution && facts.solution->solved) << facts.solution->why;
         ASSERT_EQ(replay.Dump()["level"], index);
-        ASSERT_EQ(replay.Dump()["board"]["moving"], Rows(facts.start)) << "the game starts where the editor said";
+        const editor::BoardState start = ShuffledIndependently(facts.initial, facts.seed);
+        ASSERT_EQ(replay.Dump()["board"]["moving"], DumpRows(start)) << "the game starts from the level's seed";
+        ASSERT_EQ(DumpRows(facts.start), DumpRows(start)) << "the editor solved the start the game shows";
         for (editor::Cell square : facts.solution->moves) {
             EXPECT_FALSE(replay.Dump()["puzzleSolved"]) << "solved too early";
             replay.Turn(square);

@@ -1,11 +1,15 @@
-// The levels the game ships: each one is well formed, starts unsolved with a third of its cells
-// or more unmatched and has a leaderboard of its own; together they climb from small boards in
-// two colours to 8 x 8 in six; the first ones teach, in texts that fit the screen around the board.
+// The levels the game ships: each one is well formed, starts from its seed unsolved with a third
+// of its cells or more unmatched (those its file lists among them) and has a leaderboard of its
+// own; together they climb from small boards in two colours to 8 x 8 in six; the first ones
+// teach, in texts that fit the screen around the board.
 #include <map>
 #include <set>
 
 #include "app/headless/game_content.h"
+#include "app/headless/headless_game.h"
+#include "engine/store.h"
 #include "game/board/puzzle_maker.h"
+#include "tests/levels/independent_shuffle.h"
 #include "tests/levels/shipped_levels_fixture.h"
 #include "tools/level_editor/level_facts.h"
 #include "tools/level_editor/screen_layout.h"
@@ -34,6 +38,28 @@ TEST(ShippedLevels, EachStartsUnsolvedWithAThirdUnmatchedAndItsOwnLeaderboard) {
         EXPECT_GE(3 * facts.startUnmatched.size(), static_cast<std::size_t>(facts.dots));
         const auto [first, fresh] = leaderboards.emplace(facts.leaderboard, path.filename().string());
         EXPECT_TRUE(fresh) << facts.leaderboard << " is " << first->second << "'s too";
+    }
+}
+
+// Each level as the game starts it: from its seed, with every cell its file lists unmatched.
+TEST(ShippedLevels, EachStartsInTheGameFromItsSeedWithItsListedCellsUnmatched) {
+    std::string error;
+    const auto scenes = LoadGameContent(kDataDir.string(), error);
+    ASSERT_TRUE(scenes) << error;
+    const auto levels = ShippedLevels();
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        SCOPED_TRACE(levels[k].filename().string());
+        const LevelFacts facts = editor::Measure(*LevelSession::Open(levels[k]), false);
+        const editor::BoardState start = ShuffledIndependently(facts.initial, facts.seed);
+        for (const editor::Cell cell : facts.mustStartUnmatched)
+            EXPECT_NE(start.moving[start.index(cell)], start.squares[start.index(cell)]) << editor::CellName(cell);
+
+        MemoryStore store;
+        store.SetInt("Quorvel.LastPlayedPuzzle", PuzzleLoadManager::MinLevelId + static_cast<int>(k));
+        HeadlessGame game(*scenes, store, 1080, 1920);
+        game.StepFrame(1.0f / 60);  // the main scene
+        game.StepFrame(1.0f / 60);  // the level
+        EXPECT_EQ(game.Dump()["board"]["moving"], DumpRows(start));
     }
 }
 

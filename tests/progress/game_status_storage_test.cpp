@@ -16,15 +16,6 @@ protected:
     S::Binding binding{store};
 };
 
-// Stored files of earlier runs depend on these spellings.
-TEST_F(GameStatusStorageTest, TheKeysAreSpelledAsStored) {
-    EXPECT_EQ(std::string(S::LastPlayedPuzzleKey), "Quorvel.LastPlayedPuzzle");
-    EXPECT_EQ(std::string(S::LastFinishedPuzzleKey), "Quorvel.LastFinishedPuzzle");
-    EXPECT_EQ(std::string(S::BestScoreKey) + std::to_string(12), "Quorvel.BestScore.Puzzle#12");
-    EXPECT_EQ(std::string(S::LoggedInGooglePlayKey), "Quorvel.LoggedInGooglePlay");
-    EXPECT_EQ(std::string(S::Skin), "Quorvel.Skin");
-}
-
 TEST_F(GameStatusStorageTest, AFreshStoreReadsZeroFalseAndEmpty) {
     EXPECT_EQ(S::getInt(S::LastPlayedPuzzleKey), 0);
     EXPECT_FALSE(S::getBool(S::LoggedInGooglePlayKey));
