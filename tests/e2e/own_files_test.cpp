@@ -79,7 +79,7 @@ TEST_F(OwnFiles, TheDumpShowsStoreBytesThatAreNotUtf8Escaped) {
 }
 
 TEST_F(OwnFiles, AStoreHoldingAKeyTwiceIsSetAsideInOneLine) {
-    const std::string twice = "quorvel-store 1\ni Quorvel.LastPlayedPuzzle 5\ni Quorvel.LastPlayedPuzzle 4\nend 2\n";
+    const std::string twice = "quorvel-store 1\ni Quorvel.LastPlayedPuzzle 5\ni Quorvel.LastPlayedPuzzle 4\nend 1\n";
     std::ofstream(store, std::ios::binary) << twice;
     ASSERT_EQ(Run("--store \"" + store.string() + "\" --dump \"" + dump.string() + "\""), "0") << Errors();
     const std::string said = Errors();

@@ -148,8 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenCase{"ExtraField", "quorvel-store 1\ns key a b\nend 1\n"},
                     BrokenCase{"BlankLine", "quorvel-store 1\n\nend 0\n"},
                     BrokenCase{"TextAfterTheEnd", "quorvel-store 1\nend 0\nmore\n"},
-                    BrokenCase{"RepeatedKey", "quorvel-store 1\ni key 1\ni other 2\ni key 3\nend 3\n"},
-                    BrokenCase{"RepeatedKeyOfTheOtherType", "quorvel-store 1\ns key a\ni key 1\nend 2\n"}),
+                    // The end counts the keys, so that the repetition is all that is wrong.
+                    BrokenCase{"RepeatedKey", "quorvel-store 1\ni key 1\ni other 2\ni key 3\nend 2\n"},
+                    BrokenCase{"RepeatedKeyOfTheOtherType", "quorvel-store 1\ns key a\ni key 1\nend 1\n"}),
     CaseName<BrokenCase>);
 
 TEST_F(FileStoreTest, SuccessiveBrokenFilesAreAllKept) {
