@@ -5,7 +5,7 @@
 //
 // File format, one record a line, every key and string value percent-escaped (bytes outside
 // printable ASCII, '%' and ' ' as %XX), so any bytes round-trip; fields are separated by one space
-// and an empty key or value is an empty field:
+// and an empty key or value is an empty field; a key appears once:
 //   quorvel-store 1
 //   i <key> <decimal int>
 //   s <key> <value>

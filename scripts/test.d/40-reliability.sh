@@ -83,12 +83,21 @@ check_file() {
 
 sleep_ms() { sleep "$(printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)))"; }
 
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
 step "$kills kills of a game mid-save"
 fill_store
+# One whole run first: the kills fall anywhere in a run as long, whatever the build and the machine.
+started=$(now_ms)
+saving_game
+wait "${pids[-1]}" || die "a run of the game that saves failed: $(head -n 1 "$work/saving.log")"
+unset 'pids[-1]'
+run_ms=$(($(now_ms) - started))
+check_store "after a whole run"
 mid_run=0
 for ((kill = 1; kill <= kills; kill++)); do
     saving_game
-    sleep_ms $((300 + RANDOM % 1200))
+    sleep_ms $(((RANDOM * 32768 + RANDOM) % (run_ms + 1)))
     if kill -KILL "${pids[-1]}" 2>/dev/null; then mid_run=$((mid_run + 1)); fi
     wait "${pids[-1]}" 2>/dev/null || true
     unset 'pids[-1]'
@@ -96,7 +105,7 @@ for ((kill = 1; kill <= kills; kill++)); do
 done
 # A write cut short leaves its temporary file behind (the next start sweeps it once it is old).
 cut=$(find "$work" -maxdepth 1 -name 'progress.store.tmp-*' | wc -l)
-echo "$mid_run of $kills kills landed while the game ran, $cut of them in the middle of a write;" \
+echo "$mid_run of $kills kills landed while the game ran ($run_ms ms a run), $cut of them in the middle of a write;" \
     "the store read back whole after each"
 
 step "$rounds rounds of two games saving into one store at once"
