@@ -1,6 +1,7 @@
 #include "content/build_list.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "content/json_text.h"
@@ -97,16 +98,23 @@ BuildListLoad BuildListReader::Read(std::string_view text) {
     const auto entries = ReadEntries(parsed.value);
     if (!entries) return {{}, place_.error()->Message(file_)};
     BuildListLoad list;
+    // A file named many times is read once, at its first place, and its scene shared: each load
+    // makes a fresh copy of it anyway.
+    std::map<fs::path, std::shared_ptr<const SceneTemplate>> read;
     for (std::size_t index = 0; index < entries->size(); ++index) {
         const std::string& entry = (*entries)[index];
         if (entry.empty()) {
             list.scenes.emplace_back([](World&) { return SceneRoots(); });
             continue;
         }
-        const SceneReadOptions options{.buildIndex = static_cast<int>(index)};
-        SceneLoad scene = LoadScene(folder_ / entry, registry_, options);
-        if (!scene) return {{}, scene.error};
-        list.scenes.push_back(MakeSceneFactory(std::move(scene.scene)));
+        auto& scene = read[fs::path(entry).lexically_normal()];
+        if (!scene) {
+            const SceneReadOptions options{.buildIndex = static_cast<int>(index)};
+            SceneLoad load = LoadScene(folder_ / entry, registry_, options);
+            if (!load) return {{}, load.error};
+            scene = std::move(load.scene);
+        }
+        list.scenes.push_back(MakeSceneFactory(scene));
     }
     return list;
 }

@@ -3,7 +3,8 @@
 //
 //   {"scenes": ["scenes/main.json", "", "scenes/end.json", "levels/001.json"]}
 //
-// Paths are relative to the build list's folder and must stay inside it; "" is an empty scene.
+// Paths are relative to the build list's folder and must stay inside it; "" is an empty scene. A
+// file named more than once is read and validated once, at its first build index.
 #pragma once
 
 #include <filesystem>

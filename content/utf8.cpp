@@ -31,6 +31,26 @@ std::size_t SequenceLength(std::string_view text, std::size_t i) {
     return length;
 }
 
+// `text` with `bad` writing out each byte that is not part of a valid sequence, and the character
+// `doubled` (unless it is NUL) written twice.
+template <class Bad>
+std::string Rewritten(std::string_view text, Bad bad, char doubled) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = SequenceLength(text, i);
+        if (length == 0) {
+            bad(static_cast<unsigned char>(text[i]), out);
+            ++i;
+            continue;
+        }
+        if (doubled != '\0' && text[i] == doubled) out += doubled;
+        out.append(text.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view text) {
@@ -43,19 +63,18 @@ bool IsValidUtf8(std::string_view text) {
 }
 
 std::string SanitizedUtf8(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = SequenceLength(text, i);
-        if (length == 0) {
-            out += "\xEF\xBF\xBD";
-            ++i;
-        } else {
-            out.append(text.substr(i, length));
-            i += length;
-        }
-    }
-    return out;
+    return Rewritten(text, [](unsigned char, std::string& out) { out += "\xEF\xBF\xBD"; }, '\0');
+}
+
+std::string EscapedUtf8(std::string_view text) {
+    if (IsValidUtf8(text)) return std::string(text);
+    static const char* hex = "0123456789ABCDEF";
+    const auto escape = [](unsigned char byte, std::string& out) {
+        out += "\\x";
+        out += hex[byte >> 4];
+        out += hex[byte & 15];
+    };
+    return Rewritten(text, escape, '\\');
 }
 
 }  // namespace qv

@@ -1,23 +1,13 @@
 #include "engine/file_store.h"
 
 #include "engine/atomic_file.h"
+#include "engine/regular_file.h"
+#include "engine/set_aside.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <vector>
-
-#if defined(_WIN32)
-#include <io.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace qv {
 namespace {
@@ -74,36 +64,12 @@ std::vector<std::string> SplitFields(const std::string& line) {
     return fields;
 }
 
-// `exists` is also true when the file's presence cannot be checked: such a file is never overwritten.
-// On failure `reason` says why.
-bool ReadWholeFile(const std::string& path, std::string& text, bool& exists, std::string& reason) {
-    std::error_code error;
-    const bool there = std::filesystem::exists(path, error);
-    exists = there || error;
-    if (error) reason = error.message();
-    if (!there) return false;
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        reason = errno != 0 ? std::strerror(errno) : "it could not be opened";
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    if (in.bad()) reason = "reading it failed";
-    return !in.bad();
+// The writer never repeats a key: a file that does is not one it wrote whole, and which value
+// was meant cannot be told.
+bool Repeated(const std::string& where, std::string& reason) {
+    reason = where + ": a key that an earlier record already holds";
+    return false;
 }
-
-// A name beside `path` that no earlier set-aside file has taken.
-std::string AsideName(const std::string& path) {
-    const std::string base = path + ".broken-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    std::string name = base;
-    std::error_code error;
-    for (int n = 2; n <= 1000 && std::filesystem::exists(name, error); ++n) name = base + "-" + std::to_string(n);
-    return name;
-}
-
 
 }  // namespace
 
@@ -165,14 +131,14 @@ bool FileStore::Parse(const std::string& text, StoreEntries& out, std::string& r
                 reason = where + ": not a 32-bit integer";
                 return false;
             }
-            out[key] = value;
+            if (!out.emplace(key, value).second) return Repeated(where, reason);
         } else {
             std::string value;
             if (!Unescape(fields[2], value)) {
                 reason = where + ": bad escape in value";
                 return false;
             }
-            out[key] = value;
+            if (!out.emplace(key, std::move(value)).second) return Repeated(where, reason);
         }
     }
     reason = "the file is truncated (no end record)";
@@ -181,20 +147,31 @@ bool FileStore::Parse(const std::string& text, StoreEntries& out, std::string& r
 
 FileStore::FileStore(std::string path) : path_(std::move(path)) {
     std::string text, reason;
-    bool exists = false;
-    const bool read = ReadWholeFile(path_, text, exists, reason);
-    if (!exists) return;  // first run: nothing stored yet
-    if (read && Parse(text, entries_, reason)) return;
-    entries_.clear();
-    const std::string aside = AsideName(path_);
-    if (std::rename(path_.c_str(), aside.c_str()) == 0) {
-        warning_ = "quorvel: the saved progress in " + path_ + " could not be read (" + reason +
-                   "); it was kept as " + aside + " and the game starts fresh";
-    } else {
-        warning_ = "quorvel: the saved progress in " + path_ + " could not be read (" + reason +
-                   ") nor set aside; the game starts fresh and will not overwrite it";
-        writable_ = false;
+    const auto file = ResolveRegularFile(path_, reason);
+    if (!file) {
+        Refuse("; the game keeps progress in memory only and leaves it as it is", reason);
+        return;
     }
+    RemoveStaleTemporaryFiles(path_, kStaleTemporarySeconds);
+    if (!file->exists) return;  // first run: nothing stored yet
+    if (ReadRegularFile(file->path, text, reason) && Parse(text, entries_, reason)) return;
+    entries_.clear();
+    std::string whyNot;
+    const std::string aside = SetAside(file->path, whyNot);
+    if (aside.empty())
+        Refuse(" nor set aside (" + whyNot + "); the game starts fresh and will not overwrite it", reason);
+    else
+        Warn("quorvel: the saved progress in " + path_ + " could not be read (" + reason + "); it was kept as " + aside +
+             " and the game starts fresh");
+}
+
+void FileStore::Refuse(const std::string& outcome, const std::string& reason) {
+    writable_ = false;
+    Warn("quorvel: the saved progress in " + path_ + " could not be read (" + reason + ")" + outcome);
+}
+
+void FileStore::Warn(std::string line) {
+    warning_ = std::move(line);
     std::fprintf(stderr, "%s\n", warning_.c_str());
 }
 
@@ -212,8 +189,7 @@ void FileStore::Save() {
     // Keep the values in memory and try again at the next change; say so once.
     if (warnedWriteFailure_) return;
     warnedWriteFailure_ = true;
-    warning_ = "quorvel: progress could not be saved to " + path_ + " (" + error + ")";
-    std::fprintf(stderr, "%s\n", warning_.c_str());
+    Warn("quorvel: progress could not be saved to " + path_ + " (" + error + ")");
 }
 
 }  // namespace qv

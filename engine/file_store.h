@@ -1,9 +1,11 @@
 // The store kept in one file, rewritten atomically on every change (temporary file, flush, rename),
 // so that a crash or power cut leaves either the old or the new contents, never a broken file.
+// Two games on one store each write their whole store: the file always holds one of them whole,
+// the one that saved last.
 //
 // File format, one record a line, every key and string value percent-escaped (bytes outside
 // printable ASCII, '%' and ' ' as %XX), so any bytes round-trip; fields are separated by one space
-// and an empty key or value is an empty field:
+// and an empty key or value is an empty field; a key appears once:
 //   quorvel-store 1
 //   i <key> <decimal int>
 //   s <key> <value>
@@ -18,14 +20,16 @@ namespace qv {
 
 class FileStore : public KeyValueStore {
 public:
-    // Reads `path`. A file that cannot be read is set aside under a new name (never over an earlier
-    // one) and the store starts empty; `warning` then holds one line saying so, also printed on stderr.
+    // Reads `path`, or the file a symlink there names. A file that cannot be read (or holds a key
+    // twice) is set aside under a new name (never over an earlier one) and the store starts empty;
+    // `warning` then holds one line saying so, also printed on stderr. Anything but a regular file
+    // (a folder, a device, a FIFO) is neither read nor touched, and the store keeps to memory.
     explicit FileStore(std::string path);
 
     const StoreEntries& entries() const override { return entries_; }
     const std::string& path() const { return path_; }
     const std::string& warning() const { return warning_; }
-    // False when an unreadable file could not be set aside: it is then never overwritten.
+    // False when the file could not be set aside or is not a regular file: it is then never overwritten.
     bool writable() const { return writable_; }
 
     static std::string Serialize(const StoreEntries& entries);
@@ -36,7 +40,12 @@ protected:
     void Put(const std::string& key, StoreValue value) override;
 
 private:
+    // A write cut short is older than this; a write still going on never is.
+    static constexpr long kStaleTemporarySeconds = 600;
+
     void Save();
+    void Refuse(const std::string& outcome, const std::string& reason);
+    void Warn(std::string line);
 
     std::string path_;
     StoreEntries entries_;

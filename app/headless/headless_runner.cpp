@@ -21,6 +21,11 @@ namespace {
 
 std::optional<InputScript> ReadInput(const std::string& path, std::string& error) {
     if (path.empty()) return InputScript{};
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {  // opens, and reads as an empty script
+        error = "the input file " + path + " is a folder";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read the input file " + path;
@@ -33,6 +38,23 @@ std::optional<InputScript> ReadInput(const std::string& path, std::string& error
 
 void WarnPastTheEnd(const std::string& where, int frame, int frames, std::ostream& err) {
     err << "quorvel: " << where << ": frame " << frame << " is past the last frame (" << frames
+        << " frames are run)\n";
+}
+
+// One line for all the input events that never run, however many: the first of them names its place.
+void WarnEventsPastTheEnd(const std::string& inputPath, const InputScript& script, int frames, std::ostream& err) {
+    const InputEvent* first = nullptr;
+    int count = 0;
+    for (const InputEvent& event : script.events)
+        if (event.frame >= frames) {
+            if (!first || event.line < first->line) first = &event;
+            ++count;
+        }
+    if (!first) return;
+    const std::string where = inputPath + ":" + std::to_string(first->line);
+    if (count == 1) return WarnPastTheEnd(where, first->frame, frames, err);
+    err << "quorvel: " << where << ": frame " << first->frame << " and " << count - 1
+        << (count == 2 ? " more event are" : " more events are") << " past the last frame (" << frames
         << " frames are run)\n";
 }
 
@@ -79,15 +101,13 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& err, const FrameSh
     if (!buildList) return fail(error);
     const auto script = ReadInput(options.inputPath, error);
     if (!script) return fail(error);
-    for (const InputEvent& event : script->events)
-        if (event.frame >= options.frames)
-            WarnPastTheEnd(options.inputPath + ":" + std::to_string(event.line), event.frame, options.frames, err);
+    WarnEventsPastTheEnd(options.inputPath, *script, options.frames, err);
     for (const ScreenshotRequest& shot : options.screenshots)
-        if (!FolderExists(shot.path, "screenshot", error)) return fail(error);
+        if (!CanBeWritten(shot.path, "screenshot", error)) return fail(error);
 
     const std::string storePath = StorePathFor(options.storePath, error);
     if (storePath.empty()) return fail(error);
-    if (!options.dumpPath.empty() && !FolderExists(options.dumpPath, "dump", error)) return fail(error);
+    if (!options.dumpPath.empty() && !CanBeWritten(options.dumpPath, "dump", error)) return fail(error);
     FileStore store(storePath);  // says itself, on stderr, when it had to set an unreadable file aside
 
     HeadlessGame game(std::move(*buildList), store, options.width, options.height);

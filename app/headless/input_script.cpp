@@ -26,6 +26,16 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
+// A word of the file as a refusal shows it: a long one is cut (at a character's start), so that
+// a refusal stays one short line whatever the file holds.
+std::string Shown(const std::string& word) {
+    constexpr size_t kLongest = 40;
+    if (word.size() <= kLongest) return "'" + word + "'";
+    size_t cut = kLongest;
+    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;
+    return "'" + word.substr(0, cut) + "...' (" + std::to_string(word.size()) + " bytes)";
+}
+
 // Fills `event` from the words after the frame number, or says what is wrong.
 std::string ReadEvent(const std::vector<std::string>& w, InputEvent& event) {
     using Kind = InputEvent::Kind;
@@ -76,7 +86,7 @@ std::string ReadEvent(const std::vector<std::string>& w, InputEvent& event) {
         event.kind = Kind::Resize;
         return "";
     }
-    return "unknown event '" + name + "'";
+    return "unknown event " + Shown(name);
 }
 
 }  // namespace
@@ -96,7 +106,7 @@ std::optional<InputScript> ParseInputScript(const std::string& text, const std::
         InputEvent event;
         event.line = lineNumber;
         if (!ParseNumber(w[0], event.frame) || event.frame < 0)
-            return refuse("expected a frame number (0 or more) first, got '" + w[0] + "'");
+            return refuse("expected a frame number (0 or more) first, got " + Shown(w[0]));
         if (w.size() < 2) return refuse("missing event after the frame number");
         if (const std::string why = ReadEvent(w, event); !why.empty()) return refuse(why);
         script.events.push_back(event);

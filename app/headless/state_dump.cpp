@@ -1,11 +1,8 @@
 #include "app/headless/state_dump.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
 
+#include "content/utf8.h"
 #include "engine/object.h"
 #include "engine/services/local_game_services.h"
 #include "engine/store.h"
@@ -18,6 +15,10 @@ namespace qv {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// Text the dump did not make itself (the store's keys and values above all, which may hold any
+// bytes): JSON holds only UTF-8, so other bytes are shown escaped.
+std::string Shown(const std::string& text) { return EscapedUtf8(text); }
 
 // Alphas are floats that fades step in small increments; six decimals keep the dump readable.
 double Rounded(float value) { return std::round(static_cast<double>(value) * 1e6) / 1e6; }
@@ -58,7 +59,7 @@ struct TextFields {
     Json texts = Json::object();
     void operator()(const char* name, Ref<UIText>& text) {
         if (UIText* t = text.get())
-            texts[name] = Json{{"text", t->text}, {"alpha", Rounded(t->color.a)}, {"active", t->object().activeInHierarchy()}};
+            texts[name] = Json{{"text", Shown(t->text)}, {"alpha", Rounded(t->color.a)}, {"active", t->object().activeInHierarchy()}};
         else
             texts[name] = nullptr;
     }
@@ -66,15 +67,25 @@ struct TextFields {
     void operator()(const char*, T&) {}
 };
 
+// The store's keys come sorted and once each: appended as they come, without the object's own
+// look-up of every key before it (which makes a large store's dump quadratic).
 Json DumpStore(const KeyValueStore& store) {
     Json entries = Json::object();
+    auto& members = entries.get_ref<Json::object_t&>();
+    members.reserve(store.entries().size());
     for (const auto& [key, value] : store.entries()) {
         if (const auto* number = std::get_if<std::int32_t>(&value))
-            entries[key] = *number;
+            members.emplace_back(Shown(key), *number);
         else
-            entries[key] = std::get<std::string>(value);
+            members.emplace_back(Shown(key), Shown(std::get<std::string>(value)));
     }
     return entries;
+}
+
+Json DumpLog(World& world) {
+    Json lines = Json::array();
+    for (const std::string& line : world.log().lines()) lines.push_back(Shown(line));
+    return lines;
 }
 
 Json DumpServices(const World& world, const LocalGameServices* services) {
@@ -95,7 +106,7 @@ Json DumpState(World& world, const LocalGameServices* services) {
     return Json{{"level", level ? Json(level->sceneIndex()) : Json(nullptr)},
                 {"board", DumpBoard(screen ? screen->CurrentPuzzle() : nullptr)},
                 {"puzzleSolved", screen && screen->puzzleSolved},
-                {"CurrentSkin", screen ? screen->CurrentSkin : std::string()},
+                {"CurrentSkin", screen ? Shown(screen->CurrentSkin) : std::string()},
                 {"menuOpen", screen && screen->MenuOpen()},
                 {"texts", std::move(texts.texts)},
                 {"store", DumpStore(world.store())},
@@ -103,7 +114,7 @@ Json DumpState(World& world, const LocalGameServices* services) {
                 {"frames", world.clock().frameCount()},
                 {"time", Rounded(world.clock().time())},
                 {"quit", world.input().quitRequested},
-                {"log", world.log().lines()}};
+                {"log", DumpLog(world)}};
 }
 
 }  // namespace qv

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/regular_file.h"
+
 namespace qv {
 
 std::string DefaultStorePath(std::string& error) {
@@ -29,15 +31,20 @@ std::string DefaultStorePath(std::string& error) {
 }
 
 std::string StorePathFor(const std::string& requested, std::string& error) {
-    if (requested.empty()) return DefaultStorePath(error);
-    return FolderExists(requested, "store", error) ? requested : std::string();
+    const std::string path = requested.empty() ? DefaultStorePath(error) : requested;
+    return !path.empty() && CanBeWritten(path, "store", error) ? path : std::string();
 }
 
-bool FolderExists(const std::string& file, const char* what, std::string& error) {
+bool CanBeWritten(const std::string& file, const char* what, std::string& error) {
     const std::filesystem::path folder = std::filesystem::path(file).parent_path();
     std::error_code ec;
-    if (folder.empty() || std::filesystem::is_directory(folder, ec)) return true;
-    error = std::string("the folder of the ") + what + " " + file + " does not exist";
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+        error = std::string("the folder of the ") + what + " " + file + " does not exist";
+        return false;
+    }
+    std::string why;
+    if (ResolveRegularFile(file, why)) return true;
+    error = std::string("the ") + what + " " + file + " cannot be used: " + why;
     return false;
 }
 

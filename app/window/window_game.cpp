@@ -85,7 +85,7 @@ int RunWindowGame(const ParsedCommandLine& parsed, std::ostream& err) {
     std::string error;
     const std::string storePath = StorePathFor(options.storePath, error);
     if (storePath.empty()) return fail(error);
-    if (!options.dumpPath.empty() && !FolderExists(options.dumpPath, "dump", error)) return fail(error);
+    if (!options.dumpPath.empty() && !CanBeWritten(options.dumpPath, "dump", error)) return fail(error);
     FileStore store(storePath);  // says itself, on stderr, when it had to set an unreadable file aside
 
     WindowOptions window = WindowOptionsFor(parsed);

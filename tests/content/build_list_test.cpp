@@ -51,6 +51,33 @@ TEST_F(BuildList, ListsScenesByBuildIndexWithEmptyEntriesAsEmptyScenes) {
     EXPECT_EQ(world.roots()[1]->name, "Screen");
 }
 
+TEST_F(BuildList, ReadsAFileNamedManyTimesOnceAtItsFirstIndex) {
+    folder.Write("content/main.json", R"({"objects": [{"name": "Screen"}]})");
+    folder.Write("content/levels/001.json", R"({"objects": [{"name": "Level", "tag": "Puzzle"}]})");
+    std::vector<int> validatedIndices;
+    registry->AddSceneValidator([&](const SceneCandidate& scene) -> std::optional<SceneProblem> {
+        validatedIndices.push_back(scene.buildIndex);
+        return std::nullopt;
+    });
+
+    const BuildListLoad load =
+        LoadList(R"({"scenes": ["main.json", "levels/001.json", "levels/./001.json", "main.json", "levels/001.json"]})");
+    ASSERT_TRUE(load.ok()) << load.error;
+    EXPECT_EQ(validatedIndices, (std::vector<int>{0, 1})) << "each file read, parsed and validated once";
+
+    MemoryStore store;
+    World world({.store = &store});
+    world.SetBuildList(load.scenes);
+    for (int index : {4, 2, 1}) world.LoadSceneAdditive(index);
+    world.Step(0.02f);
+    ASSERT_EQ(world.roots().size(), 3u);
+    for (size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(world.roots()[k]->name, "Level");
+        EXPECT_EQ(world.roots()[k]->sceneIndex(), (std::vector<int>{4, 2, 1}[k])) << "each copy has its own index";
+    }
+    EXPECT_NE(world.roots()[0].get(), world.roots()[1].get());
+}
+
 TEST_F(BuildList, ReportsTheFirstBrokenSceneWithItsOwnFileName) {
     folder.Write("content/main.json", R"({"objects": []})");
     folder.Write("content/levels/001.json", R"({"objects": [{"name": "L", "components": [{"type": "Marker", "id": "one"}]}]})");

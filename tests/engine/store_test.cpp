@@ -2,22 +2,17 @@
 #include "engine/file_store.h"
 
 #include "tests/engine/engine_test_support.h"
+#include "tests/engine/file_test_support.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include <sys/time.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <ctime>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <sstream>
 
 namespace qv::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 TEST(MemoryStore, MissingKeysAndKeysOfTheOtherTypeReadAsDefaults) {
     MemoryStore store;
@@ -33,44 +28,17 @@ TEST(MemoryStore, MissingKeysAndKeysOfTheOtherTypeReadAsDefaults) {
     EXPECT_EQ(store.GetString("Quorvel.Skin"), "");
 }
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // A fresh folder per test, holding the store file "progress".
-class FileStoreTest : public testing::Test {
+class FileStoreTest : public FolderTest {
 protected:
-    FileStoreTest() {
-        std::string pattern = (fs::temp_directory_path() / "quorvel-store-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-    }
-    ~FileStoreTest() override {
-        std::error_code ignored;
-        fs::permissions(folder, fs::perms::owner_all, ignored);
-        fs::remove_all(folder, ignored);
-    }
-
     std::string path() const { return (folder / "progress").string(); }
-    std::vector<std::string> Files() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
 
     // Opens the store, returning what it printed on stderr.
-    std::string Open(std::unique_ptr<FileStore>& store) {
+    std::string Open(std::unique_ptr<FileStore>& store, const std::string& at = "") {
         testing::internal::CaptureStderr();
-        store = std::make_unique<FileStore>(path());
+        store = std::make_unique<FileStore>(at.empty() ? path() : at);
         return testing::internal::GetCapturedStderr();
     }
-
-    fs::path folder;
 };
 
 std::string Bytes(const char* data, size_t size) { return std::string(data, size); }
@@ -179,7 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenCase{"CutEscape", "quorvel-store 1\ns key ab%4\nend 1\n"},
                     BrokenCase{"ExtraField", "quorvel-store 1\ns key a b\nend 1\n"},
                     BrokenCase{"BlankLine", "quorvel-store 1\n\nend 0\n"},
-                    BrokenCase{"TextAfterTheEnd", "quorvel-store 1\nend 0\nmore\n"}),
+                    BrokenCase{"TextAfterTheEnd", "quorvel-store 1\nend 0\nmore\n"},
+                    // The end counts the keys, so that the repetition is all that is wrong.
+                    BrokenCase{"RepeatedKey", "quorvel-store 1\ni key 1\ni other 2\ni key 3\nend 2\n"},
+                    BrokenCase{"RepeatedKeyOfTheOtherType", "quorvel-store 1\ns key a\ni key 1\nend 1\n"}),
     CaseName<BrokenCase>);
 
 TEST_F(FileStoreTest, SuccessiveBrokenFilesAreAllKept) {
@@ -194,16 +165,49 @@ TEST_F(FileStoreTest, SuccessiveBrokenFilesAreAllKept) {
     EXPECT_EQ(kept, (std::vector<std::string>{"first broken", "second broken", "third broken"}));
 }
 
+TEST_F(FileStoreTest, ASetAsideFileNeverReplacesAnEarlierOne) {
+    // Every name the set-aside file could take in this second and the next is taken already.
+    std::vector<std::string> taken;
+    for (std::time_t second = std::time(nullptr); taken.size() < 2000; ++second)
+        for (int n = 1; n <= 1000; ++n)
+            taken.push_back(path() + ".broken-" + std::to_string(static_cast<long long>(second)) +
+                            (n == 1 ? "" : "-" + std::to_string(n)));
+    for (const auto& name : taken) WriteFile(name, "earlier " + name);
+    WriteFile(path(), "broken now");
+    std::unique_ptr<FileStore> store;
+    Open(store);
+    for (const auto& name : taken) ASSERT_EQ(ReadFile(name), "earlier " + name);
+    EXPECT_TRUE(store->writable());
+    const auto files = Files();
+    EXPECT_EQ(files.size(), taken.size() + 1);
+    const auto aside = std::find_if(files.begin(), files.end(), [&](const std::string& name) {
+        return std::find(taken.begin(), taken.end(), (folder / name).string()) == taken.end();
+    });
+    ASSERT_NE(aside, files.end());
+    EXPECT_EQ(ReadFile(folder / *aside), "broken now");
+    EXPECT_NE(store->warning().find(*aside), std::string::npos) << store->warning();
+}
+
+// The age of a file, set by hand.
+void Age(const fs::path& path, long seconds) {
+    const timeval then[2] = {{std::time(nullptr) - seconds, 0}, {std::time(nullptr) - seconds, 0}};
+    ASSERT_EQ(::utimes(path.c_str(), then), 0);
+}
+
 TEST_F(FileStoreTest, AWriteCutShortLeavesThePreviousContentsReadable) {
     FileStore(path()).SetInt("Quorvel.LastFinishedPuzzle", 6);
-    // What a crash in the middle of the next write leaves behind.
-    WriteFile(path() + ".tmp", "quorvel-store 1\ni Quorvel.LastFinishedPuzzle 7\ni Quorvel.La");
+    // What a crash in the middle of a write leaves behind: long ago, and just now (which may
+    // still be another game's write going on).
+    const std::string old = "progress.tmp-00000000000000aa", recent = "progress.tmp-00000000000000bb";
+    for (const auto& name : {old, recent})
+        WriteFile(folder / name, "quorvel-store 1\ni Quorvel.LastFinishedPuzzle 7\ni Quorvel.La");
+    Age(folder / old, 3600);
 
     std::unique_ptr<FileStore> store;
     EXPECT_EQ(Open(store), "");
     EXPECT_EQ(store->GetInt("Quorvel.LastFinishedPuzzle"), 6);
     store->SetInt("Quorvel.LastFinishedPuzzle", 8);
-    EXPECT_EQ(Files(), (std::vector<std::string>{"progress"})) << "the stale temporary file is used up";
+    EXPECT_EQ(Files(), (std::vector<std::string>{"progress", recent})) << "the stale temporary file is gone";
     EXPECT_EQ(FileStore(path()).GetInt("Quorvel.LastFinishedPuzzle"), 8);
 }
 
@@ -246,20 +250,25 @@ void ExpectValuesKeptInMemory(FileStore& store, const std::string& onDisk, const
     EXPECT_EQ(ReadFile(path), onDisk);
 }
 
-TEST_F(FileStoreTest, AFolderThatCannotBeWrittenKeepsValuesInMemoryAndSaysSoOnce) {
+TEST_F(FileStoreTest, AFileThatCannotBeWrittenKeepsValuesInMemoryAndSaysSoOnce) {
     FileStore(path()).SetInt("Quorvel.LastPlayedPuzzle", 3);
-    const std::string onDisk = ReadFile(path());
-    fs::create_directory(path() + ".tmp");  // the temporary file's name is taken
     const std::string missing = (folder / "missing" / "progress").string();
-    for (const auto& [file, before] : {std::pair{path(), onDisk}, std::pair{missing, std::string()}}) {
+    const std::string replaced = (folder / "replaced").string();  // by a folder once the game has started
+    for (const std::string& file : {missing, replaced}) {
         SCOPED_TRACE(file);
         FileStore store(file);
+        if (file == replaced) fs::create_directory(replaced);
         testing::internal::CaptureStderr();
-        ExpectValuesKeptInMemory(store, before, file);
+        store.SetInt("Quorvel.LastPlayedPuzzle", 9);
+        store.SetString("Quorvel.Skin", "Dark");
         const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(store.GetInt("Quorvel.LastPlayedPuzzle"), 9);
+        EXPECT_EQ(store.GetString("Quorvel.Skin"), "Dark");
         EXPECT_EQ(printed, store.warning() + "\n");
         EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
     }
+    EXPECT_TRUE(fs::is_empty(replaced));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"progress", "replaced"}));
 }
 
 // Root writes into read-only folders regardless, so these cases run as another user, in a child
@@ -319,6 +328,50 @@ TEST_F(FileStoreTest, AFileThatCannotBeOpenedIsSetAsideNotReplaced) {
     const auto files = Files();
     ASSERT_EQ(files.size(), 2u) << testing::PrintToString(files);
     EXPECT_EQ(ReadFile(folder / (files[0] == "progress" ? files[1] : files[0])), saved);
+}
+
+class StoreOnSpecialFile : public FileStoreTest, public testing::WithParamInterface<SpecialFile> {};
+
+TEST_P(StoreOnSpecialFile, IsNeitherReadNorMovedNorReplacedAndSaysSoInOneLine) {
+    const fs::path node = folder / "node";
+    if (!Make(GetParam(), node)) GTEST_SKIP() << "cannot make " << GetParam().kind << " here";
+    fs::create_symlink("node", folder / "link");
+    const auto before = Identity(node);
+    ::alarm(20);  // a FIFO opened for reading would wait for a writer for ever
+    for (const char* name : {"node", "link"}) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<FileStore> store;
+        const std::string printed = Open(store, (folder / name).string());
+        EXPECT_EQ(printed, store->warning() + "\n");
+        EXPECT_NE(printed.find(std::string("(it is ") + GetParam().kind + ", not a regular file)"), std::string::npos)
+            << printed;
+        EXPECT_FALSE(store->writable());
+        store->SetInt("Quorvel.LastPlayedPuzzle", 4);
+        EXPECT_EQ(store->GetInt("Quorvel.LastPlayedPuzzle"), 4) << "kept in memory";
+        EXPECT_EQ(Identity(node), before);
+        EXPECT_EQ(Files(), (std::vector<std::string>{"link", "node"}));
+    }
+    ::alarm(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StoreOnSpecialFile, testing::ValuesIn(kSpecialFiles), SpecialFileName);
+
+TEST_F(FileStoreTest, ASymlinkedStoreIsReadAndWrittenThroughItsLink) {
+    fs::create_directory(folder / "synced");
+    const fs::path target = folder / "synced" / "progress";
+    fs::create_symlink("synced/progress", path());
+    FileStore(path()).SetInt("Quorvel.LastPlayedPuzzle", 5);
+    EXPECT_TRUE(fs::is_symlink(path())) << "the link stays";
+    EXPECT_EQ(FileStore(target.string()).GetInt("Quorvel.LastPlayedPuzzle"), 5) << "its target holds the store";
+
+    WriteFile(target, "broken");
+    std::unique_ptr<FileStore> store;
+    const std::string printed = Open(store);
+    EXPECT_NE(printed.find("kept as " + target.string() + ".broken-"), std::string::npos) << printed;
+    store->SetInt("Quorvel.LastPlayedPuzzle", 6);
+    EXPECT_TRUE(fs::is_symlink(path()));
+    EXPECT_EQ(FileStore(target.string()).GetInt("Quorvel.LastPlayedPuzzle"), 6);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"progress", "synced"}));
 }
 
 }  // namespace

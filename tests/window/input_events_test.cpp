@@ -26,6 +26,26 @@ TEST(InputFile, ReadsResizeAndTapAndRefusesTheirBadForms) {
     }
 }
 
+TEST(InputFile, ARefusalCutsALongWordToOneShortLine) {
+    const std::string word(1 << 20, 'x');
+    const std::string accented = std::string(39, 'a') + "\xC3\xA9" + std::string(100, 'b');  // cut inside the é
+    struct Case {
+        std::string line, says;
+    };
+    const Case cases[] = {
+        {"5 " + word, "in.txt:1: unknown event '" + std::string(40, 'x') + "...' (1048576 bytes)"},
+        {word + " release", "in.txt:1: expected a frame number (0 or more) first, got '" + std::string(40, 'x') +
+                                "...' (1048576 bytes)"},
+        {"5 " + accented, "in.txt:1: unknown event '" + std::string(39, 'a') + "...' (141 bytes)"},
+        {"5 " + std::string(40, 'y'), "in.txt:1: unknown event '" + std::string(40, 'y') + "'"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseInputScript(c.line + "\n", "in.txt", error));
+        EXPECT_EQ(error, c.says);
+    }
+}
+
 class TapEvent : public GameTest {};
 
 TEST_F(TapEvent, TouchesTheNamedElementWhereItIsDrawnAndIgnoresAMissingOne) {

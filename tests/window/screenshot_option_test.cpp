@@ -56,6 +56,7 @@ TEST_F(QuorvelBinary, RefusesScreenshotsItCannotTakeBeforeTheRun) {
         {"--headless --screenshot -1:a.png", 2, "FRAME:PNG"},
         {"--headless --screenshot 3:", 2, "FRAME:PNG"},
         {"--headless " + Files() + " --screenshot 3:" + Png("missing/a.png"), 1, "does not exist"},
+        {"--headless " + Files() + " --screenshot 3:" + content.string(), 1, "cannot be used: it is a folder"},
         {Files() + " --screenshot 3:" + Png("a.png"), 2, "--screenshot needs --headless"},
         {Files() + " --input x.txt", 2, "--input needs --headless"},
         // Frames count from 0: a run of 10 frames ends with frame 9, whatever the options' order.

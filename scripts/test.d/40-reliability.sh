@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# The store survives what a phone does to a game: the debug build's quorvel, changing the skin
+# (a save of the whole store) every other frame on a store of a few thousand keys, is killed with
+# SIGKILL at random moments; then two games save into one store at once while it is read again
+# and again. After every kill and every round, and at every read in between, the store must read
+# back whole: the game opens it without a word and finds every key in it.
+#
+#   QUORVEL_RELIABILITY_KILLS (30), QUORVEL_RELIABILITY_ROUNDS (3): how many of each
+#   QUORVEL_RELIABILITY_SEED: replays the kill moments of an earlier run (it prints its seed)
+#   QUORVEL_RELIABILITY_GAME: the binary to try (the debug build's by default)
+set -euo pipefail
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/../lib.sh"
+cd "$QUORVEL_ROOT"
+
+game=${QUORVEL_RELIABILITY_GAME:-build/presets-debug/app/quorvel}
+kills=${QUORVEL_RELIABILITY_KILLS:-30}
+rounds=${QUORVEL_RELIABILITY_ROUNDS:-3}
+seed=${QUORVEL_RELIABILITY_SEED:-$((RANDOM * 32768 + RANDOM))}
+fillers=3000
+[[ -x $game ]] || die "no game at $game: build the debug preset first"
+RANDOM=$seed
+echo "seed $seed (QUORVEL_RELIABILITY_SEED=$seed replays these kill moments)"
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The game's own scenes and one small level: the start-up is quick, the saves are the run.
+mkdir -p "$work/content/scenes" "$work/content/levels"
+cp data/scenes/main.json data/scenes/end.json "$work/content/scenes/"
+cp tests/e2e/levels/first.json "$work/content/levels/"
+echo '{"scenes": ["scenes/main.json", "", "scenes/end.json", "levels/first.json"]}' >"$work/content/build_list.json"
+
+# The menu opened, then the skin button tapped every other frame.
+{
+    echo "30 tap Canvas/MenuButton"
+    for frame in $(seq 60 2 398); do echo "$frame tap Canvas/MenuPanel/ColorsStyleButton"; done
+} >"$work/skins.txt"
+
+store=$work/progress.store
+fill_store() {
+    {
+        echo "quorvel-store 1"
+        for ((k = 0; k < fillers; k++)); do echo "i Quorvel.Filler$k $k"; done
+        echo "end $fillers"
+    } >"$store"
+}
+
+saving_game() {
+    "$game" --headless --content "$work/content" --store "$store" --frames 400 --input "$work/skins.txt" \
+        2>>"$work/saving.log" &
+    pids+=($!)
+}
+
+reads=0
+# The store reads back whole: the game opens it without a warning and every filler key is there.
+check_store() {
+    local when=$1 said
+    reads=$((reads + 1))
+    said=$("$game" --headless --content "$work/content" --store "$store" --frames 0 --dump "$work/dump.json" 2>&1) ||
+        die "$when: the game could not open the store: $said"
+    [[ -z $said ]] || die "$when: the store did not read back whole: $said"
+    local found
+    found=$(grep -c '"Quorvel.Filler' "$work/dump.json" || true)
+    ((found == fillers)) || die "$when: the store holds $found of its $fillers keys"
+}
+
+# The same, many times faster, for the reads between two games' saves: the file is one whole store
+# (its header, its records and the end record that counts them), read in one go.
+quick_reads=0
+check_file() {
+    quick_reads=$((quick_reads + 1))
+    awk 'NR == 1 { head = $0 } { last = $0 } END { exit !(head == "quorvel-store 1" && last == "end " NR - 2) }' \
+        "$store" || die "$1: the store file was not one whole store"
+}
+
+sleep_ms() { sleep "$(printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)))"; }
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+step "$kills kills of a game mid-save"
+fill_store
+# One whole run first: the kills fall anywhere in a run as long, whatever the build and the machine.
+started=$(now_ms)
+saving_game
+wait "${pids[-1]}" || die "a run of the game that saves failed: $(head -n 1 "$work/saving.log")"
+unset 'pids[-1]'
+run_ms=$(($(now_ms) - started))
+check_store "after a whole run"
+mid_run=0
+for ((kill = 1; kill <= kills; kill++)); do
+    saving_game
+    sleep_ms $(((RANDOM * 32768 + RANDOM) % (run_ms + 1)))
+    if kill -KILL "${pids[-1]}" 2>/dev/null; then mid_run=$((mid_run + 1)); fi
+    wait "${pids[-1]}" 2>/dev/null || true
+    unset 'pids[-1]'
+    check_store "after kill $kill"
+done
+# A write cut short leaves its temporary file behind (the next start sweeps it once it is old).
+cut=$(find "$work" -maxdepth 1 -name 'progress.store.tmp-*' | wc -l)
+echo "$mid_run of $kills kills landed while the game ran ($run_ms ms a run), $cut of them in the middle of a write;" \
+    "the store read back whole after each"
+
+step "$rounds rounds of two games saving into one store at once"
+for ((round = 1; round <= rounds; round++)); do
+    fill_store
+    saving_game
+    saving_game
+    while kill -0 "${pids[0]}" 2>/dev/null || kill -0 "${pids[1]}" 2>/dev/null; do
+        for ((k = 0; k < 20; k++)); do check_file "round $round, while both saved"; done
+        check_store "round $round, while both saved"
+    done
+    wait "${pids[@]}" 2>/dev/null || true
+    pids=()
+    check_store "after round $round"
+    # A save that fails says so: both games must have saved every time.
+    [[ ! -s $work/saving.log ]] || die "round $round: a game said: $(head -n 1 "$work/saving.log")"
+done
+echo "$reads reads of the store by the game and $quick_reads of its file in all, every one whole"
