@@ -80,6 +80,13 @@ describe('the static server', () => {
     rmSync(work, {recursive: true, force: true});
   });
 
+  // Whether the server prints `pattern` within a few seconds: its output comes on a pipe of its own,
+  // which may be read after the answer it goes with.
+  const said = async (pattern) => {
+    for (let tries = 0; tries < 250 && !pattern.test(server.output()); ++tries) await new Promise((tick) => setTimeout(tick, 20));
+    return pattern.test(server.output());
+  };
+
   const alive = async () => {
     assert.equal(server.child.exitCode, null, `the server exited:\n${server.output()}`);
     assert.equal((await get(server.port, '/')).status, 200, 'the server still serves');
@@ -111,7 +118,7 @@ describe('the static server', () => {
   test('a file it cannot read, or one that is not a plain file, is an answer and it keeps serving', async () => {
     for (const gzip of [false, true]) {
       assert.equal((await get(server.port, '/closed.js', {gzip})).status, 500, 'a file it may not read');
-      assert.match(server.output(), /GET \/closed\.js 500: /, 'the server says which file it could not read');
+      assert.ok(await said(/GET \/closed\.js 500: /), `the server says which file it could not read:\n${server.output()}`);
       assert.equal((await get(server.port, '/pipe.js', {gzip})).status, 404, 'a FIFO');
       assert.equal((await get(server.port, '/sub', {gzip})).status, 404, 'a folder');
       await alive();
