@@ -29,16 +29,16 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
     return row[b.size()];
 }
 
-}  // namespace
-
-std::string Quote(std::string_view text) {
-    std::string out = "\"";
+// `text` shortened, with control characters escaped and, when `quoted`, quote marks and
+// backslashes too.
+std::string Shown(std::string_view text, bool quoted) {
+    std::string out;
     std::size_t end = std::min(text.size(), kMaxQuoted);
     // Never cut a multi-byte character in two.
     while (end < text.size() && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
     for (std::size_t i = 0; i < end; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '"' || c == '\\') {
+        if (quoted && (c == '"' || c == '\\')) {
             out.push_back('\\');
             out.push_back(static_cast<char>(c));
         } else if (c < 0x20 || c == 0x7f) {
@@ -50,8 +50,14 @@ std::string Quote(std::string_view text) {
         }
     }
     if (end < text.size()) out += "...";
-    return SanitizedUtf8(out) + "\"";
+    return SanitizedUtf8(out);
 }
+
+}  // namespace
+
+std::string Quote(std::string_view text) { return "\"" + Shown(text, true) + "\""; }
+
+std::string OneLine(std::string_view text) { return Shown(text, false); }
 
 std::string Describe(const Json& value) {
     switch (value.type()) {

@@ -14,6 +14,9 @@ namespace qv {
 // message stays on one line whatever a file holds.
 std::string Quote(std::string_view text);
 
+// The same without the quotes: a file's own text (a key) where a message shows it bare.
+std::string OneLine(std::string_view text);
+
 // "the string \"Blue\"", "an array of 3", "null", ...
 std::string Describe(const Json& value);
 

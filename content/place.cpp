@@ -1,11 +1,12 @@
 #include "content/place.h"
 
+#include "content/messages.h"
+
 namespace qv {
 
 std::string PointerSegment(std::string_view key) {
     std::string out;
-    out.reserve(key.size());
-    for (char c : key) {
+    for (char c : OneLine(key)) {
         if (c == '~')
             out += "~0";
         else if (c == '/')

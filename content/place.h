@@ -43,7 +43,8 @@ private:
     PlaceTracker& tracker_;
 };
 
-// One segment of a JSON pointer: '~' and '/' escaped as ~0 and ~1.
+// One segment of a JSON pointer: '~' and '/' escaped as ~0 and ~1. Places are shown in messages,
+// so a key that would break the line or run long is shown as Quote shows text.
 std::string PointerSegment(std::string_view key);
 
 }  // namespace qv

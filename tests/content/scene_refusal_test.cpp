@@ -69,6 +69,10 @@ const Refusal kRefusals[] = {
     {"unknown component type", R"({"objects": [{"name": "A", "components": [{"type": "Gadjet"}]}]})",
      "/objects/0/components/0/type", "unknown component type \"Gadjet\" (did you mean \"Gadget\"?)"},
     {"unknown field", GadgetScene(R"("cuont": 1)"), kGadgetField + "cuont", "did you mean \"count\""},
+    // A key is shown in the place as text is quoted: on one line, and cut when long.
+    {"unknown field with a line break", GadgetScene(R"("co\nunt": 1)"), kGadgetField + "co\\u000aunt", "unknown"},
+    {"unknown field of a thousand letters", GadgetScene("\"" + std::string(1000, 'k') + "\": 1"),
+     kGadgetField + std::string(60, 'k') + "...", "unknown"},
     // Field values.
     {"bool from a string", GadgetScene(R"("on": "yes")"), kGadgetField + "on", "expected true or false, found the string \"yes\""},
     {"int from a string", GadgetScene(R"("count": "3")"), kGadgetField + "count", "expected a whole number"},

@@ -1,13 +1,14 @@
 // A small static server for the browser build: the files of one folder, with the right types (a
 // .wasm must be application/wasm to compile while it downloads), gzip when the browser takes it,
-// and nothing outside the folder. Used by scripts/web-serve.sh and the browser tests.
+// and nothing outside the folder, not even through a link. Used by scripts/web-serve.sh and the
+// browser tests.
 //
 //   node serve.mjs SITE_DIR [--port N] [--lan]
 //
 // It listens on the loopback address only, unless --lan asks for the local network.
-import {createReadStream, promises as fs} from 'node:fs';
+import {constants as fsConstants, promises as fs} from 'node:fs';
 import {createServer} from 'node:http';
-import {extname, join, normalize, resolve, sep} from 'node:path';
+import {extname, normalize, resolve, sep} from 'node:path';
 import {gzipSync} from 'node:zlib';
 
 const TYPES = {
@@ -44,11 +45,64 @@ export function fileFor(root, urlPath) {
   return file === root || file.startsWith(root + sep) ? file : null;
 }
 
-// Serves `root`; answers {server, url, close()} once listening. `port` 0 takes a free one.
-export async function startServer({root, port = 0, host = '127.0.0.1', log = () => {}}) {
-  const base = resolve(root);
-  const gzipped = new Map();  // file -> {mtimeMs, bytes}
-  const server = createServer(async (request, response) => {
+const NOT_MODIFIED = Symbol('not modified');
+
+// What a GET of the opened file sends: NOT_MODIFIED when the browser's copy is current, else
+// {body, gzip}. The whole file is read at once (the site's files are a few megabytes at most), so
+// Content-Length always matches what is sent, even when the file changes while it is served.
+async function bodyOf(request, handle, stat, gzipped, file) {
+  const since = Date.parse(request.headers['if-modified-since'] || '');
+  if (!Number.isNaN(since) && Math.floor(stat.mtimeMs / 1000) <= Math.floor(since / 1000)) return NOT_MODIFIED;
+  const wantsGzip = /\bgzip\b/.test(request.headers['accept-encoding'] || '');
+  if (!wantsGzip || STORED.has(extname(file))) return {body: await handle.readFile(), gzip: false};
+  let entry = gzipped.get(file);
+  if (!entry || entry.mtimeMs !== stat.mtimeMs || entry.size !== stat.size) {
+    entry = {mtimeMs: stat.mtimeMs, size: stat.size, bytes: gzipSync(await handle.readFile())};
+    gzipped.set(file, entry);
+  }
+  return {body: entry.bytes, gzip: true};
+}
+
+// Opens the file `file` names if its real path, links followed, lies inside the site `base` (itself
+// a real path) and it is a plain file: answers {handle, stat}, or {status} for what cannot be served.
+// Reads go through the one handle, so a file removed or replaced meanwhile cannot change what is sent.
+async function openInside(base, file) {
+  let real, stat;
+  try {
+    real = await fs.realpath(file);
+    if (real !== base && !real.startsWith(base + sep)) return {status: 404};
+    // Never open anything but a plain file: a FIFO would wait for a writer, a device could act.
+    stat = await fs.stat(real);
+  } catch (error) {
+    return {status: statusFor(error)};
+  }
+  if (!stat.isFile()) return {status: 404};
+  let handle;
+  try {
+    handle = await fs.open(real, fsConstants.O_RDONLY | fsConstants.O_NONBLOCK);
+    stat = await handle.stat();
+  } catch (error) {
+    await handle?.close();
+    return {status: statusFor(error), error};
+  }
+  if (stat.isFile()) return {handle, stat};
+  await handle.close();
+  return {status: 404};
+}
+
+// A file that is not there is not found; one that is there but cannot be read is the server's fault.
+function statusFor(error) {
+  return MISSING.has(error.code) ? 404 : 500;
+}
+const MISSING = new Set(['ENOENT', 'ENOTDIR', 'ELOOP', 'ENAMETOOLONG']);
+
+// Serves `root`; answers {server, url, close()} once listening. `port` 0 takes a free one. `log`
+// hears of every request served, `warn` of every file that could not be read.
+export async function startServer({root, port = 0, host = '127.0.0.1', log = () => {}, warn = log}) {
+  // The real path: a site reached through a link still holds its own files.
+  const base = await fs.realpath(resolve(root));
+  const gzipped = new Map();  // file -> {mtimeMs, size, bytes}
+  const answer = async (request, response) => {
     const send = (status, text) => {
       response.writeHead(status, {'Content-Type': 'text/plain; charset=utf-8'});
       response.end(request.method === 'HEAD' ? undefined : text + '\n');
@@ -56,13 +110,18 @@ export async function startServer({root, port = 0, host = '127.0.0.1', log = () 
     if (request.method !== 'GET' && request.method !== 'HEAD') return send(405, 'only GET and HEAD');
     const file = fileFor(base, request.url);
     if (!file) return send(404, 'not found');
-    let stat;
-    try {
-      stat = await fs.stat(file);
-    } catch {
-      return send(404, 'not found');
+    const opened = await openInside(base, file);
+    if (!opened.handle) {
+      if (opened.error) warn(`${request.method} ${request.url} ${opened.status}: ${opened.error.message}`);
+      return send(opened.status, opened.status === 404 ? 'not found' : 'cannot read this file');
     }
-    if (!stat.isFile()) return send(404, 'not found');
+    const {handle, stat} = opened;
+    let bytes;
+    try {
+      bytes = await bodyOf(request, handle, stat, gzipped, file);
+    } finally {
+      await handle.close();
+    }
     const headers = {
       'Content-Type': typeOf(file),
       // Always asked again: a rebuilt game must show at the next load (offline play has its own cache).
@@ -70,26 +129,22 @@ export async function startServer({root, port = 0, host = '127.0.0.1', log = () 
       'Last-Modified': stat.mtime.toUTCString(),
       'X-Content-Type-Options': 'nosniff',
     };
-    const since = Date.parse(request.headers['if-modified-since'] || '');
-    if (!Number.isNaN(since) && Math.floor(stat.mtimeMs / 1000) <= Math.floor(since / 1000)) {
+    if (bytes === NOT_MODIFIED) {
       response.writeHead(304, headers);
       return response.end();
     }
-    const wantsGzip = /\bgzip\b/.test(request.headers['accept-encoding'] || '');
-    if (wantsGzip && !STORED.has(extname(file))) {
-      let entry = gzipped.get(file);
-      if (!entry || entry.mtimeMs !== stat.mtimeMs) {
-        entry = {mtimeMs: stat.mtimeMs, bytes: gzipSync(await fs.readFile(file))};
-        gzipped.set(file, entry);
-      }
-      response.writeHead(200, {...headers, 'Content-Encoding': 'gzip', 'Content-Length': entry.bytes.length, Vary: 'Accept-Encoding'});
-      log(`${request.method} ${request.url} 200 gzip ${entry.bytes.length}`);
-      return response.end(request.method === 'HEAD' ? undefined : entry.bytes);
-    }
-    response.writeHead(200, {...headers, 'Content-Length': stat.size});
-    log(`${request.method} ${request.url} 200 ${stat.size}`);
-    if (request.method === 'HEAD') return response.end();
-    createReadStream(file).pipe(response);
+    if (bytes.gzip) Object.assign(headers, {'Content-Encoding': 'gzip', Vary: 'Accept-Encoding'});
+    response.writeHead(200, {...headers, 'Content-Length': bytes.body.length});
+    log(`${request.method} ${request.url} 200${bytes.gzip ? ' gzip' : ''} ${bytes.body.length}`);
+    response.end(request.method === 'HEAD' ? undefined : bytes.body);
+  };
+  const server = createServer((request, response) => {
+    answer(request, response).catch((error) => {
+      warn(`${request.method} ${request.url} 500: ${error.message}`);
+      if (response.headersSent) return response.destroy();
+      response.writeHead(500, {'Content-Type': 'text/plain; charset=utf-8'});
+      response.end(request.method === 'HEAD' ? undefined : 'cannot read this file\n');
+    });
   });
   await new Promise((done, fail) => {
     server.once('error', fail);
@@ -118,7 +173,7 @@ async function main(args) {
   }
   let served;
   try {
-    served = await startServer({root, port, host: lan ? '0.0.0.0' : '127.0.0.1'});
+    served = await startServer({root, port, host: lan ? '0.0.0.0' : '127.0.0.1', warn: (line) => console.error(`serve: ${line}`)});
   } catch (error) {
     if (error.code === 'EADDRINUSE') throw new Error(`port ${port} is taken: choose another with --port N`);
     throw error;
