@@ -36,21 +36,25 @@ bool ShownInPlay(const Object& o) {
     return true;
 }
 
-// Centres of every UI element of `roots` on a screen of this size, bottom-left origin, in the
-// order of a depth-first walk.
-std::vector<Vec2> CentresOn(const SceneTemplate& scene, float width, float height) {
-    MemoryStore store;
-    World world(WorldSettings{.playing = false, .store = &store, .screenWidth = width, .screenHeight = height});
-    const SceneRoots roots = scene.Instantiate(world);
-    std::vector<Vec2> centres;
+// Every UI element under `roots`, depth first.
+void ForEachElement(const SceneRoots& roots, const std::function<void(const Object&, const RectTransform&)>& fn) {
     std::function<void(const Object&)> visit = [&](const Object& o) {
-        if (const auto* rect = o.GetComponent<RectTransform>()) {
-            const auto r = rect->ScreenRect();
-            centres.push_back({r[0] + r[2] / 2, r[1] + r[3] / 2});
-        }
+        if (const auto* rect = o.GetComponent<RectTransform>()) fn(o, *rect);
         for (const auto& child : o.children()) visit(*child);
     };
     for (const auto& root : roots) visit(*root);
+}
+
+// The centre of every UI element of the scene on a screen of this size, bottom-left origin, in
+// the order of ForEachElement.
+std::vector<Vec2> CentresOn(const SceneTemplate& scene, float width, float height) {
+    MemoryStore store;
+    World world(WorldSettings{.playing = false, .store = &store, .screenWidth = width, .screenHeight = height});
+    std::vector<Vec2> centres;
+    ForEachElement(scene.Instantiate(world), [&](const Object&, const RectTransform& rect) {
+        const auto r = rect.ScreenRect();
+        centres.push_back({r[0] + r[2] / 2, r[1] + r[3] / 2});
+    });
     return centres;
 }
 
@@ -112,12 +116,9 @@ MainLayout MainLayout::Load(const std::filesystem::path& mainScene) {
     if (!scene) throw LevelError(scene.error);
     MainLayout layout;
     const std::vector<Vec2> anchors = AnchorsOf(*scene.scene);
-    std::function<void(const Object&)> visit = [&](const Object& o) {
-        if (const auto* rect = o.GetComponent<RectTransform>())
-            layout.elements_.push_back({o.name, BoxOnScreen(*rect), anchors[layout.elements_.size()], ShownInPlay(o)});
-        for (const auto& child : o.children()) visit(*child);
-    };
-    for (const auto& root : scene.scene->roots()) visit(*root);
+    ForEachElement(scene.scene->roots(), [&](const Object& o, const RectTransform& rect) {
+        layout.elements_.push_back({o.name, BoxOnScreen(rect), anchors[layout.elements_.size()], ShownInPlay(o)});
+    });
     if (std::none_of(layout.elements_.begin(), layout.elements_.end(), [](const auto& e) { return e.shownInPlay; }))
         throw LevelError(mainScene.generic_string() + ": the main scene shows no texts or images in play");
     return layout;
