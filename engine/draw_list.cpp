@@ -12,6 +12,7 @@ namespace qv {
 namespace {
 
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
+constexpr int kFirstScene = 0;  // build index of the scene the game starts with
 
 Vec2 Rotate(Vec2 v, float degrees) {
     const float radians = degrees * kDegreesToRadians;
@@ -137,9 +138,13 @@ DrawList BuildDrawList(const World& world) {
         list.background = camera->backgroundColor;
         AddShapes(world, *camera, list);
     }
-    world.ForEachObject([&](Object& object) {
-        if (object.activeInHierarchy()) AddUIElement(object, world, list);
-    });
+    // The first scene's UI (the game's screen: its buttons, its menu) stands over the UI of the
+    // scenes loaded beside it, so that an open panel covers all of the level beneath it.
+    for (const bool firstScene : {false, true})
+        world.ForEachObject([&](Object& object) {
+            if (object.activeInHierarchy() && (object.sceneIndex() == kFirstScene) == firstScene)
+                AddUIElement(object, world, list);
+        });
     return list;
 }
 

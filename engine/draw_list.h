@@ -3,7 +3,8 @@
 //
 // Screen pixels have their origin at the bottom-left, y up; rotations are degrees counter-clockwise
 // as seen on screen. Items are listed in drawing order: the world's shapes back to front, then the
-// UI elements in hierarchy order.
+// UI elements in hierarchy order, those of the scenes loaded beside the first scene before the
+// first scene's own.
 #pragma once
 
 #include <array>

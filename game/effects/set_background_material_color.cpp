@@ -5,7 +5,11 @@
 
 namespace qv {
 
-void SetBackgroundMaterialColor::OnCreate() {
+void SetBackgroundMaterialColor::OnCreate() { CopyCameraColor(); }
+
+void SetBackgroundMaterialColor::OnFrame() { CopyCameraColor(); }
+
+void SetBackgroundMaterialColor::CopyCameraColor() {
     const Camera* camera = object().GetComponent<Camera>();
     MeshRenderer* background = FlatBackground.get();
     if (camera && background) background->material.color = camera->backgroundColor;

@@ -1,5 +1,6 @@
-// Gives the flat background the colour of the camera on this object, once, at start-up. Later skin
-// changes are the screen's to apply.
+// Keeps the flat background the colour of the camera on this object. The background quad covers
+// the whole screen, so it is what the player sees: it must follow the camera's colour as the
+// background flash eases it, not only take it once at start-up.
 #pragma once
 
 #include "engine/component.h"
@@ -14,11 +15,15 @@ public:
     Ref<MeshRenderer> FlatBackground;
 
     void OnCreate() override;
+    void OnFrame() override;
 
     template <class V>
     void VisitFields(V& visit) {
         visit("FlatBackground", FlatBackground);
     }
+
+private:
+    void CopyCameraColor();
 };
 
 }  // namespace qv

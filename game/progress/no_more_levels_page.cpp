@@ -20,7 +20,7 @@ void NoMoreLevelsPage::OnCreate() {
         SetAlpha(LevelsImages[k], 0);
         if (LevelsImages[k] && k < sprites.size()) LevelsImages[k]->sprite = sprites[k];
     }
-    backButton.emplace(PreviousPuzzleButton ? &PreviousPuzzleButton->object() : nullptr);
+    backButton.emplace(PreviousPuzzleButton.get());
 }
 
 void NoMoreLevelsPage::HideScreenControls() {

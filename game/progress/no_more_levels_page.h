@@ -24,8 +24,9 @@ public:
     std::vector<std::string> LevelsImagesSpriteDark;
     std::vector<std::string> LevelsImagesSpriteSolarizedLight;
     std::vector<std::string> LevelsImagesSpriteSolarizedDark;
-    // The page's control bound to PreviousPuzzle.
-    Ref<UIText> PreviousPuzzleButton;
+    // The page's control bound to PreviousPuzzle: the object whose rectangle holds the arrow and
+    // its words, so that a touch on either leads back.
+    Ref<Object> PreviousPuzzleButton;
 
     void OnCreate() override;
     void OnFrame() override;

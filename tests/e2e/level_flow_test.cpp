@@ -254,7 +254,7 @@ TEST_F(Flow, TheEndPageHidesTheControlsAndLeadsBackToTheLastLevel) {
     Escape();
     EXPECT_FALSE(game->quit()) << "the screen ignores input while the page shows";
     Seconds(1);
-    const auto* back = game->world().FindByPath("NoMoreLevels/BackButton")->GetComponent<UIText>();
+    const auto* back = game->world().FindByPath("NoMoreLevels/BackButton/Label")->GetComponent<UIText>();
     EXPECT_GT(back->color.a, 0.5f) << "the page fades its texts in";
     Tap("NoMoreLevels/BackButton", 0.2f);
     EXPECT_EQ(Level(), 5);

@@ -125,7 +125,8 @@ TEST_F(GameWorldTest, ABackgroundFlashWithoutAMainCameraLeavesOtherCamerasAlone)
     EXPECT_EQ(flash.TargetColor, (Color{1, 0, 0, 1}));
 }
 
-TEST_F(GameWorldTest, TheFlatBackgroundTakesItsCamerasColourOnceAtStartUp) {
+// The quad covers the screen, so it must show the camera's colour as the flash eases it.
+TEST_F(GameWorldTest, TheFlatBackgroundFollowsItsCamerasColour) {
     auto quad = Prepare("Background");
     auto& renderer = quad->AddComponent<MeshRenderer>();
     Load(std::move(quad));
@@ -136,8 +137,8 @@ TEST_F(GameWorldTest, TheFlatBackgroundTakesItsCamerasColourOnceAtStartUp) {
     Load(std::move(o));
     EXPECT_EQ(renderer.material.color, camera.backgroundColor);
     camera.backgroundColor = {0.9f, 0.9f, 0.9f, 1};
-    StepFrames(2);
-    EXPECT_EQ(renderer.material.color, (Color{0.1f, 0.2f, 0.3f, 1}));
+    StepFrames(1);
+    EXPECT_EQ(renderer.material.color, (Color{0.9f, 0.9f, 0.9f, 1}));
 }
 
 TEST_F(GameWorldTest, TheFlatBackgroundNeedsACameraOnItsOwnObject) {

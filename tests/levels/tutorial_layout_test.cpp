@@ -95,5 +95,31 @@ TEST_F(TutorialLayout, CirclesSitOnTheirPlacesAsTheGamesCameraShowsThem) {
     }
 }
 
+// A circle around one of the screen's buttons is anchored where the button is, so it stays around
+// it on a tall phone, turned sideways, as on the reference screen.
+TEST_F(TutorialLayout, CirclesAroundScreenElementsStayOnThemOnEveryScreen) {
+    const std::string level = Path("level.json");
+    Ok({"new", "4", "3", "--colors", "3", "--out", level});
+    Ok({"tutorial", level, "add-circle", "--element", "MenuButton"});
+    Ok({"tutorial", level, "add-circle", "--element", "UndoButtonText"});
+    for (const Vec2 screen : {Vec2{1080, 1920}, Vec2{1170, 2532}, Vec2{1290, 2796}, Vec2{2532, 1170}, Vec2{720, 720}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << " x " << screen.y);
+        auto empty = [](World&) { return SceneRoots(); };
+        MemoryStore store;
+        store.SetInt(GameStatusStorage::LastPlayedPuzzleKey, PuzzleLoadManager::MinLevelId);
+        HeadlessGame game({Scene(kDataDir / "scenes/main.json"), empty, empty, Scene(level)}, store,
+                          static_cast<int>(screen.x), static_cast<int>(screen.y));
+        for (int k = 0; k < 3; ++k) game.StepFrame(1.0f / 60);
+        World& world = game.world();
+        for (const auto& [circle, button] : {std::pair{"Level/Tutorial/Circle 1", "Canvas/MenuButton"},
+                                             std::pair{"Level/Tutorial/Circle 2", "Canvas/UndoButton/UndoButtonText"}}) {
+            const auto r = world.FindByPath(button)->GetComponent<RectTransform>()->ScreenRect();
+            const Vec2 centre = CircleCentre(world, circle);
+            EXPECT_NEAR(centre.x, r[0] + r[2] / 2, 1) << button;
+            EXPECT_NEAR(centre.y, screen.y - (r[1] + r[3] / 2), 1) << button;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -42,6 +42,15 @@ TEST_F(DrawListTest, DrawsShapesBackToFrontThenTheUIInHierarchyOrder) {
     EXPECT_THAT(Order(), ElementsAre("z20", "z0", "z-4", "title", "leaderboard", "child"));
 }
 
+// The game's screen is the first scene; a level's tutorial, loaded beside it, lies beneath its menu.
+TEST_F(DrawListTest, TheFirstScenesUIStandsOverTheUIOfTheScenesBesideIt) {
+    AddText("Menu", "menu", {100, 100}, {80, 80}, 12);
+    Object& level = world.CreateObject("Level", nullptr, 3);  // loaded after the first scene
+    AddText("Hint", "hint", {100, 100}, {80, 20}, 12).object().SetParent(&level);
+    AddText("Status", "status", {100, 20}, {80, 20}, 12);
+    EXPECT_THAT(Order(), ElementsAre("hint", "menu", "status"));
+}
+
 TEST_F(DrawListTest, AnOpaqueQuadOverTheWholeScreenBecomesTheBackground) {
     AddShape("Far", Mesh::Disc, {0, 0, 40}, 1, kRed);
     AddShape("Backdrop", Mesh::Quad, {0, 0, 20}, 10.5f, kWhite);

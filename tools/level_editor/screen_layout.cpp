@@ -6,6 +6,7 @@
 #include "app/headless/game_content.h"
 #include "content/messages.h"
 #include "content/scene_reader.h"
+#include "content/scene_template.h"
 #include "engine/camera.h"
 #include "engine/store.h"
 #include "engine/ui.h"
@@ -33,6 +34,40 @@ bool ShownInPlay(const Object& o) {
     if (const auto* fade = o.GetComponent<TextTransparency>()) return fade->target > 0;
     if (const auto* fade = o.GetComponent<ImageTransparency>()) return fade->target > 0;
     return true;
+}
+
+// Every UI element under `roots`, depth first.
+void ForEachElement(const SceneRoots& roots, const std::function<void(const Object&, const RectTransform&)>& fn) {
+    std::function<void(const Object&)> visit = [&](const Object& o) {
+        if (const auto* rect = o.GetComponent<RectTransform>()) fn(o, *rect);
+        for (const auto& child : o.children()) visit(*child);
+    };
+    for (const auto& root : roots) visit(*root);
+}
+
+// The centre of every UI element of the scene on a screen of this size, bottom-left origin, in
+// the order of ForEachElement.
+std::vector<Vec2> CentresOn(const SceneTemplate& scene, float width, float height) {
+    MemoryStore store;
+    World world(WorldSettings{.playing = false, .store = &store, .screenWidth = width, .screenHeight = height});
+    std::vector<Vec2> centres;
+    ForEachElement(scene.Instantiate(world), [&](const Object&, const RectTransform& rect) {
+        const auto r = rect.ScreenRect();
+        centres.push_back({r[0] + r[2] / 2, r[1] + r[3] / 2});
+    });
+    return centres;
+}
+
+// An element's centre is a share of the screen's size plus a length scaled with the UI. Screens
+// twice as wide, or twice as tall, as the reference keep its scale, so they show the share alone.
+std::vector<Vec2> AnchorsOf(const SceneTemplate& scene) {
+    const std::vector<Vec2> reference = CentresOn(scene, kWidth, kHeight);
+    const std::vector<Vec2> wide = CentresOn(scene, 2 * kWidth, kHeight);
+    const std::vector<Vec2> tall = CentresOn(scene, kWidth, 2 * kHeight);
+    std::vector<Vec2> anchors;
+    for (size_t k = 0; k < reference.size(); ++k)
+        anchors.push_back({(wide[k].x - reference[k].x) / kWidth, (tall[k].y - reference[k].y) / kHeight});
+    return anchors;
 }
 
 }  // namespace
@@ -80,12 +115,10 @@ MainLayout MainLayout::Load(const std::filesystem::path& mainScene) {
     const SceneLoad scene = LoadScene(mainScene, GameComponents());
     if (!scene) throw LevelError(scene.error);
     MainLayout layout;
-    std::function<void(const Object&)> visit = [&](const Object& o) {
-        if (const auto* rect = o.GetComponent<RectTransform>())
-            layout.elements_.push_back({o.name, BoxOnScreen(*rect), ShownInPlay(o)});
-        for (const auto& child : o.children()) visit(*child);
-    };
-    for (const auto& root : scene.scene->roots()) visit(*root);
+    const std::vector<Vec2> anchors = AnchorsOf(*scene.scene);
+    ForEachElement(scene.scene->roots(), [&](const Object& o, const RectTransform& rect) {
+        layout.elements_.push_back({o.name, BoxOnScreen(rect), anchors[layout.elements_.size()], ShownInPlay(o)});
+    });
     if (std::none_of(layout.elements_.begin(), layout.elements_.end(), [](const auto& e) { return e.shownInPlay; }))
         throw LevelError(mainScene.generic_string() + ": the main scene shows no texts or images in play");
     return layout;

@@ -55,6 +55,10 @@ private:
 struct ScreenElement {
     std::string name;
     ScreenBox box;
+    // The point of the screen, as shares of its width and height from the bottom-left corner,
+    // that the element keeps its place to when the screen takes another shape: a phone taller
+    // than the reference screen moves a bottom-anchored button down with the screen's edge.
+    Vec2 anchor{0.5f, 0.5f};
     // A text or image the player sees while playing; the solved screen's and the status line's
     // elements wait hidden (their fades aim at 0), and so do the menu panel's.
     bool shownInPlay = false;

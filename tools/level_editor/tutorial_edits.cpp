@@ -63,19 +63,24 @@ std::string FreeName(const Object& container, const std::string& prefix) {
     }
 }
 
-void Place(RectTransform& rect, const ScreenBox& box) {
-    rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.5f};
-    // From the screen's centre, y up: the board is centred too, so both keep together on screens
-    // of other shapes.
-    rect.anchoredPosition = {box.centre().x - kScreenWidth / 2, kScreenHeight / 2 - box.centre().y};
+// The screen's centre: the board is centred too, so what marks it keeps with it on screens of
+// other shapes.
+constexpr Vec2 kScreenCentre{0.5f, 0.5f};
+
+// From `anchor` (shares of the screen from its bottom-left corner), y up.
+void Place(RectTransform& rect, const ScreenBox& box, Vec2 anchor = kScreenCentre) {
+    rect.anchorMin = rect.anchorMax = anchor;
+    rect.pivot = kScreenCentre;
+    rect.anchoredPosition = {box.centre().x - anchor.x * kScreenWidth,
+                             (kScreenHeight - box.centre().y) - anchor.y * kScreenHeight};
     rect.sizeDelta = {box.width(), box.height()};
 }
 
 UIText& MakeElement(LevelSession& session, const std::string& prefix, const std::string& text, float fontSize,
-                    const Color& color, const ScreenBox& box) {
+                    const Color& color, const ScreenBox& box, Vec2 anchor = kScreenCentre) {
     Object& container = Container(session);
     Object& object = session.world().CreateObject(FreeName(container, prefix), &container);
-    Place(object.AddComponent<RectTransform>(), box);
+    Place(object.AddComponent<RectTransform>(), box, anchor);
     auto& element = object.AddComponent<UIText>();
     element.text = text;
     element.fontSize = fontSize;
@@ -218,6 +223,7 @@ std::vector<std::string> AddTutorialCircle(LevelSession& session, const CirclePl
     PuzzleMaker& board = session.board();
     const BoardOnScreen onScreen(board);
     Vec2 centre = place.at;
+    Vec2 anchor = kScreenCentre;
     float diameter = 0;
     switch (place.kind) {
         case CirclePlace::Kind::Cell:
@@ -233,8 +239,11 @@ std::vector<std::string> AddTutorialCircle(LevelSession& session, const CirclePl
             diameter = kTouchRing * onScreen.PixelsPerCell();
             break;
         case CirclePlace::Kind::Element: {
-            const ScreenBox& box = layout.Element(place.element).box;
+            const ScreenElement& element = layout.Element(place.element);
+            const ScreenBox& box = element.box;
             centre = box.centre();
+            // Anchored where the element is, so that it stays around it on every screen.
+            anchor = element.anchor;
             // Around the element, as far as the screen's edges let it.
             const float room = 2 * std::min({centre.x, centre.y, kScreenWidth - centre.x, kScreenHeight - centre.y});
             diameter = std::min(std::max(box.width(), box.height()) + 2 * kElementMargin, room);
@@ -252,7 +261,7 @@ std::vector<std::string> AddTutorialCircle(LevelSession& session, const CirclePl
         {centre.x - diameter / 2, centre.y - diameter / 2, centre.x + diameter / 2, centre.y + diameter / 2},
         "the circle");
     TutorialOf(session).TutorialCircles.emplace_back(
-        &MakeElement(session, "Circle", kCircleGlyph, font, GameColors::GetTutorialCircleColor(), box));
+        &MakeElement(session, "Circle", kCircleGlyph, font, GameColors::GetTutorialCircleColor(), box, anchor));
     if (place.kind != CirclePlace::Kind::At) return {};
     return Overlaps(box, "the circle", layout, std::nullopt);
 }
