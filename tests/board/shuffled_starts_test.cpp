@@ -53,6 +53,13 @@ const std::vector<SearchCase>& Searches() {
         {"empty list keeps the seed", {.squares = {"RBYG", "BYGP", "YGPU", "GPUR"}, .seed = 321, .findSeed = true}},
         {"no seed left", {.squares = {"GGG", "GGG", "GGG"}, .seed = 99950, .findSeed = true, .listedSquares = {{1, 1}}}},
         {"nothing turns", {.squares = {"R.B", ".G.", "B.R"}, .seed = 5, .findSeed = true, .listedSquares = {{0, 0}}}},
+        {"listed moving dots follow the shuffle",
+         {.squares = {"RBYG", "BYGP", "YGPU", "GPUR"}, .seed = 40, .findSeed = true, .author = [](Object& boardObject) {
+              auto& board = *boardObject.GetComponent<PuzzleMaker>();
+              for (const auto& child : boardObject.children())
+                  if (child->GetComponent<MoveDot>() && child->position.x + child->position.y < 2.5f)
+                      board.dotsMustHaveDiffColorAfterShuffle.emplace_back(child->GetComponent<Dot>());
+          }}},
         {"seed past the last", {.squares = {"RBYG", "BYGP", "YGPU", "GPUR"}, .seed = 100000, .findSeed = true,
                                 .listedSquares = {{0, 0}}}},
     };
