@@ -4,14 +4,12 @@
 // the same starts bit for bit. QUORVEL_FREEZE_STARTS=1 rewrites the file from the current code.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "tests/board/board_fixture.h"
+#include "tests/board/frozen_text.h"
 
 namespace qv::test {
 namespace {
@@ -66,11 +64,6 @@ const std::vector<SearchCase>& Searches() {
     return searches;
 }
 
-std::uint64_t Mix(std::uint64_t hash, float value) {
-    hash ^= std::bit_cast<std::uint32_t>(value);
-    return hash * 1099511628211ull;
-}
-
 class ShuffledStartsTest : public BoardTest {
 protected:
     // The board as the creation frame leaves it: layout, seed, and every moving dot's exact position
@@ -78,11 +71,11 @@ protected:
     std::string Describe() {
         std::ostringstream line;
         for (const std::string& row : Layout()) line << row << '/';
-        std::uint64_t hash = 14695981039346656037ull;
+        std::uint64_t hash = kHashStart;
         for (const Dot* dot : MovingDots()) {
             if (!dot) continue;
             const Vec3 p = dot->object().position, t = MoverOf(*dot).target;
-            for (float v : {p.x, p.y, p.z, t.x, t.y, t.z}) hash = Mix(hash, v);
+            for (float v : {p.x, p.y, p.z, t.x, t.y, t.z}) hash = MixBits(hash, v);
         }
         line << " seed " << board->RandomSeed << (board->findSeed ? " still searching" : "") << " placed " << std::hex
              << hash;
@@ -107,22 +100,7 @@ protected:
 };
 
 TEST_F(ShuffledStartsTest, EverySeedGivesTheFrozenStart) {
-    const std::string now = AllStarts();
-    if (std::getenv("QUORVEL_FREEZE_STARTS")) {
-        std::ofstream(kFrozen) << now;
-        GTEST_SKIP() << "wrote " << kFrozen;
-    }
-    std::ifstream file(kFrozen);
-    ASSERT_TRUE(file) << kFrozen;
-    std::istringstream current(now);
-    std::string want, got;
-    int line = 0;
-    while (std::getline(file, want)) {
-        ++line;
-        ASSERT_TRUE(std::getline(current, got)) << "line " << line << " missing: " << want;
-        EXPECT_EQ(got, want) << "line " << line;
-    }
-    EXPECT_FALSE(std::getline(current, got)) << "more starts than frozen: " << got;
+    ExpectFrozen(AllStarts(), kFrozen);
 }
 
 }  // namespace

@@ -4,15 +4,13 @@
 // current code.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "game/board/puzzle_maker.h"
 #include "game/dots/dot.h"
 #include "game/dots/move_dot.h"
+#include "tests/board/frozen_text.h"
 #include "tests/levels/shipped_levels_fixture.h"
 #include "tools/level_editor/board_state.h"
 #include "tools/level_editor/level_cells.h"
@@ -37,12 +35,12 @@ std::string Letters(const editor::BoardState& state) {
 }
 
 std::uint64_t Placement(const PuzzleMaker& board) {
-    std::uint64_t hash = 14695981039346656037ull;
+    std::uint64_t hash = kHashStart;
     for (int i = 0; i < board.GridWidth(); ++i)
         for (int j = 0; j < board.GridHeight(); ++j)
             if (const Dot* dot = board.MovingDotAt(i, j)) {
                 const Vec3 p = dot->object().position, t = dot->object().GetComponent<MoveDot>()->target;
-                for (float v : {p.x, p.y, p.z, t.x, t.y, t.z}) hash = (hash ^ std::bit_cast<std::uint32_t>(v)) * 1099511628211ull;
+                for (float v : {p.x, p.y, p.z, t.x, t.y, t.z}) hash = MixBits(hash, v);
             }
     return hash;
 }
@@ -64,22 +62,7 @@ std::string AllStarts() {
 }
 
 TEST(ShippedStarts, EveryLevelStartsAsFrozen) {
-    const std::string now = AllStarts();
-    if (std::getenv("QUORVEL_FREEZE_STARTS")) {
-        std::ofstream(kFrozen) << now;
-        GTEST_SKIP() << "wrote " << kFrozen;
-    }
-    std::ifstream file(kFrozen);
-    ASSERT_TRUE(file) << kFrozen;
-    std::istringstream current(now);
-    std::string want, got;
-    int line = 0;
-    while (std::getline(file, want)) {
-        ++line;
-        ASSERT_TRUE(std::getline(current, got)) << "line " << line << " missing: " << want;
-        EXPECT_EQ(got, want) << "line " << line;
-    }
-    EXPECT_FALSE(std::getline(current, got)) << "more starts than frozen: " << got;
+    ExpectFrozen(AllStarts(), kFrozen);
 }
 
 }  // namespace
