@@ -147,7 +147,7 @@ private:
 
     // Rotation (rotation.cpp) and matching (victory.cpp).
     void TurnSquare(int i, int j, bool playerMove, bool undo);
-    void SendToCell(board::Cell cell, bool atOnce);  // the moving dot of that cell
+    void SendToCell(std::int32_t index, const Vec3& cell, bool atOnce);
     void RecordPlayerMove(int i, int j, bool undo);
     void MatchCell(int i, int j);
 

@@ -32,16 +32,18 @@ void PuzzleMaker::RotateSquare(int i, int j, bool playerMove, bool undo) {
 // The turn itself, on a square known to be able to turn.
 void PuzzleMaker::TurnSquare(int i, int j, bool playerMove, bool undo) {
     movingDotsMatrix.Turn({i, j}, undo);
-    for (int corner = 0; corner < 4; ++corner) SendToCell(board::CornerOf({i, j}, corner), !playerMove);
+    for (int corner = 0; corner < 4; ++corner) {
+        const board::Cell cell = board::CornerOf({i, j}, corner);
+        SendToCell(movingDotsMatrix.cell(cell), {static_cast<float>(cell.i), static_cast<float>(cell.j), 0}, !playerMove);
+    }
     if (playerMove) RecordPlayerMove(i, j, undo);
 }
 
 // A player's dot glides to its new cell from the next frame on; a shuffled one is placed at once.
-void PuzzleMaker::SendToCell(board::Cell cell, bool atOnce) {
-    BoardDot& d = dots_[static_cast<size_t>(movingDotsMatrix.cell(cell))];
-    const Vec3 at{static_cast<float>(cell.i), static_cast<float>(cell.j), 0};
-    if (d.mover) d.mover->target = at;
-    if (atOnce) d.object->position = at;
+void PuzzleMaker::SendToCell(std::int32_t index, const Vec3& cell, bool atOnce) {
+    BoardDot& d = dots_[static_cast<size_t>(index)];
+    if (d.mover) d.mover->target = cell;
+    if (atOnce) d.object->position = cell;
 }
 
 void PuzzleMaker::RecordPlayerMove(int i, int j, bool undo) {

@@ -38,7 +38,7 @@ void PuzzleMaker::ShufflePuzzle(int seed) {
     if (!board::Shuffle(movingDotsMatrix, Width, Height, random_, &turned)) return;
     movingDotsMatrix.ForEachCell([&](int i, int j) {
         if (turned.at(i, j) || turned.at(i - 1, j) || turned.at(i, j - 1) || turned.at(i - 1, j - 1))
-            SendToCell({i, j}, true);
+            SendToCell(movingDotsMatrix.at(i, j), {static_cast<float>(i), static_cast<float>(j), 0}, true);
     });
 }
 
