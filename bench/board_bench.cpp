@@ -87,14 +87,16 @@ BENCHMARK(BM_Shuffle)->Unit(benchmark::kMicrosecond);
 // The shuffle's turns on the board model alone, draws included: what the seed search repeats for
 // every seed.
 void BM_ModelShuffle(benchmark::State& state) {
-    board::Grid<std::int32_t> grid(kSide, kSide, -1);
+    int side = kSide;
+    benchmark::DoNotOptimize(side);  // a board's size is known only when its level is read
+    board::Grid<std::int32_t> grid(side, side, -1);
     std::int32_t dot = 0;
     grid.ForEachCell([&](int i, int j) { grid.cell(i, j) = dot++; });
     Random random;
     int seed = 0;
     for (auto _ : state) {
         random.Seed(++seed);
-        board::Shuffle(grid, kSide, kSide, random);
+        board::Shuffle(grid, side, side, random);
         benchmark::DoNotOptimize(grid.cell(0, 0));
     }
     state.SetItemsProcessed(state.iterations() * kRotationsPerShuffle);
