@@ -5,9 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/random.h"
 #include "engine/store.h"
 #include "engine/world.h"
 #include "game/board/dot_factory.h"
+#include "game/board/model/shuffle.h"
 #include "game/board/puzzle_maker.h"
 #include "game/dots/dot.h"
 #include "game/progress/game_status_storage.h"
@@ -71,7 +73,7 @@ void BM_SeedSearchWorstCase(benchmark::State& state) {
 }
 BENCHMARK(BM_SeedSearchWorstCase)->Arg(99000)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
-// One shuffle of the 8 x 8 level: 2,000 turns with their draws, placements and checks.
+// One shuffle of the 8 x 8 level: 2,000 turns with their draws, then every dot placed.
 void BM_Shuffle(benchmark::State& state) {
     Level level(0, false);
     int seed = 0;
@@ -82,7 +84,28 @@ void BM_Shuffle(benchmark::State& state) {
 }
 BENCHMARK(BM_Shuffle)->Unit(benchmark::kMicrosecond);
 
-// A single shuffle turn of one square, every write the game makes included.
+// The shuffle's turns on the board model alone, draws included: what the seed search repeats for
+// every seed.
+void BM_ModelShuffle(benchmark::State& state) {
+    int side = kSide;
+    benchmark::DoNotOptimize(side);  // a board's size is known only when its level is read
+    board::Grid<std::int32_t> grid(side, side, -1);
+    std::int32_t dot = 0;
+    grid.ForEachCell([&](int i, int j) { grid.cell(i, j) = dot++; });
+    Random random;
+    int seed = 0;
+    for (auto _ : state) {
+        random.Seed(++seed);
+        board::Shuffle(grid, side, side, random);
+        benchmark::DoNotOptimize(grid.cell(0, 0));
+    }
+    state.SetItemsProcessed(state.iterations() * kRotationsPerShuffle);
+    state.counters["time_per_rotation"] = benchmark::Counter(static_cast<double>(state.iterations() * kRotationsPerShuffle),
+                                                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ModelShuffle)->Unit(benchmark::kMicrosecond);
+
+// A single turn of one square outside the shuffle, every write the game makes included.
 void BM_ShuffleRotation(benchmark::State& state) {
     Level level(0, false);
     int k = 0;

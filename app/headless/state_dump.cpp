@@ -7,6 +7,7 @@
 #include "engine/services/local_game_services.h"
 #include "engine/store.h"
 #include "engine/world.h"
+#include "game/board/model/cell.h"
 #include "game/board/puzzle_maker.h"
 #include "game/dots/dot.h"
 #include "game/screen/ui_manager.h"
@@ -43,8 +44,10 @@ Json Rows(const PuzzleMaker& board, CellAt cellAt) {
 Json DumpBoard(const PuzzleMaker* board) {
     if (!board) return nullptr;
     Json moves = Json::array();
-    for (const Vec2& move : board->movesList)
-        moves.push_back(Json::array({static_cast<int>(move.x), static_cast<int>(move.y)}));
+    for (const Vec2& move : board->movesList) {
+        const board::Cell square = board::CellOf(move.x, move.y);
+        moves.push_back(Json::array({square.i, square.j}));
+    }
     return Json{{"Width", board->Width},
                 {"Height", board->Height},
                 {"playerMovesNumber", board->playerMovesNumber},

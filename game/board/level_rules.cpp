@@ -9,6 +9,7 @@
 
 #include "engine/object.h"
 #include "engine/renderers.h"
+#include "game/board/model/cell.h"
 #include "game/board/puzzle_maker.h"
 #include "game/dots/dot.h"
 #include "game/dots/dot_transparency.h"
@@ -49,6 +50,10 @@ std::string Number(float value) {
 }
 
 std::string Cell(int i, int j) { return "cell (" + std::to_string(i) + ", " + std::to_string(j) + ")"; }
+std::string CellUnder(const Vec3& p) {
+    const board::Cell c = board::CellOf(p.x, p.y);
+    return Cell(c.i, c.j);
+}
 std::string Layer(bool moving) { return moving ? "moving dot" : "square dot"; }
 
 std::optional<SceneProblem> CheckSize(const PuzzleMaker& board) {
@@ -79,7 +84,7 @@ std::optional<SceneProblem> CheckDot(const LevelDot& d, const PuzzleMaker& board
     if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(board.Width) || p.y >= static_cast<float>(board.Height))
         return SceneProblem::At(*d.object, where + " lies outside the " + std::to_string(board.Width) + " x " +
                                                std::to_string(board.Height) + " board");
-    const std::string cell = Cell(static_cast<int>(p.x), static_cast<int>(p.y));
+    const std::string cell = CellUnder(p);
     if (!d.object->GetComponent<MeshRenderer>())
         return SceneProblem::At(*d.object, "the " + Layer(d.moving) + " on " + cell + " has no MeshRenderer to be drawn with");
     if (!d.object->GetComponent<DotTransparency>())
@@ -91,14 +96,16 @@ std::optional<SceneProblem> CheckDot(const LevelDot& d, const PuzzleMaker& board
 std::optional<SceneProblem> CheckDots(const std::vector<LevelDot>& dots, const PuzzleMaker& board) {
     const auto cells = static_cast<size_t>(board.Width) * static_cast<size_t>(board.Height);
     std::vector<const LevelDot*> moving(cells, nullptr), square(cells, nullptr);
-    auto index = [&](const Vec3& p) { return static_cast<size_t>(p.x) * static_cast<size_t>(board.Height) + static_cast<size_t>(p.y); };
+    auto index = [&](const Vec3& p) {
+        const board::Cell c = board::CellOf(p.x, p.y);
+        return static_cast<size_t>(c.i) * static_cast<size_t>(board.Height) + static_cast<size_t>(c.j);
+    };
     for (const LevelDot& d : dots) {
         if (auto problem = CheckDot(d, board)) return problem;
         const LevelDot*& slot = (d.moving ? moving : square)[index(d.object->position)];
         if (slot) {
             const Vec3 p = d.object->position;
-            return SceneProblem::At(*d.object, "two " + Layer(d.moving) + "s on " +
-                                                   Cell(static_cast<int>(p.x), static_cast<int>(p.y)));
+            return SceneProblem::At(*d.object, "two " + Layer(d.moving) + "s on " + CellUnder(p));
         }
         slot = &d;
     }

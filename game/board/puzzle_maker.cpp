@@ -5,6 +5,7 @@
 #include "engine/camera.h"
 #include "engine/world.h"
 #include "game/board/camera_size.h"
+#include "game/board/model/cell.h"
 #include "game/dots/dot.h"
 #include "game/dots/dot_transparency.h"
 #include "game/dots/move_dot.h"
@@ -77,18 +78,17 @@ std::int32_t PuzzleMaker::EntryFor(Object& object) {
 }
 
 void PuzzleMaker::PlaceInGrids(Object& object, std::int32_t entry, bool recordInitial) {
-    const Vec3 p = object.position;
-    // Truncation toward zero would put a dot at x = -0.5 into column 0: such a dot is off the board.
-    if (p.x < 0 || p.y < 0) return;
-    const int i = static_cast<int>(p.x);
-    const int j = static_cast<int>(p.y);
+    // A dot off the grid has no cell: setting it changes nothing.
+    const board::Cell c = board::CellOf(object.position.x, object.position.y);
     if (dots_[static_cast<size_t>(entry)].mover) {
-        movingDotsMatrix.set(i, j, entry);
-        if (recordInitial) movingDotsMatrixInit_Save.set(i, j, entry);
+        movingDotsMatrix.set(c.i, c.j, entry);
+        if (recordInitial) movingDotsMatrixInit_Save.set(c.i, c.j, entry);
     } else {
-        squareDotsMatrix.set(i, j, entry);
+        squareDotsMatrix.set(c.i, c.j, entry);
     }
 }
+
+std::optional<DotColor> ColorOf(const BoardDot* d) { return d ? std::optional<DotColor>(d->dot->MyColor) : std::nullopt; }
 
 Dot* PuzzleMaker::DotOf(const DotGrid& grid, int i, int j) const {
     const BoardDot* d = Live(grid, i, j);

@@ -88,6 +88,9 @@ public:
     void ShufflePuzzle(int seed);
     void ResetPuzzle(bool shuffle);
     void ResetMovingDotsSpeed();
+    // The seed search's test of the board as it stands: every listed dot's cell unmatched, a moving
+    // dot counting where the shuffle left it and a square dot at its own cell.
+    bool ListedCellsDiffer() const;
 
     // ----- animations, fades and colours
     void MovingDotsStartPositionForAnimation(bool fromBottom);
@@ -132,21 +135,18 @@ private:
     Dot* DotOf(const DotGrid& grid, int i, int j) const;
     void ShowMovesText() const;
 
-    // Shuffle (shuffle.cpp).
-    bool AnySquareCanRotate() const;
+    // Shuffle and seed search (shuffle.cpp).
     void ForgetDestroyedDots();
-    // SquareCanRotate for a square inside the board once destroyed dots are forgotten: the
-    // shuffle's test, made without looking at the dots themselves.
-    bool SquareFilled(int i, int j) const {
-        return movingDotsMatrix.occupied(i, j) && movingDotsMatrix.occupied(i + 1, j) &&
-               movingDotsMatrix.occupied(i, j + 1) && movingDotsMatrix.occupied(i + 1, j + 1);
-    }
     void SearchSeed();
-    bool ListedCellsDiffer() const;
+    struct ListedCell {
+        board::Cell cell;                         // the cell under the listed dot
+        std::int32_t follows = DotGrid::kNoDot;  // or the moving dot it is, wherever it goes
+    };
+    std::vector<ListedCell> ListedCells() const;
+    bool ListedCellsDiffer(const DotGrid& moving, const std::vector<ListedCell>& listed) const;
 
     // Rotation (rotation.cpp) and matching (victory.cpp).
     void TurnSquare(int i, int j, bool playerMove, bool undo);
-    void ExchangeSquare(int i, int j, bool undo);
     void SendToCell(std::int32_t index, const Vec3& cell, bool atOnce);
     void RecordPlayerMove(int i, int j, bool undo);
     void MatchCell(int i, int j);

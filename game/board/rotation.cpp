@@ -1,14 +1,15 @@
-// Turning a square: the player's only action on the board, and the shuffle's step.
+// Turning a square: the player's only action on the board.
 #include "engine/object.h"
+#include "game/board/model/square.h"
 #include "game/board/puzzle_maker.h"
 #include "game/dots/move_dot.h"
 
 namespace qv {
 
+// A destroyed dot leaves a hole, as if it had never been there.
 bool PuzzleMaker::SquareCanRotate(int i, int j) const {
-    if (i < 0 || j < 0 || i >= Width - 1 || j >= Height - 1) return false;
-    return Live(movingDotsMatrix, i, j) && Live(movingDotsMatrix, i + 1, j) && Live(movingDotsMatrix, i, j + 1) &&
-           Live(movingDotsMatrix, i + 1, j + 1);
+    return board::SquareCanTurn(Width, Height, {i, j},
+                                [this](board::Cell c) { return Live(movingDotsMatrix, c.i, c.j) != nullptr; });
 }
 
 // Reads the positions themselves: a dot is at rest once it stands on its target.
@@ -30,12 +31,11 @@ void PuzzleMaker::RotateSquare(int i, int j, bool playerMove, bool undo) {
 
 // The turn itself, on a square known to be able to turn.
 void PuzzleMaker::TurnSquare(int i, int j, bool playerMove, bool undo) {
-    ExchangeSquare(i, j, undo);
-    const float x = static_cast<float>(i), y = static_cast<float>(j);
-    SendToCell(movingDotsMatrix.cell(i, j), {x, y, 0}, !playerMove);
-    SendToCell(movingDotsMatrix.cell(i + 1, j), {x + 1, y, 0}, !playerMove);
-    SendToCell(movingDotsMatrix.cell(i + 1, j + 1), {x + 1, y + 1, 0}, !playerMove);
-    SendToCell(movingDotsMatrix.cell(i, j + 1), {x, y + 1, 0}, !playerMove);
+    movingDotsMatrix.Turn({i, j}, undo);
+    for (int corner = 0; corner < 4; ++corner) {
+        const board::Cell cell = board::CornerOf({i, j}, corner);
+        SendToCell(movingDotsMatrix.cell(cell), {static_cast<float>(cell.i), static_cast<float>(cell.j), 0}, !playerMove);
+    }
     if (playerMove) RecordPlayerMove(i, j, undo);
 }
 
@@ -44,26 +44,6 @@ void PuzzleMaker::SendToCell(std::int32_t index, const Vec3& cell, bool atOnce) 
     BoardDot& d = dots_[static_cast<size_t>(index)];
     if (d.mover) d.mover->target = cell;
     if (atOnce) d.object->position = cell;
-}
-
-// A move turns the square a quarter turn clockwise (y up); an undo is its exact inverse.
-void PuzzleMaker::ExchangeSquare(int i, int j, bool undo) {
-    std::int32_t& ll = movingDotsMatrix.cell(i, j);
-    std::int32_t& lr = movingDotsMatrix.cell(i + 1, j);
-    std::int32_t& ur = movingDotsMatrix.cell(i + 1, j + 1);
-    std::int32_t& ul = movingDotsMatrix.cell(i, j + 1);
-    const std::int32_t oldLL = ll, oldLR = lr, oldUR = ur, oldUL = ul;
-    if (undo) {
-        ll = oldUL;
-        ul = oldUR;
-        ur = oldLR;
-        lr = oldLL;
-    } else {
-        ll = oldLR;
-        lr = oldUR;
-        ur = oldUL;
-        ul = oldLL;
-    }
 }
 
 void PuzzleMaker::RecordPlayerMove(int i, int j, bool undo) {

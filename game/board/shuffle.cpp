@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "engine/object.h"
+#include "game/board/model/cell.h"
+#include "game/board/model/match.h"
+#include "game/board/model/shuffle.h"
 #include "game/board/puzzle_maker.h"
 #include "game/dots/dot.h"
 #include "game/dots/move_dot.h"
@@ -12,17 +17,9 @@
 namespace qv {
 
 namespace {
-constexpr std::int64_t kMaxShuffleRotations = 2000;
 constexpr float kNormalSpeed = 3;
 constexpr float kResetSeconds = 0.25f;
 }  // namespace
-
-bool PuzzleMaker::AnySquareCanRotate() const {
-    for (int i = 0; i < Width - 1; ++i)
-        for (int j = 0; j < Height - 1; ++j)
-            if (SquareCanRotate(i, j)) return true;
-    return false;
-}
 
 // A destroyed dot leaves a hole, as if it had never been there.
 void PuzzleMaker::ForgetDestroyedDots() {
@@ -32,20 +29,17 @@ void PuzzleMaker::ForgetDestroyedDots() {
         });
 }
 
+// The turns run on the grid alone; the dots of every square turned are then placed at once, each
+// in the cell where the last turn it took part in left it.
 void PuzzleMaker::ShufflePuzzle(int seed) {
     random_.Seed(seed);
-    const std::int64_t cells = static_cast<std::int64_t>(Width) * Height;
-    const std::int64_t count = std::min(kMaxShuffleRotations, cells * cells);
-    // With no square that can turn, the draws below would never end.
-    if (count < 1 || !AnySquareCanRotate()) return;
     ForgetDestroyedDots();
-    for (std::int64_t made = 0; made < count;) {
-        const int i = random_.Range(0, Width - 1);
-        const int j = random_.Range(0, Height - 1);
-        if (!SquareFilled(i, j)) continue;
-        TurnSquare(i, j, false, false);  // RotateSquare less its second look at the same square
-        ++made;
-    }
+    board::Grid<std::uint8_t> turned(movingDotsMatrix.width(), movingDotsMatrix.height(), 0);
+    if (!board::Shuffle(movingDotsMatrix, Width, Height, random_, &turned)) return;
+    movingDotsMatrix.ForEachCell([&](int i, int j) {
+        if (turned.at(i, j) || turned.at(i - 1, j) || turned.at(i, j - 1) || turned.at(i - 1, j - 1))
+            SendToCell(movingDotsMatrix.at(i, j), {static_cast<float>(i), static_cast<float>(j), 0}, true);
+    });
 }
 
 void PuzzleMaker::ResetPuzzle(bool shuffle) {
@@ -77,34 +71,68 @@ void PuzzleMaker::ResetMovingDotsSpeed() {
     });
 }
 
+// Every seed is tried on a copy of the grid alone; the board itself is shuffled once, with the seed
+// found, and is left as trying the seeds one by one on the board would leave it.
 void PuzzleMaker::SearchSeed() {
+    ForgetDestroyedDots();
     // Where no square can turn every seed leaves the same layout, so the first seed decides.
-    const int last = AnySquareCanRotate() ? kLastSeed : std::min(RandomSeed, kLastSeed);
-    for (int seed = RandomSeed; seed <= last; ++seed) {
-        ShufflePuzzle(seed);
-        if (ListedCellsDiffer()) {
-            RandomSeed = seed;
-            findSeed = false;
-            return;
-        }
-        ResetPuzzle(false);
+    const int last = movingDotsMatrix.AnySquareCanTurn(Width, Height) ? kLastSeed : std::min(RandomSeed, kLastSeed);
+    if (RandomSeed > last) return;
+    const std::vector<ListedCell> listed = ListedCells();
+    std::optional<int> found;
+    DotGrid trial;
+    for (int seed = RandomSeed; seed <= last && !found; ++seed) {
+        trial = movingDotsMatrix;
+        random_.Seed(seed);
+        board::Shuffle(trial, Width, Height, random_);
+        if (ListedCellsDiffer(trial, listed)) found = seed;
     }
+    // A seed that failed was undone by returning every dot to its initial cell.
+    if (found != RandomSeed) ResetPuzzle(false);
+    if (!found) return;
+    ShufflePuzzle(*found);
+    RandomSeed = *found;
+    findSeed = false;
 }
 
-// Whether every listed dot's cell holds a moving dot of another colour than its square dot. A
-// moving dot counts where the shuffle left it, a square dot at its own cell.
-bool PuzzleMaker::ListedCellsDiffer() const {
+// A listed moving dot of the grid is followed wherever the shuffle takes it; any other listed dot
+// stays on the cell under it.
+std::vector<PuzzleMaker::ListedCell> PuzzleMaker::ListedCells() const {
+    std::vector<ListedCell> cells;
     for (const Ref<Dot>& listed : dotsMustHaveDiffColorAfterShuffle) {
         const Dot* dot = listed.get();
         if (!dot) continue;
         const Vec3 p = dot->object().position;
-        if (p.x < 0 || p.y < 0) continue;
-        const int i = static_cast<int>(p.x), j = static_cast<int>(p.y);
-        const BoardDot* moving = Live(movingDotsMatrix, i, j);
-        const BoardDot* square = Live(squareDotsMatrix, i, j);
-        if (moving && square && moving->dot->MyColor == square->dot->MyColor) return false;
+        ListedCell cell{board::CellOf(p.x, p.y), DotGrid::kNoDot};
+        movingDotsMatrix.ForEachCell([&](int i, int j) {
+            if (const BoardDot* d = Live(movingDotsMatrix, i, j); d && d->dot == dot) cell.follows = movingDotsMatrix.at(i, j);
+        });
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+namespace {
+
+board::Cell CellHolding(const DotGrid& grid, std::int32_t entry) {
+    board::Cell found{-1, -1};
+    grid.ForEachCell([&](int i, int j) {
+        if (grid.at(i, j) == entry) found = {i, j};
+    });
+    return found;
+}
+
+}  // namespace
+
+bool PuzzleMaker::ListedCellsDiffer(const DotGrid& moving, const std::vector<ListedCell>& listed) const {
+    for (const ListedCell& c : listed) {
+        const board::Cell cell = c.follows == DotGrid::kNoDot ? c.cell : CellHolding(moving, c.follows);
+        if (board::CellMatches(ColorOf(Live(squareDotsMatrix, cell.i, cell.j)), ColorOf(Live(moving, cell.i, cell.j))))
+            return false;
     }
     return true;
 }
+
+bool PuzzleMaker::ListedCellsDiffer() const { return ListedCellsDiffer(movingDotsMatrix, ListedCells()); }
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 // Colour matching while the player works, the victory test after each player move, and the wave
 // that pulses the dots of a solved board row by row from the top.
 #include "engine/object.h"
+#include "game/board/model/match.h"
 #include "game/board/puzzle_maker.h"
 #include "game/dots/dot.h"
 #include "game/screen/ui_manager.h"
@@ -10,7 +11,7 @@ namespace qv {
 void PuzzleMaker::MatchCell(int i, int j) {
     const BoardDot* moving = Live(movingDotsMatrix, i, j);
     BoardDot* square = Live(squareDotsMatrix, i, j);
-    if (moving && square) square->dot->ColorMatch = square->dot->MyColor == moving->dot->MyColor;
+    if (moving && square) square->dot->ColorMatch = board::CellMatches(ColorOf(square), ColorOf(moving));
 }
 
 void PuzzleMaker::UpdateDotsColorMatching() {

@@ -1,12 +1,12 @@
 // The screen's frame routine: one pending request, the Escape key, then the touch point offered to
 // the board and the buttons in a fixed priority order.
 #include <algorithm>
-#include <climits>
 #include <utility>
 
 #include "engine/camera.h"
 #include "engine/game_services.h"
 #include "engine/world.h"
+#include "game/board/model/cell.h"
 #include "game/board/puzzle_maker.h"
 #include "game/dots/game_colors.h"
 #include "game/progress/game_status_storage.h"
@@ -20,13 +20,7 @@ constexpr float kDimmed = 0.25f;
 constexpr float kPatternFadeSpeed = 2;
 constexpr float kWaitAfterSolvedTap = 1.0f;
 
-// Grid coordinate of a world coordinate: truncation, with -1 for anything left of or below 0 so
-// that points in (-1, 0) stay off the board.
-int GridIndex(float v) {
-    if (v < 0) return -1;
-    if (v >= static_cast<float>(INT_MAX / 2)) return INT_MAX / 2;
-    return static_cast<int>(v);
-}
+using board::GridIndex;
 
 }  // namespace
 

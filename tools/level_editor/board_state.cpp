@@ -1,7 +1,8 @@
 #include "tools/level_editor/board_state.h"
 
-#include <utility>
 
+#include "game/board/model/match.h"
+#include "game/board/model/square.h"
 #include "game/board/puzzle_maker.h"
 #include "game/dots/dot.h"
 
@@ -46,7 +47,7 @@ std::vector<Cell> BoardState::UnmatchedCells() const {
     std::vector<Cell> cells;
     for (int i = 0; i < width; ++i)
         for (int j = 0; j < height; ++j)
-            if (occupied({i, j}) && squares[index({i, j})] != moving[index({i, j})]) cells.push_back({i, j});
+            if (occupied({i, j}) && !board::CellMatches(squares[index({i, j})], moving[index({i, j})])) cells.push_back({i, j});
     return cells;
 }
 
@@ -54,7 +55,7 @@ std::vector<Cell> BoardState::TurnableSquares() const {
     std::vector<Cell> squaresThatTurn;
     for (int i = 0; i + 1 < width; ++i)
         for (int j = 0; j + 1 < height; ++j)
-            if (occupied({i, j}) && occupied({i + 1, j}) && occupied({i, j + 1}) && occupied({i + 1, j + 1}))
+            if (board::SquareCanTurn(width, height, {i, j}, [this](board::Cell c) { return occupied(c); }))
                 squaresThatTurn.push_back({i, j});
     return squaresThatTurn;
 }
@@ -62,14 +63,8 @@ std::vector<Cell> BoardState::TurnableSquares() const {
 std::map<DotColor, int> BoardState::SquareColors() const { return Count(squares); }
 std::map<DotColor, int> BoardState::MovingColors() const { return Count(moving); }
 
-void BoardState::Turn(Cell c) {
-    // Clockwise with y up: the lower-left cell takes the lower-right dot, and so on around.
-    auto& ll = moving[index(c)];
-    auto& lr = moving[index({c.i + 1, c.j})];
-    auto& ur = moving[index({c.i + 1, c.j + 1})];
-    auto& ul = moving[index({c.i, c.j + 1})];
-    const auto oldLL = ll;
-    ll = std::exchange(lr, std::exchange(ur, std::exchange(ul, oldLL)));
+void BoardState::Turn(Cell c, bool undo) {
+    board::TurnSquare(c, undo, [this](board::Cell at) -> auto& { return moving[index(at)]; });
 }
 
 BoardState CurrentState(const PuzzleMaker& board) {

@@ -20,8 +20,8 @@ struct BoardState {
     // Cell (i, j) at i * height + j, column by column as the board visits them; nullopt is a hole.
     std::vector<std::optional<DotColor>> squares, moving;
 
-    bool occupied(Cell c) const { return squares[index(c)].has_value() && moving[index(c)].has_value(); }
-    std::size_t index(Cell c) const {
+    bool occupied(board::Cell c) const { return squares[index(c)].has_value() && moving[index(c)].has_value(); }
+    std::size_t index(board::Cell c) const {
         return static_cast<std::size_t>(c.i) * static_cast<std::size_t>(height) + static_cast<std::size_t>(c.j);
     }
 
@@ -34,8 +34,8 @@ struct BoardState {
     std::vector<Cell> TurnableSquares() const;
     std::map<DotColor, int> SquareColors() const;
     std::map<DotColor, int> MovingColors() const;
-    // Turns the square with lower-left cell `c` clockwise, as a player's move does.
-    void Turn(Cell c);
+    // Turns the square with lower-left cell `c` as a player's move does, or back as an undo does.
+    void Turn(Cell c, bool undo = false);
 };
 
 // The board as its grids hold it now.

@@ -14,8 +14,8 @@ namespace qv::editor {
 namespace {
 
 bool OnCell(const Object& object, Cell cell) {
-    const Vec3 p = object.position;
-    return p.x >= 0 && p.y >= 0 && static_cast<int>(p.x) == cell.i && static_cast<int>(p.y) == cell.j;
+    const board::Cell at = board::CellOf(object.position.x, object.position.y);
+    return at.i >= 0 && at.j >= 0 && at == board::Cell(cell);
 }
 
 std::string Lower(std::string_view text) {
@@ -61,9 +61,8 @@ void NameDots(PuzzleMaker& board) {
     for (const auto& child : board.object().children()) {
         const Dot* dot = child->GetComponent<Dot>();
         if (!dot || !child->activeSelf()) continue;
-        const Vec3 p = child->position;
-        child->name = std::string(dot->isMoving() ? "Moving " : "Square ") + std::to_string(static_cast<int>(p.x)) +
-                      " " + std::to_string(static_cast<int>(p.y));
+        const board::Cell at = board::CellOf(child->position.x, child->position.y);
+        child->name = std::string(dot->isMoving() ? "Moving " : "Square ") + std::to_string(at.i) + " " + std::to_string(at.j);
     }
 }
 

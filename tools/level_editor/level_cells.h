@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/board/model/cell.h"
 #include "game/dots/dot_color.h"
 
 namespace qv {
@@ -18,6 +19,8 @@ namespace qv::editor {
 struct Cell {
     int i = 0, j = 0;
     friend bool operator==(const Cell&, const Cell&) = default;
+    // The board model's rules take it as their own cell.
+    constexpr operator board::Cell() const { return {i, j}; }
 };
 
 // "(2, 1)"

@@ -15,8 +15,8 @@ namespace qv::editor {
 namespace {
 
 Cell CellOf(const Dot& dot) {
-    const Vec3 p = dot.object().position;
-    return {static_cast<int>(p.x), static_cast<int>(p.y)};
+    const board::Cell at = board::CellOf(dot.object().position.x, dot.object().position.y);
+    return {at.i, at.j};
 }
 
 // A dot for the hole: a copy of the board's template, or one made as the templates are.

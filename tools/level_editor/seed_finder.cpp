@@ -1,7 +1,6 @@
 #include "tools/level_editor/seed_finder.h"
 
 #include "game/board/puzzle_maker.h"
-#include "game/dots/dot.h"
 #include "tools/level_editor/board_state.h"
 #include "tools/level_editor/level_error.h"
 #include "tools/level_editor/solver.h"
@@ -11,20 +10,6 @@ namespace qv::editor {
 namespace {
 
 constexpr int kProgressEvery = 200;  // seeds between two reports
-
-// The board's own test of a seed: every listed dot's cell unmatched, a moving dot counting where
-// the shuffle left it and a square dot at its own cell.
-bool ListedCellsDiffer(const PuzzleMaker& board) {
-    for (const Ref<Dot>& listed : board.dotsMustHaveDiffColorAfterShuffle) {
-        const Dot* dot = listed.get();
-        if (!dot) continue;
-        const Vec3 p = dot->object().position;
-        const Dot* moving = board.MovingDotAt(static_cast<int>(p.x), static_cast<int>(p.y));
-        const Dot* square = board.SquareDotAt(static_cast<int>(p.x), static_cast<int>(p.y));
-        if (moving && square && moving->MyColor == square->MyColor) return false;
-    }
-    return true;
-}
 
 void RequireReachable(const PuzzleMaker& board, const SeedWishes& wishes) {
     const BoardState state = CurrentState(board);
@@ -78,7 +63,7 @@ std::optional<SeedFound> FindSeed(LevelSession& session, std::optional<int> firs
         if (progress && (seed - from) % kProgressEvery == 0) progress(seed, from, last);
         board.ShufflePuzzle(seed);
         SeedFound found{seed, 0, std::nullopt};
-        const bool good = ListedCellsDiffer(board) && MeetsWishes(board, wishes, found);
+        const bool good = board.ListedCellsDiffer() && MeetsWishes(board, wishes, found);
         board.ResetPuzzle(false);
         if (!good) continue;
         if (progress) progress(seed, from, last);

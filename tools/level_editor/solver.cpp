@@ -1,85 +1,15 @@
 #include "tools/level_editor/solver.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <map>
+
+#include "tools/level_editor/packed_board.h"
 
 namespace qv::editor {
 
 namespace {
 
-using Position = std::uint64_t;
+using Position = PackedBoard::Position;
 using Layer = std::vector<Position>;  // sorted, no repeats: the positions first met at one depth
-
-constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
-
-// Each occupied cell a slot of `bits` bits holding its moving dot's colour code.
-class Packing {
-public:
-    explicit Packing(const BoardState& board) : board_(board) {
-        for (const auto& layer : {board.squares, board.moving})
-            for (const auto& color : layer)
-                if (color) codes_.emplace(*color, 0);
-        int next = 0;
-        for (auto& [color, code] : codes_) code = next++;
-        bits_ = codes_.size() <= 2 ? 1 : codes_.size() <= 4 ? 2 : 3;
-        slots_.assign(board.squares.size(), kNoSlot);
-        for (int i = 0; i < board.width; ++i)
-            for (int j = 0; j < board.height; ++j)
-                if (board.occupied({i, j})) slots_[board.index({i, j})] = used_++;
-        for (Cell c : board.TurnableSquares()) AddSquare(c);
-    }
-
-    bool fits() const { return used_ * static_cast<std::size_t>(bits_) <= 64; }
-    std::size_t slots() const { return used_; }
-    int bits() const { return bits_; }
-    const std::vector<Cell>& squares() const { return cells_; }
-
-    Position Pack(const std::vector<std::optional<DotColor>>& layer) const {
-        Position p = 0;
-        for (std::size_t k = 0; k < layer.size(); ++k)
-            if (slots_[k] != kNoSlot) p |= static_cast<Position>(codes_.at(*layer[k])) << Shift(slots_[k]);
-        return p;
-    }
-
-    // The square turned clockwise (a player's move), or back.
-    Position Turn(Position p, std::size_t square, bool back) const {
-        const Square& s = squares_[square];
-        const Position ll = Get(p, s.ll), lr = Get(p, s.lr), ur = Get(p, s.ur), ul = Get(p, s.ul);
-        p &= s.keep;
-        if (back) return p | ul << Shift(s.ll) | ur << Shift(s.ul) | lr << Shift(s.ur) | ll << Shift(s.lr);
-        return p | lr << Shift(s.ll) | ur << Shift(s.lr) | ul << Shift(s.ur) | ll << Shift(s.ul);
-    }
-
-private:
-    struct Square {
-        std::size_t ll, lr, ur, ul;
-        Position keep;  // every bit but the four slots'
-    };
-
-    unsigned Shift(std::size_t slot) const { return static_cast<unsigned>(slot) * static_cast<unsigned>(bits_); }
-    Position Get(Position p, std::size_t slot) const { return (p >> Shift(slot)) & Mask(); }
-    Position Mask() const { return (Position{1} << bits_) - 1; }
-
-    void AddSquare(Cell c) {
-        Square s{slots_[board_.index(c)], slots_[board_.index({c.i + 1, c.j})],
-                 slots_[board_.index({c.i + 1, c.j + 1})], slots_[board_.index({c.i, c.j + 1})], 0};
-        if (!fits()) return;
-        Position clear = 0;
-        for (std::size_t slot : {s.ll, s.lr, s.ur, s.ul}) clear |= Mask() << Shift(slot);
-        s.keep = ~clear;
-        squares_.push_back(s);
-        cells_.push_back(c);
-    }
-
-    const BoardState& board_;
-    std::map<DotColor, int> codes_;
-    int bits_ = 1;
-    std::vector<std::size_t> slots_;
-    std::size_t used_ = 0;
-    std::vector<Square> squares_;
-    std::vector<Cell> cells_;
-};
 
 bool Contains(const Layer& layer, Position p) { return std::binary_search(layer.begin(), layer.end(), p); }
 
@@ -90,7 +20,7 @@ struct Side {
     int depth() const { return static_cast<int>(layers.size()) - 1; }
 };
 
-Layer Expand(const Side& side, const Packing& packing) {
+Layer Expand(const Side& side, const PackedBoard& packing) {
     Layer next;
     const Layer& frontier = side.layers.back();
     next.reserve(frontier.size() * packing.squares().size());
@@ -121,7 +51,7 @@ std::optional<Position> Meeting(const Layer& a, const Layer& b) {
 }
 
 // The moves from `side`'s end to `meet`, which it first met at `depth`, in the player's order.
-std::vector<std::size_t> PathTo(const Side& side, Position meet, int depth, const Packing& packing) {
+std::vector<std::size_t> PathTo(const Side& side, Position meet, int depth, const PackedBoard& packing) {
     std::vector<std::size_t> path;
     Position at = meet;
     for (int d = depth; d > 0; --d) {
@@ -149,7 +79,7 @@ SolveResult Unsolved(int atLeast, std::string why) {
 }  // namespace
 
 bool Packable(const BoardState& start, std::string& why) {
-    const Packing packing(start);
+    const PackedBoard packing(start);
     if (packing.fits()) return true;
     why = "the solver takes boards whose dots fit 64 bits at " + std::to_string(packing.bits()) +
           " bits a dot; this one has " + std::to_string(packing.slots()) + " dots";
@@ -161,7 +91,7 @@ SolveResult FewestMoves(const BoardState& start, const SolveLimits& limits) {
     if (!Packable(start, why)) return Unsolved(0, why);
     if (start.SquareColors() != start.MovingColors())
         return Unsolved(0, "the moving dots' colours are not the square dots' colours: no arrangement solves it");
-    const Packing packing(start);
+    const PackedBoard packing(start);
     BoardState goal = start;
     goal.moving = goal.squares;
     Side forward{{{packing.Pack(start.moving)}}, false};
