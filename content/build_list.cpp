@@ -43,10 +43,24 @@ std::optional<std::string> EscapeThroughLink(const fs::path& folder, const fs::p
     return "the scene path " + Quote(entry) + " leads out of the content folder through a link";
 }
 
+// A scene read from its file on its first load and kept for the later ones. Loads run on the
+// world's thread, one at a time.
+SceneFactory ReadWhenLoaded(fs::path path, const ComponentRegistry& registry, SceneReadOptions options) {
+    auto kept = std::make_shared<std::shared_ptr<const SceneTemplate>>();
+    return [path = std::move(path), &registry, options, kept](World& world) {
+        if (!*kept) {
+            SceneLoad scene = LoadScene(path, registry, options);
+            if (!scene) throw SceneLoadError(scene.error);
+            *kept = std::move(scene.scene);
+        }
+        return (*kept)->Instantiate(world);
+    };
+}
+
 class BuildListReader {
 public:
-    BuildListReader(const fs::path& path, const ComponentRegistry& registry)
-        : file_(path.generic_string()), folder_(path.parent_path()), registry_(registry) {}
+    BuildListReader(const fs::path& path, const ComponentRegistry& registry, SceneReading reading)
+        : file_(path.generic_string()), folder_(path.parent_path()), registry_(registry), reading_(reading) {}
 
     BuildListLoad Read(std::string_view text);
 
@@ -61,6 +75,7 @@ private:
     std::string file_;
     fs::path folder_;
     const ComponentRegistry& registry_;
+    SceneReading reading_;
     PlaceTracker place_;
 };
 
@@ -104,6 +119,12 @@ BuildListLoad BuildListReader::Read(std::string_view text) {
             continue;
         }
         const SceneReadOptions options{.buildIndex = static_cast<int>(index)};
+        std::error_code missing;
+        if (reading_ == SceneReading::WhenLoaded && fs::is_regular_file(folder_ / entry, missing)) {
+            list.scenes.push_back(ReadWhenLoaded(folder_ / entry, registry_, options));
+            continue;
+        }
+        // Read now, also when the file cannot be: a missing scene is told at start-up.
         SceneLoad scene = LoadScene(folder_ / entry, registry_, options);
         if (!scene) return {{}, scene.error};
         list.scenes.push_back(MakeSceneFactory(std::move(scene.scene)));
@@ -113,10 +134,10 @@ BuildListLoad BuildListReader::Read(std::string_view text) {
 
 }  // namespace
 
-BuildListLoad LoadBuildList(const fs::path& path, const ComponentRegistry& registry) {
+BuildListLoad LoadBuildList(const fs::path& path, const ComponentRegistry& registry, SceneReading reading) {
     std::string text, error;
     if (!ReadTextFile(path, text, error)) return {{}, path.generic_string() + ": " + error};
-    return BuildListReader(path, registry).Read(text);
+    return BuildListReader(path, registry, reading).Read(text);
 }
 
 }  // namespace qv
