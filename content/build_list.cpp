@@ -50,7 +50,10 @@ SceneFactory ReadWhenLoaded(fs::path path, const ComponentRegistry& registry, Sc
     return [path = std::move(path), &registry, options, kept](World& world) {
         if (!*kept) {
             SceneLoad scene = LoadScene(path, registry, options);
-            if (!scene) throw SceneLoadError(scene.error);
+            if (!scene) {
+                world.Fail(scene.error);
+                return SceneRoots();
+            }
             *kept = std::move(scene.scene);
         }
         return (*kept)->Instantiate(world);

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,15 +24,9 @@ struct BuildListLoad {
 };
 
 enum class SceneReading {
-    WhenLoaded,  // each file on its scene's first load, then kept
+    WhenLoaded,  // each file on its scene's first load, then kept; a refusal then is the world's
+                 // failure (World::Fail), and the scene stays empty
     AllNow,      // every file before the list is given out: the first refusal is the list's error
-};
-
-// Thrown out of a scene's load (World::Step) when its file, read then, is missing or refused: a
-// game cannot go on without the scene it was asked to show. `what()` is the reader's one line.
-class SceneLoadError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
 };
 
 BuildListLoad LoadBuildList(const std::filesystem::path& path, const ComponentRegistry& registry,

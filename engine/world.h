@@ -91,6 +91,13 @@ public:
     KeyValueStore& store() const { return *store_; }
     DebugLog& log() { return log_; }
     GameServicesClient* services() const { return services_; }
+    // A fault the game cannot go on from, such as a scene file refused when it is first loaded:
+    // the run ends as on a quit, and the frontend reports the first message on one line.
+    void Fail(std::string message) {
+        if (failure_.empty()) failure_ = std::move(message);
+        input_.quitRequested = true;
+    }
+    const std::string& failure() const { return failure_; }
     // Runs `fn` at the start of the next frame, on the frame loop (completions of outside work).
     void Post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
 
@@ -162,6 +169,7 @@ private:
     Clock clock_;
     Input input_;
     DebugLog log_;
+    std::string failure_;
     RoutineScheduler routines_;
     std::vector<SceneFactory> buildList_;
     std::vector<int> pendingLoads_;

@@ -93,6 +93,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& err, const FrameSh
     game.Run(*script, options.frames, options.frameTime,
              [&](int frame) { return shots.AfterFrame(game.world(), frame); });
     if (!shots.error().empty()) return fail(shots.error());
+    if (!game.world().failure().empty()) return fail(game.world().failure());
 
     if (!options.dumpPath.empty() && !WriteFileAtomically(options.dumpPath, game.Dump().dump(2) + "\n", error))
         return fail(options.dumpPath + ": " + error);

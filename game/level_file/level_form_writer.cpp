@@ -1,8 +1,10 @@
 // Writing a level file from a level's objects. The general writer first refuses what no file can
 // hold; the level file is then read back and must build the same objects, field for field, so
 // that nothing the form leaves unsaid is lost on the way.
+#include <algorithm>
 #include <map>
 #include <mutex>
+#include <tuple>
 #include <vector>
 
 #include "content/json_text.h"
@@ -126,6 +128,19 @@ std::optional<std::string> FirstDifference(const Json& written, const Json& buil
     return std::nullopt;
 }
 
+// The board's dots in the order the level file builds them, column by column, the moving dot of a
+// cell first: their order means nothing to the game, which finds them by their cells.
+void SortDots(Json& root) {
+    Json& board = root["children"][1];
+    if (!board.contains("children")) return;
+    Json& dots = board["children"];
+    auto key = [](const Json& dot) {
+        const Json& p = dot.value("position", Json::array({0.0, 0.0, 0.0}));
+        return std::tuple(p[0].get<double>(), p[1].get<double>(), -p[2].get<double>());
+    };
+    std::stable_sort(dots.begin(), dots.end(), [&](const Json& a, const Json& b) { return key(a) < key(b); });
+}
+
 Json GeneralForm(const Object& root, const ComponentRegistry& registry, const std::string& file, std::string& error) {
     const SceneText written = WriteSceneText({&root}, registry, file);
     if (!written.error.empty()) {
@@ -174,7 +189,7 @@ const Object* FindBoard(const Object& root) {
 
 LevelText WriteLevelText(const Object& root, const ComponentRegistry& registry, const std::string& file) {
     std::string error;
-    const Json general = GeneralForm(root, registry, file, error);
+    Json general = GeneralForm(root, registry, file, error);
     if (!error.empty()) return {"", error};
     const Object* boardObject = FindBoard(root);
     if (root.name != layout::kRoot || !boardObject || general["children"].size() < layout::kFixedChildren)
@@ -198,6 +213,7 @@ LevelText WriteLevelText(const Object& root, const ComponentRegistry& registry, 
     if (!check) return {"", check.error};
     const Json built = GeneralForm(*check.scene->roots().front(), registry, file, error);
     if (!error.empty()) return {"", error};
+    SortDots(general);
     if (auto difference = FirstDifference(general, built, "/objects/0"))
         return {"", file + ": " + *difference + "; a level file holds only standard dots on whole cells, and the " +
                         "level's own objects beside its board"};

@@ -178,7 +178,7 @@ TEST(SceneAllOrNothing, ABrokenLevelLeavesTheWorldUntouched) {
     MemoryStore store;
     World world({.store = &store});
     world.CreateObject("Existing");
-    const BuildListLoad load = LoadBuildList(list, *registry);
+    const BuildListLoad load = LoadBuildList(list, *registry, SceneReading::AllNow);
     EXPECT_TRUE(load.scenes.empty());
     EXPECT_EQ(load.error, (folder.path() / "levels/001.json").generic_string() + ": " + kGadgetField +
                               "markers/1: no object has the path \"Nowhere\"");
