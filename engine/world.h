@@ -31,7 +31,8 @@ class GameServicesClient;
 class World;
 
 // Builds the root objects of one scene into the world (not yet adopted). The content layer
-// provides these from scene files that were validated before the game started.
+// provides these from scene files, each read and validated on its scene's first load; one that
+// cannot be read reports it through World::Fail and builds nothing.
 using SceneFactory = std::function<std::vector<std::unique_ptr<Object>>(World&)>;
 
 class RoutineScheduler {

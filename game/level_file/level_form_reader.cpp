@@ -56,6 +56,7 @@ private:
     bool CheckKeys(const Json& json, std::span<const std::string_view> known, std::string_view what);
     bool ReadLevel(const Json& level);
     bool ReadSize(const Json& json);
+    bool ReadSettings(const Json& level);
     bool ReadInt(const Json& level, const char* key, int& value);
     bool ReadLayer(const Json& level, const char* key, Layer& layer);
     bool ReadRow(const Json& row, int j, Layer& layer);
@@ -109,6 +110,21 @@ bool LevelFormReader::ReadLevel(const Json& level) {
         PlaceStep step(place_, "size");
         if (!ReadSize(level["size"])) return false;
     }
+    if (!ReadSettings(level)) return false;
+    if (!ReadLayer(level, "moving", moving_) || !ReadLayer(level, "square", square_) || !CheckPairs()) return false;
+    if (const auto it = level.find("unmatched"); it != level.end()) {
+        PlaceStep step(place_, "unmatched");
+        if (!ReadUnmatched(*it)) return false;
+    }
+    if (const auto it = level.find("tutorial"); it != level.end()) {
+        PlaceStep step(place_, "tutorial");
+        if (!ReadTutorial(*it)) return false;
+    }
+    return true;
+}
+
+// The board's own settings, as its PuzzleMaker holds them; refusals there name the file's keys.
+bool LevelFormReader::ReadSettings(const Json& level) {
     int seed = 0, generate = 0;
     bool findSeed = false;
     std::string leaderboard;
@@ -123,7 +139,6 @@ bool LevelFormReader::ReadLevel(const Json& level) {
         if (!it->is_string()) return Fail(Expected("a leaderboard's identifier", *it));
         leaderboard = it->get<std::string>();
     }
-    if (!ReadLayer(level, "moving", moving_) || !ReadLayer(level, "square", square_) || !CheckPairs()) return false;
     maker_ = {{"type", "PuzzleMaker"},
               {"Width", width_},
               {"Height", height_},
@@ -139,14 +154,6 @@ bool LevelFormReader::ReadLevel(const Json& level) {
                                      {"generatePuzzleColorNumber", "generateColors"}})
         aliases_.push_back({kMakerPlace + "/" + field, std::string("/level/") + key, false});
     aliases_.push_back({kMakerPlace, "/level", false});
-    if (const auto it = level.find("unmatched"); it != level.end()) {
-        PlaceStep step(place_, "unmatched");
-        if (!ReadUnmatched(*it)) return false;
-    }
-    if (const auto it = level.find("tutorial"); it != level.end()) {
-        PlaceStep step(place_, "tutorial");
-        if (!ReadTutorial(*it)) return false;
-    }
     return true;
 }
 
