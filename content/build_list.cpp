@@ -44,10 +44,27 @@ std::optional<std::string> EscapeThroughLink(const fs::path& folder, const fs::p
     return "the scene path " + Quote(entry) + " leads out of the content folder through a link";
 }
 
+// A scene read from its file on its first load and kept for the later ones. Loads run on the
+// world's thread, one at a time.
+SceneFactory ReadWhenLoaded(fs::path path, const ComponentRegistry& registry, SceneReadOptions options) {
+    auto kept = std::make_shared<std::shared_ptr<const SceneTemplate>>();
+    return [path = std::move(path), &registry, options, kept](World& world) {
+        if (!*kept) {
+            SceneLoad scene = LoadScene(path, registry, options);
+            if (!scene) {
+                world.Fail(scene.error);
+                return SceneRoots();
+            }
+            *kept = std::move(scene.scene);
+        }
+        return (*kept)->Instantiate(world);
+    };
+}
+
 class BuildListReader {
 public:
-    BuildListReader(const fs::path& path, const ComponentRegistry& registry)
-        : file_(path.generic_string()), folder_(path.parent_path()), registry_(registry) {}
+    BuildListReader(const fs::path& path, const ComponentRegistry& registry, SceneReading reading)
+        : file_(path.generic_string()), folder_(path.parent_path()), registry_(registry), reading_(reading) {}
 
     BuildListLoad Read(std::string_view text);
 
@@ -62,6 +79,7 @@ private:
     std::string file_;
     fs::path folder_;
     const ComponentRegistry& registry_;
+    SceneReading reading_;
     PlaceTracker place_;
 };
 
@@ -100,31 +118,37 @@ BuildListLoad BuildListReader::Read(std::string_view text) {
     BuildListLoad list;
     // A file named many times is read once, at its first place, and its scene shared: each load
     // makes a fresh copy of it anyway.
-    std::map<fs::path, std::shared_ptr<const SceneTemplate>> read;
+    std::map<fs::path, SceneFactory> made;
     for (std::size_t index = 0; index < entries->size(); ++index) {
         const std::string& entry = (*entries)[index];
         if (entry.empty()) {
             list.scenes.emplace_back([](World&) { return SceneRoots(); });
             continue;
         }
-        auto& scene = read[fs::path(entry).lexically_normal()];
-        if (!scene) {
+        auto& factory = made[fs::path(entry).lexically_normal()];
+        if (!factory) {
             const SceneReadOptions options{.buildIndex = static_cast<int>(index)};
-            SceneLoad load = LoadScene(folder_ / entry, registry_, options);
-            if (!load) return {{}, load.error};
-            scene = std::move(load.scene);
+            std::error_code missing;
+            if (reading_ == SceneReading::WhenLoaded && fs::is_regular_file(folder_ / entry, missing)) {
+                factory = ReadWhenLoaded(folder_ / entry, registry_, options);
+            } else {
+                // Read now, also when the file cannot be: a missing scene is told at start-up.
+                SceneLoad scene = LoadScene(folder_ / entry, registry_, options);
+                if (!scene) return {{}, scene.error};
+                factory = MakeSceneFactory(std::move(scene.scene));
+            }
         }
-        list.scenes.push_back(MakeSceneFactory(scene));
+        list.scenes.push_back(factory);
     }
     return list;
 }
 
 }  // namespace
 
-BuildListLoad LoadBuildList(const fs::path& path, const ComponentRegistry& registry) {
+BuildListLoad LoadBuildList(const fs::path& path, const ComponentRegistry& registry, SceneReading reading) {
     std::string text, error;
     if (!ReadTextFile(path, text, error)) return {{}, path.generic_string() + ": " + error};
-    return BuildListReader(path, registry).Read(text);
+    return BuildListReader(path, registry, reading).Read(text);
 }
 
 }  // namespace qv

@@ -1,5 +1,6 @@
-// The build list: the scene files by build index, read and validated all at once when the game
-// starts, so that a broken level is reported before anything is shown.
+// The build list: the scene files by build index. The game reads a scene's file when it first
+// loads that scene, so that start-up reads only what it shows; the build and the tests read them
+// all at once, so that a broken level never ships.
 //
 //   {"scenes": ["scenes/main.json", "", "scenes/end.json", "levels/001.json"]}
 //
@@ -23,6 +24,13 @@ struct BuildListLoad {
     bool ok() const { return error.empty(); }
 };
 
-BuildListLoad LoadBuildList(const std::filesystem::path& path, const ComponentRegistry& registry);
+enum class SceneReading {
+    WhenLoaded,  // each file on its scene's first load, then kept; a refusal then is the world's
+                 // failure (World::Fail), and the scene stays empty
+    AllNow,      // every file before the list is given out: the first refusal is the list's error
+};
+
+BuildListLoad LoadBuildList(const std::filesystem::path& path, const ComponentRegistry& registry,
+                            SceneReading reading = SceneReading::WhenLoaded);
 
 }  // namespace qv

@@ -17,6 +17,7 @@
 #include "content/field_reader.h"
 #include "content/field_writer.h"
 #include "content/ref_remap.h"
+#include "content/scene_form.h"
 #include "content/scene_problem.h"
 
 namespace qv {
@@ -99,6 +100,10 @@ public:
     void AddSceneValidator(SceneValidator validator) { validators_.push_back(std::move(validator)); }
     const std::vector<SceneValidator>& sceneValidators() const { return validators_; }
 
+    // File forms other than the general object form that scenes read with this registry may take.
+    void AddSceneForm(SceneForm form) { forms_.push_back(std::move(form)); }
+    const std::vector<SceneForm>& sceneForms() const { return forms_; }
+
 private:
     void Add(ComponentType type, const std::vector<std::string>& fieldNames);
 
@@ -106,6 +111,7 @@ private:
     std::unordered_map<std::string, const ComponentType*> byName_;
     std::unordered_map<std::type_index, const ComponentType*> byType_;
     std::vector<SceneValidator> validators_;
+    std::vector<SceneForm> forms_;
 };
 
 }  // namespace qv

@@ -42,6 +42,8 @@ public:
     void Validate(std::string_view file, int buildIndex);
     SceneLoad Finish(const std::string& file);
     bool failed() const { return context_.failed(); }
+    // The scene was expanded from a shorter form: refusals name the places of that form's file.
+    void SetAliases(std::vector<PlaceAlias> aliases) { aliases_ = std::move(aliases); }
 
 private:
     void ReadObjectList(const Json& json, Object* parent, const std::string& parentPath);
@@ -59,7 +61,26 @@ private:
     SceneRoots roots_;
     std::unordered_map<const Object*, std::string> places_;
     std::unordered_map<const Component*, SceneTemplate::RemapFn> remaps_;
+    std::vector<PlaceAlias> aliases_;
 };
+
+// `place` ("/objects/0/children/1 (Level/Board)") with its expanded prefix turned into the file's
+// place: the longest alias that ends at a segment boundary.
+std::string FilePlace(const std::string& place, const std::vector<PlaceAlias>& aliases) {
+    const PlaceAlias* best = nullptr;
+    for (const auto& alias : aliases) {
+        if (place.compare(0, alias.expanded.size(), alias.expanded) != 0) continue;
+        const char next = place.size() > alias.expanded.size() ? place[alias.expanded.size()] : ' ';
+        if ((next == '/' || next == ' ') && (!best || alias.expanded.size() > best->expanded.size())) best = &alias;
+    }
+    if (!best) return place;
+    const std::string rest = place.substr(best->expanded.size());
+    // What follows an object that the form writes in its own way (a dot in a row of letters) is
+    // not a place in the file; the object's path after it still says which one.
+    if (best->keepsInside || rest.empty() || rest[0] != '/') return best->file + rest;
+    const std::size_t path = rest.find(" (");
+    return best->file + (path == std::string::npos ? "" : rest.substr(path));
+}
 
 void SceneReader::ReadScene(const Json& json) {
     if (!json.is_object()) return context_.Fail(Expected("an object {\"objects\": [...]}", json));
@@ -208,18 +229,23 @@ std::string SceneReader::PlaceOf(const SceneProblem& problem) const {
 }
 
 SceneLoad SceneReader::Finish(const std::string& file) {
-    if (const auto& error = context_.error()) return {nullptr, error->Message(file)};
+    if (const auto& error = context_.error())
+        return {nullptr, ContentError{FilePlace(error->place, aliases_), error->reason}.Message(file)};
     return {std::make_shared<const SceneTemplate>(std::move(home_), std::move(roots_), std::move(remaps_)), ""};
 }
 
-}  // namespace
+const SceneForm* FormOf(const Json& json, const ComponentRegistry& registry) {
+    if (!json.is_object()) return nullptr;
+    for (const auto& form : registry.sceneForms())
+        if (json.contains(form.key)) return &form;
+    return nullptr;
+}
 
-SceneLoad ReadScene(std::string_view text, const std::string& file, const ComponentRegistry& registry,
-                    const SceneReadOptions& options) {
-    const JsonParse parsed = ParseJson(text);
-    if (parsed.error) return {nullptr, parsed.error->Message(file)};
+SceneLoad ReadGeneralForm(const Json& json, const std::string& file, const ComponentRegistry& registry,
+                          const SceneReadOptions& options, std::vector<PlaceAlias> aliases) {
     SceneReader reader(registry);
-    reader.ReadScene(parsed.value);
+    reader.SetAliases(std::move(aliases));
+    reader.ReadScene(json);
     // References are bound only into a scene that was read in full: a failed read may leave
     // them waiting on values that are gone.
     if (!reader.failed()) reader.BindRefs();
@@ -227,12 +253,42 @@ SceneLoad ReadScene(std::string_view text, const std::string& file, const Compon
     return reader.Finish(file);
 }
 
+SceneLoad ReadSceneJson(const Json& json, const std::string& file, const ComponentRegistry& registry,
+                        const SceneReadOptions& options, bool onDisk) {
+    const SceneForm* form = FormOf(json, registry);
+    if (!form) {
+        if (onDisk)
+            for (const auto& other : registry.sceneForms())
+                if (auto refusal = other.refuseObjectForm ? other.refuseObjectForm(json, file) : std::nullopt)
+                    return {nullptr, refusal->Message(file)};
+        return ReadGeneralForm(json, file, registry, options, {});
+    }
+    PlaceTracker place;
+    std::optional<SceneExpansion> expanded = form->expand(json, place);
+    if (!expanded) return {nullptr, place.error()->Message(file)};
+    return ReadGeneralForm(expanded->scene, file, registry, options, std::move(expanded->aliases));
+}
+
+SceneLoad ReadSceneText(std::string_view text, const std::string& file, const ComponentRegistry& registry,
+                        const SceneReadOptions& options, bool onDisk) {
+    const JsonParse parsed = ParseJson(text);
+    if (parsed.error) return {nullptr, parsed.error->Message(file)};
+    return ReadSceneJson(parsed.value, file, registry, options, onDisk);
+}
+
+}  // namespace
+
+SceneLoad ReadScene(std::string_view text, const std::string& file, const ComponentRegistry& registry,
+                    const SceneReadOptions& options) {
+    return ReadSceneText(text, file, registry, options, false);
+}
+
 SceneLoad LoadScene(const std::filesystem::path& path, const ComponentRegistry& registry,
                     const SceneReadOptions& options) {
     const std::string file = path.generic_string();
     std::string text, error;
     if (!ReadTextFile(path, text, error)) return {nullptr, file + ": " + error};
-    return ReadScene(text, file, registry, options);
+    return ReadSceneText(text, file, registry, options, true);
 }
 
 }  // namespace qv

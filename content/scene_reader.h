@@ -26,10 +26,13 @@ struct SceneLoad {
     explicit operator bool() const { return scene != nullptr; }
 };
 
-// `file` names the text in the message.
+// `file` names the text in the message. The text may be in the general object form or in a form
+// the registry adds (content/scene_form.h).
 SceneLoad ReadScene(std::string_view text, const std::string& file, const ComponentRegistry& registry,
                     const SceneReadOptions& options = {});
 
+// As ReadScene, and a file in the general object form that a registered form claims (an old level
+// file) is refused with the form's message.
 SceneLoad LoadScene(const std::filesystem::path& path, const ComponentRegistry& registry,
                     const SceneReadOptions& options = {});
 

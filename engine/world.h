@@ -31,7 +31,8 @@ class GameServicesClient;
 class World;
 
 // Builds the root objects of one scene into the world (not yet adopted). The content layer
-// provides these from scene files that were validated before the game started.
+// provides these from scene files, each read and validated on its scene's first load; one that
+// cannot be read reports it through World::Fail and builds nothing.
 using SceneFactory = std::function<std::vector<std::unique_ptr<Object>>(World&)>;
 
 class RoutineScheduler {
@@ -91,6 +92,13 @@ public:
     KeyValueStore& store() const { return *store_; }
     DebugLog& log() { return log_; }
     GameServicesClient* services() const { return services_; }
+    // A fault the game cannot go on from, such as a scene file refused when it is first loaded:
+    // the run ends as on a quit, and the frontend reports the first message on one line.
+    void Fail(std::string message) {
+        if (failure_.empty()) failure_ = std::move(message);
+        input_.quitRequested = true;
+    }
+    const std::string& failure() const { return failure_; }
     // Runs `fn` at the start of the next frame, on the frame loop (completions of outside work).
     void Post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
 
@@ -162,6 +170,7 @@ private:
     Clock clock_;
     Input input_;
     DebugLog log_;
+    std::string failure_;
     RoutineScheduler routines_;
     std::vector<SceneFactory> buildList_;
     std::vector<int> pendingLoads_;

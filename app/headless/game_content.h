@@ -1,5 +1,6 @@
-// The game's content: every component type registered, and the build list read and validated
-// from a content folder (its build_list.json) before the game starts.
+// The game's content: every component type registered, and the build list read from a content
+// folder (its build_list.json) before the game starts; each scene's file is read and validated
+// when the scene is first loaded.
 #pragma once
 
 #include <optional>

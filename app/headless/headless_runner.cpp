@@ -118,6 +118,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& err, const FrameSh
     game.Run(*script, options.frames, options.frameTime,
              [&](int frame) { return shots.AfterFrame(game.world(), frame); });
     if (!shots.error().empty()) return fail(shots.error());
+    if (!game.world().failure().empty()) return fail(game.world().failure());
     if (const ScreenshotRequest* missed = FirstAfter(options.screenshots, game.framesRun() - 1))
         return fail("screenshot " + missed->path + ": the game quit in frame " + std::to_string(game.framesRun() - 1) +
                     ", before frame " + std::to_string(missed->frame));

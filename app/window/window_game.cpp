@@ -104,6 +104,7 @@ int RunWindowGame(const ParsedCommandLine& parsed, std::ostream& err) {
     };
     window.beforeStep = [&game](World&) { game->PrepareStep(); };
     if (RunWindow(makeWorld, window) != 0) return 1;
+    if (game && !game->world().failure().empty()) return fail(game->world().failure());
 
     if (!options.dumpPath.empty() && !WriteFileAtomically(options.dumpPath, game->Dump().dump(2) + "\n", error))
         return fail(options.dumpPath + ": " + error);

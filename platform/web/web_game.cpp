@@ -1,5 +1,6 @@
 #include "platform/web/web_game.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 extern "C" {
 void qv_page_keep_awake(int awake);
 void qv_page_quit();
+void qv_page_show_error(const char* message);
 int qv_canvas_take_dirty();
 }
 
@@ -66,6 +68,12 @@ void WebGame::FollowSleepTimeout() {
 void WebGame::Frame(double nowMs) {
     FitCanvas();
     game_->StepFrame(FrameTime(nowMs), events_.TakeFrame());
+    if (!game_->world().failure().empty()) {
+        // A level that cannot be read: the page says which, and the game stops there.
+        qv_page_show_error(game_->world().failure().c_str());
+        emscripten_cancel_main_loop();
+        return;
+    }
     FollowSleepTimeout();
     if (game_->quit()) {
         // A page cannot end itself the way an app does: an installed game's window closes, a tab

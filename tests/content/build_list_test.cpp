@@ -15,8 +15,9 @@ protected:
     std::unique_ptr<ComponentRegistry> registry = MakeTestRegistry();
     TempFolder folder;
 
+    // Every scene read at once, as the build and the tests read the game's.
     BuildListLoad LoadList(const std::string& listText) {
-        return LoadBuildList(folder.Write("content/build.json", listText), *registry);
+        return LoadBuildList(folder.Write("content/build.json", listText), *registry, SceneReading::AllNow);
     }
     std::string ContentPath(const std::string& relative) const {
         return (folder.path() / "content" / relative).generic_string();

@@ -184,7 +184,7 @@ TEST(SceneAllOrNothing, ABrokenLevelRefusesTheWholeBuildList) {
     ASSERT_EQ(LoadBuildList(good, *registry).scenes.size(), 2u);
     const auto list = folder.Write("build.json", R"({"scenes": ["main.json", "levels/001.json", "levels/002.json"]})");
 
-    const BuildListLoad load = LoadBuildList(list, *registry);
+    const BuildListLoad load = LoadBuildList(list, *registry, SceneReading::AllNow);
     EXPECT_TRUE(load.scenes.empty());
     EXPECT_EQ(load.error, (folder.path() / "levels/002.json").generic_string() + ": " + kGadgetField +
                               "markers/1: no object has the path \"Nowhere\"");

@@ -5,6 +5,8 @@
 #include "app/headless/game_content.h"
 #include "content/json_text.h"
 #include "content/scene_reader.h"
+#include "content/scene_writer.h"
+#include "tools/level_editor/level_session.h"
 #include "tests/levels/level_test_support.h"
 
 namespace qv::test {
@@ -147,48 +149,36 @@ TEST_F(Refusals, ALevelWithNoSeedToFindStaysAsItWas) {
 }
 
 TEST_F(Refusals, AFileTheGameRefusesGetsTheGamesMessage) {
-    struct Spoil {
-        const char* dot;
-        std::function<void(Json& dot)> change;
-        const char* says;
-    };
-    const Spoil spoils[] = {
-        {"Moving 0 0", [](Json& dot) { dot["position"] = {0, 1, 0}; }, "two moving dots on cell (0, 1)"},
-        // The editor shows every dot at alpha 1, so only the file tells that this one can never match.
-        {"Moving 1 0", [](Json& dot) { dot["components"][1]["Color"][3] = 0.5; },
-         "(Level/Board/Moving 1 0): the moving dot on cell (1, 0) has a Color of alpha 0.5"},
-    };
-    for (const Spoil& spoil : spoils) {
-        SCOPED_TRACE(spoil.says);
-        JsonParse json = ParseJson(before);
-        ASSERT_FALSE(json.error);
-        for (Json& dot : json.value["objects"][0]["children"][1]["children"])
-            if (dot["name"] == spoil.dot) spoil.change(dot);
-        const std::string broken = Path("broken.json");
-        std::ofstream(broken) << FormatJson(json.value);
-        const std::string game = LoadScene(broken, GameComponents()).error;
-        ASSERT_EQ(game.rfind(broken + ": ", 0), 0u) << game;
-        ASSERT_NE(game.find(spoil.says), std::string::npos) << game;
-        for (const std::vector<std::string>& args :
-             {std::vector<std::string>{"validate", "--strict", broken}, std::vector<std::string>{"solve", broken},
-              std::vector<std::string>{"paint", broken, "1", "1", "Red"}}) {
-            const EditorRun run = RunEditor(args);
-            EXPECT_EQ(run.status, 1) << args[0];
-            EXPECT_EQ(run.err, game + "\n") << args[0];
-        }
+    JsonParse json = ParseJson(before);
+    ASSERT_FALSE(json.error);
+    json.value["level"]["square"][0] = "R Y B";  // a ring on the hole, with no dot to sit on it
+    const std::string broken = Path("broken.json");
+    std::ofstream(broken) << FormatJson(json.value);
+    const std::string game = LoadScene(broken, GameComponents()).error;
+    ASSERT_NE(game.find("/level/moving/0: cell (2, 2) has a square dot but no moving dot"), std::string::npos) << game;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"validate", broken}, std::vector<std::string>{"paint", broken, "1", "1", "Red"}}) {
+        const EditorRun run = RunEditor(args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, game + "\n");
     }
 }
 
 TEST_F(Refusals, ALevelMustKeepEverythingUnderItsOneTaggedRoot) {
-    JsonParse json = ParseJson(before);
+    // Only the object form of older builds can hold a second root: converting it is refused.
+    const auto session = editor::LevelSession::Open(level);
+    JsonParse json = ParseJson(WriteSceneText({&session->root()}, GameComponents(), level).text);
     json.value["objects"].push_back({{"name", "Stray"}});
     const std::string stray = Path("stray.json");
     std::ofstream(stray) << FormatJson(json.value);
-    const EditorRun run = RunEditor({"validate", stray});
+    const std::string old = ReadAll(stray);
+    EXPECT_NE(RunEditor({"validate", stray}).err.find("quorvel-level convert " + stray), std::string::npos);
+    const EditorRun run = RunEditor({"convert", stray});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, stray +
                            ": /objects/1 (Stray): a level keeps everything under its one root; this object would "
                            "stay on after the level is left\n");
+    EXPECT_EQ(ReadAll(stray), old);
 }
 
 TEST_F(Refusals, ASaveThatCannotBeWrittenLeavesNothingBehind) {

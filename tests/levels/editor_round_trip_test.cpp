@@ -5,6 +5,7 @@
 #include "app/headless/game_content.h"
 #include "content/json_text.h"
 #include "content/scene_reader.h"
+#include "content/scene_writer.h"
 #include "game/board/color_patterns.h"
 #include "game/board/puzzle_maker.h"
 #include "game/dots/dot.h"
@@ -13,6 +14,7 @@
 #include "tools/level_editor/level_edits.h"
 #include "tools/level_editor/level_facts.h"
 #include "tools/level_editor/level_session.h"
+#include "tools/level_editor/new_level.h"
 
 namespace qv::test {
 namespace {
@@ -123,22 +125,24 @@ TEST_F(RoundTrip, AFoundSeedGivesTheStartThatWasAskedFor) {
 }
 
 TEST_F(RoundTrip, AHoleIsFilledWithWholeDotsEvenWithoutTemplates) {
-    const std::string level = Path("level.json");
-    Ok({"new", "3", "3", "--colors", "3", "--out", level});
-    JsonParse json = ParseJson(ReadAll(level));
+    // A level file always builds its templates; only a level in the object form can lack them.
+    const auto made = editor::CreateLevel(3, 3, 3, "level.json");
+    JsonParse json = ParseJson(WriteSceneText({&made->root()}, GameComponents(), "level.json").text);
     Json& root = json.value["objects"][0];
     root["children"].erase(0);  // the templates, and the board's references to them
     root["children"][0]["components"][0].erase("MovingDot");
     root["children"][0]["components"][0].erase("SquareDot");
-    std::ofstream(level) << FormatJson(json.value);
-    Ok({"hole", level, "1", "2"});
-    Ok({"fill", level, "1", "2", "Pink"});
-    const auto session = LevelSession::Open(level);  // the game's rules: renderers, fades, both layers
-    const BoardState state = editor::CurrentState(session->board());
+    const auto session = LevelSession::FromText(FormatJson(json.value), "level.json");
+    editor::MakeHole(*session, {1, 2});
+    editor::FillHole(*session, {1, 2}, DotColor::Pink);
+    // Read back with the game's rules: renderers, fades, both layers.
+    const auto reread =
+        LevelSession::FromText(WriteSceneText({&session->root()}, GameComponents(), "level.json").text, "level.json");
+    const BoardState state = editor::CurrentState(reread->board());
     EXPECT_EQ(state.Dots(), 9);
     EXPECT_EQ(state.squares[state.index({1, 2})], DotColor::Pink);
     EXPECT_EQ(state.moving[state.index({1, 2})], DotColor::Pink);
-    ExpectDotsNamedByCell(session->board());
+    ExpectDotsNamedByCell(reread->board());
 }
 
 TEST_F(RoundTrip, TheBuildListTakesTheLevelsAfterItsFirstThreeScenes) {

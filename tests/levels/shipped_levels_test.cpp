@@ -8,6 +8,7 @@
 #include "app/headless/game_content.h"
 #include "app/headless/headless_game.h"
 #include "engine/store.h"
+#include "content/build_list.h"
 #include "game/board/puzzle_maker.h"
 #include "tests/levels/independent_shuffle.h"
 #include "tests/levels/shipped_levels_fixture.h"
@@ -22,10 +23,10 @@ using editor::LevelFacts;
 using editor::LevelSession;
 
 TEST(ShippedLevels, TheGameLoadsTheWholeBuildList) {
-    std::string error;
-    const auto scenes = LoadGameContent(kDataDir.string(), error);
-    ASSERT_TRUE(scenes) << error;
-    EXPECT_GE(scenes->size(), 3u + 40u);
+    // The game reads each file when it first shows it; every one must pass the game's reading.
+    const BuildListLoad all = LoadBuildList(kDataDir / "build_list.json", GameComponents(), SceneReading::AllNow);
+    ASSERT_TRUE(all.ok()) << all.error;
+    EXPECT_GE(all.scenes.size(), 3u + 40u);
 }
 
 TEST(ShippedLevels, EachStartsUnsolvedWithAThirdUnmatchedAndItsOwnLeaderboard) {

@@ -103,21 +103,12 @@ protected:
 private:
     std::string Picture(size_t k) { return (content / ("shot" + std::to_string(k) + ".png")).string(); }
 
-    static void WithoutTutorial(nlohmann::ordered_json& node) {
-        if (node.is_object()) {
-            if (node.contains("components")) {
-                auto& components = node["components"];
-                for (auto it = components.begin(); it != components.end();)
-                    it = (*it)["type"] == "Tutorial" ? components.erase(it) : it + 1;
-            }
-            if (node.contains("children")) {
-                auto& children = node["children"];
-                for (auto it = children.begin(); it != children.end();)
-                    it = (*it)["name"] == "Tutorial" ? children.erase(it) : it + 1;
-            }
-        }
-        if (node.is_object() || node.is_array())
-            for (auto& child : node) WithoutTutorial(child);
+    // A level file keeps its tutorial in two places: the paths among its settings, the objects beside.
+    static void WithoutTutorial(nlohmann::ordered_json& level) {
+        level["level"].erase("tutorial");
+        if (!level.contains("objects")) return;
+        auto& objects = level["objects"];
+        for (auto it = objects.begin(); it != objects.end();) it = (*it)["name"] == "Tutorial" ? objects.erase(it) : it + 1;
     }
 };
 

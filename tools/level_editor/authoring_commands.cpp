@@ -6,6 +6,7 @@
 #include "game/board/level_rules.h"
 #include "game/board/puzzle_maker.h"
 #include "tools/level_editor/commands.h"
+#include "tools/level_editor/level_convert.h"
 #include "tools/level_editor/level_edits.h"
 #include "tools/level_editor/level_facts.h"
 #include "tools/level_editor/new_level.h"
@@ -268,6 +269,15 @@ int RunTutorial(Arguments& args, Streams& io) {
     return 0;
 }
 
+int RunConvert(Arguments& args, Streams& io) {
+    const auto files = args.Rest("FILE...");
+    for (const std::string& file : files) {
+        const bool converted = ConvertLevelFile(file) == Conversion::Converted;
+        io.out << file << (converted ? ": converted to the level file" : ": a level file already") << "\n";
+    }
+    return 0;
+}
+
 }  // namespace
 
 const std::vector<Command>& AuthoringCommands() {
@@ -312,6 +322,11 @@ const std::vector<Command>& AuthoringCommands() {
           {"--diameter", true},
           {"--main-scene", true}},
          RunTutorial},
+        {"convert",
+         "FILE...",
+         "rewrites levels saved by older builds in the object form as level files, in place",
+         {},
+         RunConvert},
     };
     return commands;
 }

@@ -6,9 +6,9 @@
 #include "content/component_registry.h"
 #include "content/scene_reader.h"
 #include "content/scene_template.h"
-#include "content/scene_writer.h"
 #include "content/text_file.h"
 #include "engine/ui.h"
+#include "game/level_file/level_form.h"
 #include "game/board/puzzle_maker.h"
 #include "tools/level_editor/level_error.h"
 #include "tools/level_editor/level_shape.h"
@@ -20,12 +20,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 // Longer than the entry animation's wait before it sets the dots' speeds back.
 constexpr float kSettleSeconds = 0.6f;
-
-std::vector<const Object*> Roots(const World& world) {
-    std::vector<const Object*> roots;
-    for (const auto& root : world.roots()) roots.push_back(root.get());
-    return roots;
-}
 
 const Object* FindAt(const SceneRoots& roots, const std::string& path) {
     std::function<const Object*(const Object&)> find = [&](const Object& o) -> const Object* {
@@ -62,13 +56,15 @@ LevelSession::LevelSession(SceneFactory build, std::string file)
 LevelSession::~LevelSession() = default;
 
 std::unique_ptr<LevelSession> LevelSession::Open(const std::filesystem::path& path) {
-    std::string text, error;
-    if (!ReadTextFile(path, text, error)) throw LevelError(path.generic_string() + ": " + error);
-    return FromText(text, path.generic_string());
+    // As the game loads it: a level in the old object form is refused, with how to convert it.
+    return FromLoad(LoadScene(path, GameComponents()), path.generic_string());
 }
 
 std::unique_ptr<LevelSession> LevelSession::FromText(std::string_view text, const std::string& file) {
-    SceneLoad load = ReadScene(text, file, GameComponents());
+    return FromLoad(ReadScene(text, file, GameComponents()), file);
+}
+
+std::unique_ptr<LevelSession> LevelSession::FromLoad(SceneLoad load, const std::string& file) {
     if (!load) throw LevelError(load.error);
     if (auto problem = LevelShapeProblem(load.scene->roots(), file)) throw LevelError(*problem);
     std::shared_ptr<const SceneTemplate> scene = load.scene;
@@ -109,12 +105,12 @@ Object& LevelSession::root() const {
 }
 
 std::string LevelSession::Text() const {
-    const SceneText written = WriteSceneText(Roots(*world_), GameComponents(), file_);
+    // The root's shape first: the level file holds one root and what stands under it.
+    const SceneRoots& roots = world_->roots();
+    if (auto problem = LevelShapeProblem(roots, file_)) throw LevelError(*problem);
+    // Read back as the game will read it, its rules included, with its messages.
+    const LevelText written = WriteLevelText(*roots.front(), GameComponents(), file_);
     if (!written.error.empty()) throw LevelError(written.error);
-    // Read back as the game will read it: its rules, with its messages.
-    const SceneLoad check = ReadScene(written.text, file_, GameComponents());
-    if (!check) throw LevelError(check.error);
-    if (auto problem = LevelShapeProblem(check.scene->roots(), file_)) throw LevelError(*problem);
     return written.text;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/scene_reader.h"
 #include "engine/store.h"
 #include "engine/world.h"
 #include "game/progress/game_status_storage.h"
@@ -26,7 +27,8 @@ public:
     // Reads a level file as the game does, its rules included, and opens it in its solved
     // arrangement. Throws LevelError with the game's message for a file the game would refuse.
     static std::unique_ptr<LevelSession> Open(const std::filesystem::path& path);
-    // The same for a level's text; `file` names it in messages.
+    // The same for a level's text; `file` names it in messages. The text may also be a level in
+    // the old object form, which is how `convert` reads one.
     static std::unique_ptr<LevelSession> FromText(std::string_view text, const std::string& file);
     // A level whose objects `build` makes in the session's world; they load as a scene does.
     static std::unique_ptr<LevelSession> FromFactory(SceneFactory build, const std::string& file);
@@ -52,6 +54,7 @@ public:
 
 private:
     LevelSession(SceneFactory build, std::string file);
+    static std::unique_ptr<LevelSession> FromLoad(SceneLoad load, const std::string& file);
     // Lets the creation routine's work end: the entry animation's speeds back to normal, and the
     // shuffle undone, so that the session shows (and saves) the solved arrangement.
     void Settle();

@@ -1,0 +1,83 @@
+#include "game/level_file/level_layout.h"
+
+#include <array>
+#include <utility>
+
+#include "content/scene_writer.h"
+#include "content/scene_template.h"
+#include "engine/renderers.h"
+#include "game/board/dot_factory.h"
+#include "game/dots/dot.h"
+
+namespace qv::level_layout {
+
+namespace {
+
+// Pink and Purple both start with P: Purple takes V, for violet.
+constexpr std::array<std::pair<DotColor, char>, 6> kLetters{{{DotColor::Red, 'R'},
+                                                             {DotColor::Blue, 'B'},
+                                                             {DotColor::Yellow, 'Y'},
+                                                             {DotColor::Green, 'G'},
+                                                             {DotColor::Pink, 'P'},
+                                                             {DotColor::Purple, 'V'}}};
+
+// The standard dot of every colour and layer, made once: every dot of every level is one of them.
+struct StandardDots {
+    std::array<Json, 12> json;
+    explicit StandardDots(const ComponentRegistry& registry) {
+        TemplateWorld home;
+        for (const auto& [color, letter] : kLetters)
+            for (bool moving : {false, true}) {
+                auto object = MakeDotObject(home.world, color, 0, 0, moving);
+                // The board's colouring in the editor leaves the drawn colour on the dot's own.
+                object->GetComponent<MeshRenderer>()->material.color = object->GetComponent<Dot>()->Color;
+                json[Slot(color, moving)] = DumpObject(*object, registry);
+            }
+    }
+    static std::size_t Slot(DotColor color, bool moving) { return static_cast<std::size_t>(color) * 2 + moving; }
+};
+
+}  // namespace
+
+std::string DotName(int i, int j, bool moving) {
+    return std::string(moving ? "Moving " : "Square ") + std::to_string(i) + " " + std::to_string(j);
+}
+
+std::string DotPath(int i, int j, bool moving) {
+    return std::string(kRoot) + "/" + kBoard + "/" + DotName(i, j, moving);
+}
+
+std::string TemplatePath(bool moving) {
+    return std::string(kRoot) + "/" + kTemplates + "/" + (moving ? kMovingTemplate : kSquareTemplate);
+}
+
+char Letter(DotColor color) {
+    for (const auto& [known, letter] : kLetters)
+        if (known == color) return letter;
+    return '?';
+}
+
+std::optional<DotColor> ColorOfLetter(char letter) {
+    for (const auto& [color, known] : kLetters)
+        if (known == letter) return color;
+    return std::nullopt;
+}
+
+std::string LetterList() {
+    std::string list;
+    for (const auto& [color, letter] : kLetters) {
+        if (!list.empty()) list += ", ";
+        list += std::string(1, letter) + " (" + std::string(EnumNames<DotColor>::names[static_cast<int>(color)]) + ")";
+    }
+    return list;
+}
+
+Json DotJson(const ComponentRegistry& registry, DotColor color, int i, int j, bool moving) {
+    static const StandardDots standard(registry);
+    Json dot = standard.json[StandardDots::Slot(color, moving)];
+    dot["name"] = DotName(i, j, moving);
+    dot["position"] = Json::array({static_cast<float>(i), static_cast<float>(j), moving ? 0.0f : -4.0f});
+    return dot;
+}
+
+}  // namespace qv::level_layout
