@@ -108,7 +108,8 @@ private:
         level["level"].erase("tutorial");
         if (!level.contains("objects")) return;
         auto& objects = level["objects"];
-        for (auto it = objects.begin(); it != objects.end();) it = (*it)["name"] == "Tutorial" ? objects.erase(it) : it + 1;
+        for (auto it = objects.begin(); it != objects.end();)
+            it = (*it)["name"] == "Tutorial" ? objects.erase(it) : it + 1;
     }
 };
 
