@@ -11,7 +11,7 @@ namespace {
 using Flow = GameTest;
 
 TEST_F(Flow, AFreshStoreStartsOnTheFirstLevel) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_EQ(Level(), 3);
     EXPECT_EQ(Text("PuzzleTitle"), "#1");
     EXPECT_EQ(Text("PuzzleDescription"), "4 dots - 4 colors");
@@ -23,7 +23,7 @@ TEST_F(Flow, AFreshStoreStartsOnTheFirstLevel) {
 }
 
 TEST_F(Flow, SolvingStoresTheBestShowsTheSolvedScreenAfterASecondAndATapLeadsOn) {
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     // The 2 x 2 level starts solved (its shuffle turns the one square 16 times): four turns solve it again.
     for (int k = 0; k < 3; ++k) Cell(0, 0);
     EXPECT_FALSE(Dump()["puzzleSolved"]);
@@ -56,7 +56,7 @@ TEST_F(Flow, SolvingStoresTheBestShowsTheSolvedScreenAfterASecondAndATapLeadsOn)
 
 TEST_F(Flow, ABetterSolveIsANewBestAndAnEqualOneChangesNothing) {
     store.SetInt("Quorvel.BestScore.Puzzle#3", 6);
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     EXPECT_EQ(Text("BestScoreText"), "Best: 6");
     for (int k = 0; k < 4; ++k) Cell(0, 0);
     EXPECT_EQ(store.GetInt("Quorvel.BestScore.Puzzle#3"), 4);
@@ -66,7 +66,7 @@ TEST_F(Flow, ABetterSolveIsANewBestAndAnEqualOneChangesNothing) {
 }
 
 TEST_F(Flow, UndoUndoesMovesOneByOneAndDimsAtZero) {
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     Cell(0, 0);
     EXPECT_EQ(Screen().UndoButtonText->object().GetComponent<TextTransparency>()->target, 0.25f)
         << "a one-frame first move reads the count before the turn";
@@ -85,7 +85,7 @@ TEST_F(Flow, UndoUndoesMovesOneByOneAndDimsAtZero) {
 }
 
 TEST_F(Flow, ResetRestoresTheStartAndIgnoresTouchesMeanwhile) {
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     const auto start = Dump()["board"]["moving"];
     Cell(0, 0);
     Cell(0, 0);
@@ -105,7 +105,7 @@ TEST_F(Flow, ResetRestoresTheStartAndIgnoresTouchesMeanwhile) {
 TEST_F(Flow, ArrowsChangeLevelAndADimmedArrowOnlyBrightens) {
     store.SetInt("Quorvel.LastPlayedPuzzle", 4);
     store.SetInt("Quorvel.LastFinishedPuzzle", 5);
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     EXPECT_TRUE(Shown("PreviousPuzzleButton"));
     EXPECT_TRUE(Shown("NextPuzzleButton"));
     Cell(0, 0);
@@ -126,7 +126,7 @@ TEST_F(Flow, ArrowsChangeLevelAndADimmedArrowOnlyBrightens) {
 
 TEST_F(Flow, AHeldArrowSkipsFasterAndFasterToTheEndPage) {
     store.SetInt("Quorvel.LastFinishedPuzzle", 5);
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     Press(CentreOf(kNext));
     std::vector<int> changes;
     int last = Level();
@@ -149,7 +149,7 @@ TEST_F(Flow, AHeldArrowSkipsFasterAndFasterToTheEndPage) {
 TEST_F(Flow, TheEndPageHidesTheControlsAndLeadsBackToTheLastLevel) {
     store.SetInt("Quorvel.LastPlayedPuzzle", 5);
     store.SetInt("Quorvel.LastFinishedPuzzle", 5);
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     Tap(kNext, 0.8f);
     ASSERT_EQ(Level(), 2);
     for (const char* control : {"PuzzleTitle", "PuzzleDescription", "CurrentMovesText", "BestScoreText",
@@ -170,7 +170,7 @@ TEST_F(Flow, TheEndPageHidesTheControlsAndLeadsBackToTheLastLevel) {
 TEST_F(Flow, AStoredLevelPastTheLastShowsTheEndPage) {
     store.SetInt("Quorvel.LastPlayedPuzzle", 9);
     store.SetInt("Quorvel.LastFinishedPuzzle", 8);
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     Seconds(0.5f);
     EXPECT_EQ(Level(), 2);
     Tap("NoMoreLevels/BackButton", 0.2f);
@@ -179,7 +179,7 @@ TEST_F(Flow, AStoredLevelPastTheLastShowsTheEndPage) {
 
 TEST_F(Flow, StoredValuesThatDisagreeAreMended) {
     store.SetInt("Quorvel.LastPlayedPuzzle", 5);
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_EQ(store.GetInt("Quorvel.LastFinishedPuzzle"), 4);
     EXPECT_EQ(Level(), 5);
     EXPECT_FALSE(Shown("NextPuzzleButton"));
@@ -188,7 +188,7 @@ TEST_F(Flow, StoredValuesThatDisagreeAreMended) {
 TEST_F(Flow, ALevelWithoutLeaderboardShowsNoLogoAndKeepsTheNextArrowOff) {
     store.SetInt("Quorvel.LastPlayedPuzzle", 4);
     store.SetInt("Quorvel.LastFinishedPuzzle", 3);
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     for (int k = 0; k < 4; ++k) Cell(0, 0);
     Seconds(2);
     EXPECT_FALSE(Shown("NextPuzzleButton"));
@@ -201,7 +201,7 @@ TEST_F(Flow, ALevelWithoutLeaderboardShowsNoLogoAndKeepsTheNextArrowOff) {
 TEST_F(Flow, TheTutorialFadesInAndOutWithItsLevel) {
     store.SetInt("Quorvel.LastPlayedPuzzle", 5);
     store.SetInt("Quorvel.LastFinishedPuzzle", 4);
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     auto* hint = game->world().FindByPath("Level/Tutorial/Hint")->GetComponent<UIText>();
     EXPECT_LT(hint->color.a, 0.1f);
     Seconds(1.2f);
