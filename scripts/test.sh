@@ -53,14 +53,14 @@ report_preset() {
 
 bash scripts/setup.sh || die "setting up the machine (scripts/setup.sh)"
 
-# The debug and the sanitizer builds and their tests side by side, half the jobs each: the cores
-# that one preset's links and slowest tests leave idle go to the other's compiles and tests.
-asan_jobs=$(((QUORVEL_JOBS + 1) / 2))
-debug_jobs=$((QUORVEL_JOBS - asan_jobs > 0 ? QUORVEL_JOBS - asan_jobs : 1))
-step "build and test debug ($debug_jobs jobs) and asan ($asan_jobs jobs) side by side, logs in build/logs/"
-build_and_test_quietly debug "$debug_jobs" &
+# The debug and the sanitizer builds and their tests side by side, sharing the cores: each may use
+# every job, so the cores that one leaves idle (configuring, linking, its slowest tests, done
+# first) go to the other. A fixed half each was slower than one after the other: the sanitizer
+# build is about twice the work, and the debug build's half sat idle once it was done.
+step "build and test debug and asan side by side ($QUORVEL_JOBS jobs each), logs in build/logs/"
+build_and_test_quietly debug "$QUORVEL_JOBS" &
 debug_pid=$!
-build_and_test_quietly asan "$asan_jobs" &
+build_and_test_quietly asan "$QUORVEL_JOBS" &
 asan_pid=$!
 failed=()
 debug_status=0 asan_status=0
