@@ -3,7 +3,8 @@
 # Sourced, not run.
 
 QUORVEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-QUORVEL_JOBS=$(nproc 2>/dev/null || echo 2)
+# A job count given in the environment is kept (a machine shared with other work); else every core.
+QUORVEL_JOBS=${QUORVEL_JOBS:-$(nproc 2>/dev/null || echo 2)}
 export QUORVEL_ROOT QUORVEL_JOBS
 
 # The script's name, for its messages.
@@ -13,6 +14,8 @@ die() {
     echo "$QUORVEL_SCRIPT: FAILED: $*" >&2
     exit 1
 }
+
+[[ $QUORVEL_JOBS =~ ^[1-9][0-9]*$ ]] || die "QUORVEL_JOBS must be a whole number above 0, not \"$QUORVEL_JOBS\""
 
 step() {
     echo "==> $*"

@@ -54,7 +54,8 @@ Json DumpBoard(const PuzzleMaker* board) {
                 {"movesList", std::move(moves)},
                 {"moving", Rows(*board, [board](int i, int j) { return board->MovingDotAt(i, j); })},
                 {"square", Rows(*board, [board](int i, int j) { return board->SquareDotAt(i, j); })},
-                {"MovingDotsHidden", board->MovingDotsHidden}};
+                {"MovingDotsHidden", board->MovingDotsHidden},
+                {"playerCanMove", board->PlayerCanMove()}};
 }
 
 // Every text field of the screen, by its field name.

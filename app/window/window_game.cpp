@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <future>
@@ -51,6 +54,20 @@ std::string NoDisplayReason() {
     if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
         return std::string("SDL found only its ") + driver + " driver";
     return {};
+}
+
+// With --dump, SIGUSR1 asks the running game for its state: the dump is written before the next
+// frame, so that a test can wait on the game without closing it.
+volatile std::sig_atomic_t dumpAsked = 0;
+
+extern "C" void AskForDump(int) { dumpAsked = 1; }
+
+void TakeDumpRequests() {
+    struct sigaction action {};
+    action.sa_handler = AskForDump;
+    action.sa_flags = SA_RESTART;  // SDL's and the renderer's calls go on undisturbed
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGUSR1, &action, nullptr);
 }
 
 }  // namespace
@@ -102,12 +119,21 @@ int RunWindowGame(const ParsedCommandLine& parsed, std::ostream& err) {
         if (options.level) GameStatusStorage::SetInt(GameStatusStorage::LastPlayedPuzzleKey, *options.level);
         return &game->world();
     };
-    window.beforeStep = [&game](World&) { game->PrepareStep(); };
+    auto writeDump = [&] {
+        return options.dumpPath.empty() || WriteFileAtomically(options.dumpPath, game->Dump().dump(2) + "\n", error);
+    };
+    if (!options.dumpPath.empty()) TakeDumpRequests();
+    window.beforeStep = [&](World&) {
+        if (dumpAsked) {
+            dumpAsked = 0;
+            if (!writeDump()) fail(options.dumpPath + ": " + error);
+        }
+        game->PrepareStep();
+    };
     if (RunWindow(makeWorld, window) != 0) return 1;
     if (game && !game->world().failure().empty()) return fail(game->world().failure());
 
-    if (!options.dumpPath.empty() && !WriteFileAtomically(options.dumpPath, game->Dump().dump(2) + "\n", error))
-        return fail(options.dumpPath + ": " + error);
+    if (!writeDump()) return fail(options.dumpPath + ": " + error);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 # The game in a real window: the debug build's quorvel on an X server of its own (Xvfb) through
 # SDL's x11 driver, a test store and content, a mouse click on the board's only square and the
 # Escape key sent as real X input (xdotool, XTEST); the dump written on exit must show the move.
+# Every wait is on the game's own state, which SIGUSR1 makes it dump while it runs.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/../lib.sh"
@@ -48,17 +49,43 @@ SDL_VIDEODRIVER=x11 "$game" --content "$work/content" --store "$work/progress.st
     --size "${width}x$height" --dump "$work/dump.json" 2>"$work/game.log" &
 game_pid=$!
 
+# Asks the running game for its dump until the JavaScript condition on `state` holds (60 s at
+# most), then leaves no dump behind.
+wait_for_state() {
+    local what=$1 condition=$2
+    node - "$game_pid" "$work/dump.json" "$condition" <<'JS' || { cat "$work/game.log" >&2; die "waiting for $what"; }
+const fs = require("fs");
+const [pid, file, condition] = process.argv.slice(2);
+const holds = new Function("state", `return (${condition});`);
+const pause = (ms) => new Promise((done) => setTimeout(done, ms));
+(async () => {
+  let state = null;
+  for (const deadline = Date.now() + 60000; Date.now() < deadline; await pause(50)) {
+    fs.rmSync(file, {force: true});
+    process.kill(Number(pid), "SIGUSR1");  // throws once the game is gone
+    for (let k = 0; k < 200 && !fs.existsSync(file); ++k) await pause(10);
+    if (!fs.existsSync(file)) continue;
+    state = JSON.parse(fs.readFileSync(file, "utf8"));  // written whole through a rename
+    if (holds(state)) return fs.rmSync(file, {force: true});
+  }
+  console.error(`timed out; the last state: ${JSON.stringify(state)}`);
+  process.exit(1);
+})();
+JS
+}
+
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quorvel$' | head -n 1) ||
     { cat "$work/game.log" >&2; die "the game's window did not appear"; }
 xdotool windowfocus --sync "$window"
-sleep 3  # the level loads and its entry animation ends (moves are refused while dots travel), on a slow machine too
+# Moves are refused while the level's dots fly in.
+wait_for_state "the level's dots at rest" 'state.level === 4 && state.board !== null && state.board.playerCanMove'
 
 # The only square's touch point, the board's centre, stands 2.5 % of the height below the screen's
 # centre: the camera fit raises the camera by a twentieth of its half-height.
 xdotool mousemove --window "$window" $((width / 2)) $((height * 525 / 1000)) click 1
-sleep 1
+wait_for_state "the click's move" 'state.board.playerMovesNumber === 1 && state.board.playerCanMove'
 xdotool key Escape  # quits: the menu is closed
-for _ in $(seq 100); do
+for _ in $(seq 400); do
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.05
 done

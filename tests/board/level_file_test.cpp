@@ -206,7 +206,7 @@ std::vector<std::pair<int, int>> Solve(const PuzzleMaker& board, const Colors& s
 }
 
 TEST_F(ExampleLevelTest, PlaysFromItsShuffledStartToSolvedByFrames) {
-    LoadExample();
+    ASSERT_NO_FATAL_FAILURE(LoadExample());
     EXPECT_EQ(board->GetDotsNumber(), 8);
     Colors solved;
     for (int i = 0; i < board->Width; ++i)

@@ -2,6 +2,9 @@
 // inside the content folder.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "content/build_list.h"
 #include "content_test_support.h"
 
@@ -85,7 +88,7 @@ TEST_F(BuildList, ReportsTheFirstBrokenSceneWithItsOwnFileName) {
     EXPECT_EQ(LoadList(R"({"scenes": ["main.json", "levels/001.json", "levels/002.json"]})").error,
               ContentPath("levels/001.json") + ": /objects/0/components/0/id: expected a whole number, found the string \"one\"");
     const BuildListLoad missing = LoadList(R"({"scenes": ["main.json", "levels/002.json"]})");
-    EXPECT_EQ(missing.error, ContentPath("levels/002.json") + ": cannot be opened: No such file or directory");
+    EXPECT_EQ(missing.error, ContentPath("levels/002.json") + ": cannot be opened: " + std::strerror(ENOENT));
     EXPECT_TRUE(missing.scenes.empty());
 }
 
@@ -96,7 +99,7 @@ struct ListRefusal {
 };
 
 const ListRefusal kListRefusals[] = {
-    {"not JSON", R"({"scenes": [)", "line 1, column 13: syntax error while parsing value - unexpected end of input"},
+    {"not JSON", R"({"scenes": [)", "line 1, column 13: "},  // then the JSON parser's own words
     {"no scenes", R"({})", "/: a build list needs a list of \"scenes\""},
     {"unknown key", R"({"scenes": ["a.json"], "levels": []})", "/levels: unknown key \"levels\""},
     {"empty list", R"({"scenes": []})", "/scenes: the build list names no scene"},
@@ -125,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BuildListRefusal, ::testing::ValuesIn(kListRefus
 
 TEST_F(BuildList, AMissingListFileIsReported) {
     const BuildListLoad load = LoadBuildList(folder.path() / "none.json", *registry);
-    EXPECT_EQ(load.error, (folder.path() / "none.json").generic_string() + ": cannot be opened: No such file or directory");
+    EXPECT_EQ(load.error, (folder.path() / "none.json").generic_string() + ": cannot be opened: " + std::strerror(ENOENT));
 }
 
 }  // namespace

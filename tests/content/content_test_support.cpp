@@ -1,14 +1,12 @@
 #include "content_test_support.h"
 
-#include <atomic>
 #include <cctype>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
-#include <unistd.h>
-
 #include "content/engine_components.h"
+#include "tests/unique_folder.h"
 
 namespace qv::test {
 
@@ -78,16 +76,7 @@ const char* const kFullScene = R"({
   ]
 })";
 
-namespace {
-std::atomic<int> folderCount{0};
-}
-
-TempFolder::TempFolder() {
-    const auto unique = std::to_string(::getpid()) + "-" + std::to_string(folderCount++);
-    path_ = std::filesystem::temp_directory_path() / ("quorvel-content-" + unique);
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-}
+TempFolder::TempFolder() : path_(MakeUniqueFolder("quorvel-content-")) {}
 
 TempFolder::~TempFolder() {
     std::error_code ignored;

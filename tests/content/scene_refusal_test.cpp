@@ -23,15 +23,19 @@ std::string GadgetScene(const std::string& fields) {
 
 const std::string kGadgetField = "/objects/0/components/0/";
 
+// A syntax error's reason is the JSON parser's own wording, which another version may change: the
+// game's part is the line and column before it.
+const std::string kParsersReason;
+
 const Refusal kRefusals[] = {
     // The text itself.
     {"syntax error with its line and column", "{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}", "line 3, column 18",
-     "unexpected '}'"},
-    {"truncated", R"({"objects": [)", "line 1, column 14", "unexpected end of input"},
-    {"empty file", "", "line 1, column 1", "unexpected end of input"},
-    {"text after the value", R"({"objects": []} x)", "line 1, column 17", "expected end of input"},
-    {"number too large for any float", GadgetScene(R"("speed": 1e400)"), "line 1, column 75", "number overflow"},
-    {"ill-formed UTF-8", "{\"objects\": [{\"name\": \"A\xc3\"}]}", "line 1, column 26", "ill-formed UTF-8"},
+     kParsersReason},
+    {"truncated", R"({"objects": [)", "line 1, column 14", kParsersReason},
+    {"empty file", "", "line 1, column 1", kParsersReason},
+    {"text after the value", R"({"objects": []} x)", "line 1, column 17", kParsersReason},
+    {"number too large for any float", GadgetScene(R"("speed": 1e400)"), "line 1, column 75", kParsersReason},
+    {"ill-formed UTF-8", "{\"objects\": [{\"name\": \"A\xc3\"}]}", "line 1, column 26", kParsersReason},
     {"key twice", R"({"objects": [{"name": "A", "name": "B"}]})", "/objects/0/name", "appears twice"},
     {"nesting too deep", std::string(200, '['), "/" + [] {
          std::string p = "0";
@@ -115,6 +119,8 @@ TEST_P(SceneRefusal, GivesOneLineWithFilePlaceAndReason) {
     const std::string prefix = "test.json: " + refusal.place + ": ";
     EXPECT_EQ(load.error.substr(0, prefix.size()), prefix) << load.error;
     EXPECT_NE(load.error.find(refusal.reason), std::string::npos) << load.error;
+    EXPECT_GT(load.error.size(), prefix.size()) << "a reason follows the place";
+    EXPECT_EQ(load.error.find("json.exception"), std::string::npos) << "the parser's own prefix is cut: " << load.error;
     EXPECT_EQ(load.error.find('\n'), std::string::npos) << load.error;
 }
 

@@ -2,7 +2,9 @@
 // cannot hold; state dumps use the same visitors and refuse nothing.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "content/json_text.h"
@@ -114,7 +116,7 @@ TEST_F(SceneSaving, AFolderThatIsNotThereIsReported) {
     Object& board = Board();
     const fs::path path = folder.path() / "missing" / "level.json";
     EXPECT_EQ(SaveScene({&board}, path, *registry).error,
-              path.generic_string() + ": cannot be written: No such file or directory");
+              path.generic_string() + ": cannot be written: " + std::strerror(ENOENT));
 }
 
 TEST_F(SceneSaving, DumpsShowFieldsAndPathsAcrossScenesAndRefuseNothing) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -63,9 +64,10 @@ TEST(SameColor, ComparesRedGreenBlueWithinAMillionthAndIgnoresAlpha) {
     EXPECT_TRUE(GameColors::SameColor({1, 1, 1, 1}, {1.0000005f, 1, 1, 1}));
     EXPECT_FALSE(GameColors::SameColor({1, 1, 1, 1}, {1, 1, 1.000002f, 1}));
     EXPECT_FALSE(GameColors::SameColor({0, 0, 0, 1}, {0, 0, 1e-30f, 1}));  // near zero, still relative
-    // The floor is 8 x the smallest denormal, which this processor keeps (not 8 x the smallest normal).
-    EXPECT_FALSE(GameColors::SameColor({0, 0, 0, 1}, {0, 0, 1e-43f, 1}));
-    EXPECT_TRUE(GameColors::SameColor({0, 0, 0, 1}, {0, 0, 1e-44f, 1}));
+    // Below a floor too small for any colour, near-zero values are zero's equal: the smallest float
+    // on every processor, whether it keeps denormals or flushes them.
+    EXPECT_TRUE(GameColors::SameColor({0, 0, 0, 1}, {0, 0, std::numeric_limits<float>::denorm_min(), 1}));
+    EXPECT_FALSE(GameColors::SameColor({0, 0, 0, 1}, {0, 0, 1e-36f, 1}));
 }
 
 class PaletteSkins : public GameWorldTest {};

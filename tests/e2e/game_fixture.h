@@ -18,19 +18,19 @@
 #include "engine/store.h"
 #include "engine/ui.h"
 #include "game/screen/ui_manager.h"
+#include "tests/unique_folder.h"
 
 namespace qv::test {
 
 inline constexpr float kFrame = 1.0f / 60;
 inline const std::vector<std::string> kThreeLevels{"first.json", "no_leaderboard.json", "tutorial.json"};
 
-// A content folder of the game's scenes and the given test levels, at build indexes 3 and on.
+// A content folder of the game's scenes and the given test levels, at build indexes 3 and on, in
+// a new folder of its own.
 inline std::filesystem::path MakeContent(const std::vector<std::string>& levels) {
     namespace fs = std::filesystem;
     const fs::path source(QUORVEL_SOURCE_DIR);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const fs::path dir = fs::temp_directory_path() / ("quorvel-e2e-" + std::string(info->test_suite_name()) + "-" + info->name());
-    fs::remove_all(dir);
+    const fs::path dir = MakeUniqueFolder("quorvel-e2e-");
     fs::create_directories(dir / "scenes");
     fs::create_directories(dir / "levels");
     fs::copy_file(source / "data/scenes/main.json", dir / "scenes/main.json");
@@ -68,7 +68,7 @@ protected:
     }
     // Starts and lets the entry animation end, so that moves are accepted.
     void StartSettled(const std::vector<std::string>& levels = kThreeLevels) {
-        Start(levels);
+        ASSERT_NO_FATAL_FAILURE(Start(levels));
         Seconds(0.7f);
     }
 
@@ -84,11 +84,16 @@ protected:
         e.y = y;
         return e;
     }
-    // Screen pixel (origin top-left) at the centre of the element at `path` in the main scene or level.
+    // Screen pixel (origin top-left) at the centre of the element at `path` in the main scene or
+    // level; a point off the screen, and a failure, when there is no such element.
     Vec2 CentreOf(const std::string& path) {
         Object* o = game->world().FindByPath(path);
-        EXPECT_TRUE(o) << path;
-        const auto r = o->GetComponent<RectTransform>()->ScreenRect();
+        const RectTransform* rect = o ? o->GetComponent<RectTransform>() : nullptr;
+        if (!rect) {
+            ADD_FAILURE() << "no UI element " << path;
+            return {-1, -1};
+        }
+        const auto r = rect->ScreenRect();
         return {r[0] + r[2] / 2, game->world().screenHeight() - (r[1] + r[3] / 2)};
     }
     // Screen pixel (origin top-left) of the world point (i + 0.5, j + 0.5): the centre of square (i, j).

@@ -10,7 +10,7 @@ namespace {
 using Flow = GameTest;
 
 TEST_F(Flow, AFreshStoreStartsOnTheFirstLevel) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_EQ(Level(), 3);
     EXPECT_EQ(Text("PuzzleTitle"), "#1");
     EXPECT_EQ(Text("PuzzleDescription"), "4 dots - 4 colors");
@@ -22,7 +22,7 @@ TEST_F(Flow, AFreshStoreStartsOnTheFirstLevel) {
 }
 
 TEST_F(Flow, SolvingStoresTheBestShowsTheSolvedScreenAfterASecondAndATapLeadsOn) {
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     // The 2 x 2 level starts solved (its shuffle turns the one square 16 times): four turns solve it again.
     for (int k = 0; k < 3; ++k) Cell(0, 0);
     EXPECT_FALSE(Dump()["puzzleSolved"]);
@@ -54,7 +54,7 @@ TEST_F(Flow, SolvingStoresTheBestShowsTheSolvedScreenAfterASecondAndATapLeadsOn)
 }
 
 TEST_F(Flow, AFingerHeldThroughTheWinningTurnLeadsOnOnlyAfterAFreshTouch) {
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     for (int k = 0; k < 3; ++k) Cell(0, 0);
     const Vec2 square = SquareCentre(0, 0);
     Press(square);  // the winning turn, and the finger stays down
@@ -77,7 +77,7 @@ TEST_F(Flow, AFingerHeldThroughTheWinningTurnLeadsOnOnlyAfterAFreshTouch) {
 
 TEST_F(Flow, ABetterSolveIsANewBest) {
     store.SetInt("Quorvel.BestScore.Puzzle#3", 6);
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     EXPECT_EQ(Text("BestScoreText"), "Best: 6");
     for (int k = 0; k < 4; ++k) Cell(0, 0);
     EXPECT_EQ(store.GetInt("Quorvel.BestScore.Puzzle#3"), 4);
@@ -91,7 +91,7 @@ TEST_F(Flow, ABetterSolveIsANewBest) {
 TEST_F(Flow, AnEqualSolveShowsNoNewBestAndReportsNothing) {
     store.SetInt("Quorvel.BestScore.Puzzle#3", 4);
     store.SetInt("Quorvel.LoggedInGooglePlay", 1);
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     const auto reportsAtEntry = game->world().log().lines();
     ASSERT_EQ(reportsAtEntry, std::vector<std::string>{"Update Score Success"}) << "the stored best, at entry";
     for (int k = 0; k < 4; ++k) Cell(0, 0);
@@ -107,7 +107,7 @@ TEST_F(Flow, AnEqualSolveShowsNoNewBestAndReportsNothing) {
 
 // Once solved, the board is no longer the player's: a touch on it leads on like any other.
 TEST_F(Flow, ATouchOnTheBoardOfASolvedLevelLeadsOnAndTurnsNothing) {
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     for (int k = 0; k < 4; ++k) Cell(0, 0);
     ASSERT_TRUE(Dump()["puzzleSolved"]);
     const auto solved = Dump()["board"]["moving"];
@@ -120,7 +120,7 @@ TEST_F(Flow, ATouchOnTheBoardOfASolvedLevelLeadsOnAndTurnsNothing) {
 }
 
 TEST_F(Flow, UndoUndoesMovesOneByOneAndDimsAtZero) {
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     Cell(0, 0);  // a first move that lasts one frame
     EXPECT_EQ(Alpha("UndoButtonText"), 1);
     Cell(0, 0);
@@ -136,7 +136,7 @@ TEST_F(Flow, UndoUndoesMovesOneByOneAndDimsAtZero) {
 }
 
 TEST_F(Flow, UndoAnswersAsSoonAsTheFirstMoveHasSettled) {
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     Cell(0, 0, 0.34f);  // the dots are at rest; the glyph is still brightening
     ASSERT_LT(Alpha("UndoButtonText"), 1);
     Tap(kUndo, 0.5f);
@@ -145,7 +145,7 @@ TEST_F(Flow, UndoAnswersAsSoonAsTheFirstMoveHasSettled) {
 
 // Two squares side by side, so that the last move and the first are different turns.
 TEST_F(Flow, UndoTurnsBackTheLastOfTwoDifferentSquares) {
-    StartSettled({"two_squares.json"});
+    ASSERT_NO_FATAL_FAILURE(StartSettled({"two_squares.json"}));
     const auto start = Dump()["board"]["moving"];
     Cell(0, 0);
     const auto afterFirst = Dump()["board"]["moving"];
@@ -161,7 +161,7 @@ TEST_F(Flow, UndoTurnsBackTheLastOfTwoDifferentSquares) {
 }
 
 TEST_F(Flow, ResetRestoresTheStartAndIgnoresTouchesMeanwhile) {
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     const auto start = Dump()["board"]["moving"];
     Cell(0, 0);
     Cell(0, 0);
@@ -181,7 +181,7 @@ TEST_F(Flow, ResetRestoresTheStartAndIgnoresTouchesMeanwhile) {
 // The column the first move leaves alone is already in place when the reset starts; the board
 // must take moves there afterwards, at the normal speed again.
 TEST_F(Flow, AfterAResetTheBoardTakesMovesAgainEverywhere) {
-    StartSettled({"two_squares.json"});
+    ASSERT_NO_FATAL_FAILURE(StartSettled({"two_squares.json"}));
     const auto start = Dump()["board"]["moving"];
     Cell(0, 0);
     Tap(kMenuButton);
@@ -200,7 +200,7 @@ TEST_F(Flow, AfterAResetTheBoardTakesMovesAgainEverywhere) {
 TEST_F(Flow, ArrowsChangeLevelAndADimmedArrowOnlyBrightens) {
     store.SetInt("Quorvel.LastPlayedPuzzle", 4);
     store.SetInt("Quorvel.LastFinishedPuzzle", 5);
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     EXPECT_TRUE(Shown("PreviousPuzzleButton"));
     EXPECT_TRUE(Shown("NextPuzzleButton"));
     Cell(0, 0);
@@ -221,7 +221,7 @@ TEST_F(Flow, ArrowsChangeLevelAndADimmedArrowOnlyBrightens) {
 
 TEST_F(Flow, AHeldArrowSkipsFasterAndFasterToTheEndPage) {
     store.SetInt("Quorvel.LastFinishedPuzzle", 5);
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     Press(CentreOf(kNext));
     std::vector<int> changes;
     int last = Level();
@@ -244,7 +244,7 @@ TEST_F(Flow, AHeldArrowSkipsFasterAndFasterToTheEndPage) {
 TEST_F(Flow, TheEndPageHidesTheControlsAndLeadsBackToTheLastLevel) {
     store.SetInt("Quorvel.LastPlayedPuzzle", 5);
     store.SetInt("Quorvel.LastFinishedPuzzle", 5);
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     Tap(kNext, 0.8f);
     ASSERT_EQ(Level(), 2);
     for (const char* control : {"PuzzleTitle", "PuzzleDescription", "CurrentMovesText", "BestScoreText",
@@ -265,7 +265,7 @@ TEST_F(Flow, TheEndPageHidesTheControlsAndLeadsBackToTheLastLevel) {
 TEST_F(Flow, AStoredLevelPastTheLastShowsTheEndPage) {
     store.SetInt("Quorvel.LastPlayedPuzzle", 9);
     store.SetInt("Quorvel.LastFinishedPuzzle", 8);
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     Seconds(0.5f);
     EXPECT_EQ(Level(), 2);
     Tap("NoMoreLevels/BackButton", 0.2f);
@@ -274,7 +274,7 @@ TEST_F(Flow, AStoredLevelPastTheLastShowsTheEndPage) {
 
 TEST_F(Flow, StoredValuesThatDisagreeAreMended) {
     store.SetInt("Quorvel.LastPlayedPuzzle", 5);
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_EQ(store.GetInt("Quorvel.LastFinishedPuzzle"), 4);
     EXPECT_EQ(Level(), 5);
     EXPECT_FALSE(Shown("NextPuzzleButton"));
@@ -283,7 +283,7 @@ TEST_F(Flow, StoredValuesThatDisagreeAreMended) {
 TEST_F(Flow, ALevelWithoutLeaderboardShowsNoLogoAndKeepsTheNextArrowOff) {
     store.SetInt("Quorvel.LastPlayedPuzzle", 4);
     store.SetInt("Quorvel.LastFinishedPuzzle", 3);
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     for (int k = 0; k < 4; ++k) Cell(0, 0);
     Seconds(2);
     EXPECT_FALSE(Shown("NextPuzzleButton"));
@@ -296,7 +296,7 @@ TEST_F(Flow, ALevelWithoutLeaderboardShowsNoLogoAndKeepsTheNextArrowOff) {
 TEST_F(Flow, TheTutorialFadesInAndOutWithItsLevel) {
     store.SetInt("Quorvel.LastPlayedPuzzle", 5);
     store.SetInt("Quorvel.LastFinishedPuzzle", 4);
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     auto* hint = game->world().FindByPath("Level/Tutorial/Hint")->GetComponent<UIText>();
     EXPECT_LT(hint->color.a, 0.1f);
     Seconds(1.2f);

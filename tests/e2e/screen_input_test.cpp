@@ -14,7 +14,7 @@ namespace {
 using Input_ = GameTest;
 
 TEST_F(Input_, TheMenuOpensClosesAndSwallowsTouchesOnItsPanel) {
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     Tap(kMenuButton);
     EXPECT_TRUE(MenuOpen());
     Tap(kMenuTitle);
@@ -24,7 +24,7 @@ TEST_F(Input_, TheMenuOpensClosesAndSwallowsTouchesOnItsPanel) {
 }
 
 TEST_F(Input_, ATouchOutsideTheMenuOnlyClosesIt) {
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     Tap(kMenuButton);
     // The closing touch, held and slid onto a square or the menu button, does nothing more.
     Press(kEmptySpot);
@@ -41,7 +41,7 @@ TEST_F(Input_, ATouchOutsideTheMenuOnlyClosesIt) {
 }
 
 TEST_F(Input_, EscapeClosesTheMenuElseQuits) {
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     Tap(kMenuButton);
     Escape();
     EXPECT_FALSE(MenuOpen());
@@ -51,7 +51,7 @@ TEST_F(Input_, EscapeClosesTheMenuElseQuits) {
 }
 
 TEST_F(Input_, HoldingATouchOffTheBoardShowsThePatternUntilRelease) {
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     Press(kEmptySpot);
     Seconds(0.6f);
     EXPECT_TRUE(Dump()["board"]["MovingDotsHidden"]);
@@ -65,7 +65,7 @@ TEST_F(Input_, HoldingATouchOffTheBoardShowsThePatternUntilRelease) {
 
 TEST_F(Input_, TheSkinButtonCyclesAndStoresTheSkin) {
     store.SetString("Quorvel.Skin", "Solarized Dark");
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     EXPECT_EQ(Dump()["CurrentSkin"], "Solarized Dark");
     Tap(kMenuButton);
     Tap(kSkin);
@@ -84,7 +84,7 @@ TEST_F(Input_, TheSkinButtonCyclesAndStoresTheSkin) {
 
 TEST_F(Input_, AStoredSkinThatNamesNoSkinIsKeptWithTheLightColours) {
     store.SetString("Quorvel.Skin", "Neon");
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     EXPECT_EQ(Dump()["CurrentSkin"], "Neon");
     EXPECT_EQ(game->world().mainCamera()->backgroundColor, GameColors::Light_MainBackgroundColor);
     Tap(kMenuButton);
@@ -94,7 +94,7 @@ TEST_F(Input_, AStoredSkinThatNamesNoSkinIsKeptWithTheLightColours) {
 
 TEST_F(Input_, SigningInAndOutShowsTheStatusAndRemembersIt) {
     store.SetInt("Quorvel.BestScore.Puzzle#3", 7);
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     Tap(kMenuButton);
     Tap(kShare);
     EXPECT_EQ(Status(), "Please log in to Google Play");
@@ -127,7 +127,7 @@ TEST_F(Input_, SigningInAndOutShowsTheStatusAndRemembersIt) {
 TEST_F(Input_, AFailedSignInSaysSoAndIsNotRetried) {
     store.SetInt("Quorvel.LoggedInGooglePlay", 1);
     failSignIn = true;
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     EXPECT_EQ(store.GetInt("Quorvel.LoggedInGooglePlay"), 0) << "the automatic sign-in failed";
     Tap(kMenuButton);
     Tap(kSignIn);
@@ -141,7 +141,7 @@ TEST_F(Input_, AFailedSignInSaysSoAndIsNotRetried) {
 
 TEST_F(Input_, TheStoredSignInComesBackSilentlyAndFocusNeverSignsOut) {
     store.SetInt("Quorvel.LoggedInGooglePlay", 1);
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     EXPECT_TRUE(Dump()["services"]["signedIn"]);
     EXPECT_EQ(Status(), "");
     Focus(false);
@@ -151,7 +151,7 @@ TEST_F(Input_, TheStoredSignInComesBackSilentlyAndFocusNeverSignsOut) {
 
 TEST_F(Input_, AFailedScoreReportIsOnlyLogged) {
     store.SetInt("Quorvel.LoggedInGooglePlay", 1);
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     game->services().failScoreReport = true;
     for (int k = 0; k < 4; ++k) Cell(0, 0);
     EXPECT_EQ(game->world().log().lines(), std::vector<std::string>{"Update Score Fail"});
@@ -160,7 +160,7 @@ TEST_F(Input_, AFailedScoreReportIsOnlyLogged) {
 
 TEST_F(Input_, TheSolvedScreensLogoOpensTheLeaderboard) {
     store.SetInt("Quorvel.LoggedInGooglePlay", 1);
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     for (int k = 0; k < 4; ++k) Cell(0, 0);
     Seconds(1.5f);
     Tap(kNext, 0.1f);
@@ -171,7 +171,7 @@ TEST_F(Input_, TheSolvedScreensLogoOpensTheLeaderboard) {
 TEST_F(Input_, NoLeaderboardIsSaidOnALevelWithoutOne) {
     store.SetInt("Quorvel.LoggedInGooglePlay", 1);
     store.SetInt("Quorvel.LastPlayedPuzzle", 4);
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     Tap(kMenuButton);
     Tap(kShare);
     EXPECT_EQ(Status(), "No leaderboard");

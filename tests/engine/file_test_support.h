@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/unique_folder.h"
+
 namespace qv::test {
 
 namespace fs = std::filesystem;
@@ -28,10 +30,7 @@ inline void WriteFile(const fs::path& path, const std::string& bytes) { std::ofs
 
 class FolderTest : public testing::Test {
 protected:
-    FolderTest() {
-        std::string pattern = (fs::temp_directory_path() / "quorvel-files-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-    }
+    FolderTest() : folder(MakeUniqueFolder("quorvel-files-")) {}
     ~FolderTest() override {
         std::error_code ignored;
         fs::permissions(folder, fs::perms::owner_all, ignored);

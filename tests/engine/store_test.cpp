@@ -4,7 +4,11 @@
 #include "tests/engine/engine_test_support.h"
 #include "tests/engine/file_test_support.h"
 
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <functional>
@@ -271,12 +275,23 @@ TEST_F(FileStoreTest, AFileThatCannotBeWrittenKeepsValuesInMemoryAndSaysSoOnce) 
     EXPECT_EQ(Files(), (std::vector<std::string>{"progress", "replaced"}));
 }
 
-// Root writes into read-only folders regardless, so these cases run as another user, in a child
-// process whose stderr must match `printed`.
+// Root writes into read-only folders regardless. Without the two capabilities that let it, root
+// obeys the permission bits as their owner, and still reaches the test's folder wherever the temp
+// folder is (another user may not).
+bool DropPermissionOverride() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    if (::syscall(SYS_capget, &header, data) != 0) return false;
+    for (const unsigned capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+        data[capability / 32].effective &= ~(1u << (capability % 32));
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+// Runs `checks` in a child process that obeys permission bits; its stderr must match `printed`.
 void InChildWithoutRoot(const std::function<void()>& checks, const char* printed) {
     EXPECT_EXIT(
         {
-            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(2);
+            if (!DropPermissionOverride()) std::_Exit(2);
             checks();
             std::_Exit(testing::Test::HasFailure() ? 1 : 0);
         },
@@ -296,7 +311,7 @@ TEST_F(FileStoreTest, AReadOnlyFolderDoesNotStopTheGame) {
             EXPECT_EQ(store.GetInt("Quorvel.LastPlayedPuzzle"), 3);
             ExpectValuesKeptInMemory(store, onDisk, path());
         },
-        "^quorvel: progress could not be saved to [^\n]*Permission denied[^\n]*\n$");
+        "^quorvel: progress could not be saved to [^\n]*/progress \\([^\n]+\\)\n$");
 }
 
 TEST_F(FileStoreTest, ABrokenFileThatCannotBeSetAsideIsNeverOverwritten) {
@@ -324,7 +339,7 @@ TEST_F(FileStoreTest, AFileThatCannotBeOpenedIsSetAsideNotReplaced) {
             store.SetInt("Quorvel.LastPlayedPuzzle", 3);
             EXPECT_EQ(FileStore(path()).GetInt("Quorvel.LastPlayedPuzzle"), 3);
         },
-        "^quorvel: the saved progress in [^\n]*could not be read .Permission denied.[^\n]*kept as[^\n]*\n$");
+        "^quorvel: the saved progress in [^\n]*/progress could not be read \\([^\n]+\\); it was kept as [^\n]*\n$");
     const auto files = Files();
     ASSERT_EQ(files.size(), 2u) << testing::PrintToString(files);
     EXPECT_EQ(ReadFile(folder / (files[0] == "progress" ? files[1] : files[0])), saved);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/unique_folder.h"
 #include "tools/level_editor/commands.h"
 
 namespace qv::test {
@@ -32,20 +33,22 @@ inline std::string ReadAll(const std::filesystem::path& path) {
     return text.str();
 }
 
+// `dir`, the test's own folder, stands in a new folder of its own, which also holds what a test
+// needs beside it (Outside).
 class ScratchFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '-';
-        dir = std::filesystem::temp_directory_path() / ("quorvel-levels-" + name);
-        std::filesystem::remove_all(dir);
+        scratchRoot = MakeUniqueFolder("quorvel-levels-");
+        dir = scratchRoot / "work";
         std::filesystem::create_directories(dir);
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override {
+        if (!scratchRoot.empty()) std::filesystem::remove_all(scratchRoot);
+    }
 
     std::string Path(const std::string& name) const { return (dir / name).string(); }
+    // A path beside `dir`, not inside it.
+    std::string Outside(const std::string& name) const { return (scratchRoot / name).string(); }
 
     // Runs the command and expects it to succeed.
     EditorRun Ok(const std::vector<std::string>& args) {
@@ -54,7 +57,7 @@ protected:
         return run;
     }
 
-    std::filesystem::path dir;
+    std::filesystem::path scratchRoot, dir;
 };
 
 }  // namespace qv::test

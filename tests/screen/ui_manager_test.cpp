@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(ScreenTest, TheStatusLineShowsOnlyWhileTheMenuIsOpen) {
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     UIManager& screen = Screen();
     screen.SNSStatusLive->text = "old";
     screen.SetSNSStatusLive("Google Play: logged in");
@@ -49,7 +49,7 @@ TEST_F(ScreenTest, TheStatusLineShowsOnlyWhileTheMenuIsOpen) {
 }
 
 TEST_F(ScreenTest, OneRequestIsCarriedOutPerFrameInOrder) {
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     Access().resetRequest() = true;
     Access().skinRequest() = true;
     Frames(1);
@@ -60,7 +60,7 @@ TEST_F(ScreenTest, OneRequestIsCarriedOutPerFrameInOrder) {
 }
 
 TEST_F(ScreenTest, RequestsAndEscapeWaitWhileInputIsIgnored) {
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     Access().ignoreInput() = true;
     Access().skinRequest() = true;
     Escape();
@@ -72,7 +72,7 @@ TEST_F(ScreenTest, RequestsAndEscapeWaitWhileInputIsIgnored) {
 }
 
 TEST_F(ScreenTest, AnUndoRequestWithNoMovesIsDropped) {
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     Access().undoRequest() = true;
     Frames(1);
     EXPECT_FALSE(Access().undoRequest());
@@ -81,7 +81,7 @@ TEST_F(ScreenTest, AnUndoRequestWithNoMovesIsDropped) {
 
 TEST_F(ScreenTest, ASolveWithNoNetMovesKeepsTheStoredBest) {
     store.SetInt("Quorvel.BestScore.Puzzle#3", 6);
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     Cell(0, 0);  // the 2 x 2 level starts solved: a move and its undo solve it with 0 moves
     Access().undoRequest() = true;
     Seconds(0.5f);
@@ -92,7 +92,7 @@ TEST_F(ScreenTest, ASolveWithNoNetMovesKeepsTheStoredBest) {
 }
 
 TEST_F(ScreenTest, OnASolvedLevelTheMenuButtonLeadsOnLikeAnyOtherTouch) {
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     for (int k = 0; k < 4; ++k) Cell(0, 0);
     Seconds(1);
     Tap(kMenuButton, 1.1f);
@@ -101,7 +101,7 @@ TEST_F(ScreenTest, OnASolvedLevelTheMenuButtonLeadsOnLikeAnyOtherTouch) {
 }
 
 TEST_F(ScreenTest, PointsLeftOfTheBoardReachNoSquare) {
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     TouchWorld(-0.5f, 0.5f);  // truncation alone would give column 0
     Release();
     Seconds(0.5f);
@@ -113,7 +113,7 @@ TEST_F(ScreenTest, PointsLeftOfTheBoardReachNoSquare) {
 }
 
 TEST_F(ScreenTest, AHeldTouchOnASquareTurnsItAgainOnceItHasSettled) {
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     TouchWorld(0.5f, 0.5f);
     Seconds(0.8f);  // each turn takes a third of a second; a fourth would solve the level
     EXPECT_EQ(Dump()["board"]["playerMovesNumber"], 3);
@@ -122,7 +122,7 @@ TEST_F(ScreenTest, AHeldTouchOnASquareTurnsItAgainOnceItHasSettled) {
 }
 
 TEST_F(ScreenTest, ADimmedMenuButtonBrightensAndTogglesOnlyOnALaterFreshTouch) {
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     Screen().MenuButton->color.a = 0.5f;
     Screen().MenuButton->object().GetComponent<TextTransparency>()->target = 0.5f;
     Press(CentreOf(kMenuButton));

@@ -1,12 +1,11 @@
 // Screenshots written as PNG files and read back.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
 #include "platform/sdl/png_file.h"
 #include "platform/sdl/screenshot.h"
 #include "tests/sdl/sdl_test_support.h"
+#include "tests/unique_folder.h"
 
 namespace qv::test {
 namespace {
@@ -15,10 +14,7 @@ namespace fs = std::filesystem;
 
 class ScreenshotTest : public SdlWorldTest {
 protected:
-    ScreenshotTest() {
-        folder = fs::temp_directory_path() / ("quorvel-png-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-    }
+    ScreenshotTest() : folder(MakeUniqueFolder("quorvel-png-")) {}
     ~ScreenshotTest() override { fs::remove_all(folder); }
     fs::path folder;
 };

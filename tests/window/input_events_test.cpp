@@ -49,7 +49,7 @@ TEST(InputFile, ARefusalCutsALongWordToOneShortLine) {
 class TapEvent : public GameTest {};
 
 TEST_F(TapEvent, TouchesTheNamedElementWhereItIsDrawnAndIgnoresAMissingOne) {
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     InputEvent tap = Event(InputEvent::Kind::Tap);
     tap.path = "Canvas/NoSuchButton";
     Frames(1, {tap});

@@ -18,7 +18,7 @@ protected:
 };
 
 TEST_F(Resize, ButtonsAndSquaresAnswerWhereTheyAreDrawnAfterTheScreenTurns) {
-    StartSettled();
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
     const float portraitSize = game->world().mainCamera()->orthographicSize;
     for (const Vec2 size : {Vec2{1920, 1080}, Vec2{1536, 2048}, Vec2{720, 1920}}) {
         SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
@@ -39,7 +39,7 @@ TEST_F(Resize, ButtonsAndSquaresAnswerWhereTheyAreDrawnAfterTheScreenTurns) {
 }
 
 TEST_F(Resize, ASizeChangeWhileNoBoardIsRegisteredIsHarmless) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     ResizeTo(800, 600);  // in the frame the level registers
     ResizeTo(1080, 1920);
     Seconds(0.7f);

@@ -26,7 +26,7 @@ float Contrast(const Color& a, const Color& b) {
 class SkinContrast : public GameTest {};
 
 TEST_F(SkinContrast, TextsAndArrowsStandOutInEverySkin) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     for (const std::string* skin : {&GameColors::LightSkin, &GameColors::DarkSkin, &GameColors::SolarizedLight,
                                     &GameColors::SolarizedDark, &GameColors::Google}) {
         SCOPED_TRACE(*skin);

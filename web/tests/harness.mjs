@@ -76,11 +76,26 @@ export async function openGame(page, url) {
   return waitForLevel(page);
 }
 
-export async function waitForLevel(page) {
-  const state = await waitForState(page, 'a level on screen', (s) => s.board !== null && s.level >= 3);
-  // Dots fly in for a moment; a tap while they travel is refused by the game.
-  await page.waitForTimeout(1500);
-  return state;
+// Dots fly in for a moment, and a tap while they travel is refused: the board takes taps once its
+// dots are at rest.
+export function waitForLevel(page) {
+  return waitForState(page, 'a level on screen, its dots at rest', (s) => s.board !== null && s.level >= 3 && s.board.playerCanMove);
+}
+
+// Waits until the game has run `n` more frames: time for something that must not happen to show.
+export async function waitForFrames(page, n) {
+  const {frames} = await dump(page);
+  return waitForState(page, `${n} more frames`, (s) => s.frames >= frames + n);
+}
+
+// A phone of its own (storage, cache, service workers) with a page on the game, for one test.
+export async function freshGame(run, options = {}) {
+  const context = await run.phone(options);
+  const page = await context.newPage();
+  const lines = listen(page);
+  await page.goto(run.site.url);
+  const state = await waitForLevel(page);
+  return {context, page, lines, state};
 }
 
 // A tap on board square (i, j), as a finger makes it.

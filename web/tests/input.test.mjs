@@ -2,9 +2,9 @@
 // frames, a finger held across a hidden page let go, and Escape with the menu closed, which a
 // tab cannot obey by closing.
 import assert from 'node:assert/strict';
-import {after, before, describe, test} from 'node:test';
+import {after, afterEach, before, beforeEach, describe, test} from 'node:test';
 
-import {dump, launch, openGame, setHidden, waitForState} from './harness.mjs';
+import {dump, freshGame, launch, setHidden, waitForFrames, waitForState} from './harness.mjs';
 
 // Touch events as a phone sends them, finger by finger (CSS pixel points, each with an id).
 async function touches(cdp, type, points) {
@@ -17,28 +17,30 @@ async function touches(cdp, type, points) {
 const squareMiddle = (page, i, j) => page.evaluate(([x, y]) => window.quorvel.world(x, y), [i + 0.5, j + 0.5]);
 
 describe('input from the page', () => {
+  // Each test on a phone of its own, the first level ready for taps.
   let run, context, page, cdp;
   before(async () => {
     run = await launch();
-    context = await run.phone();
-    page = await context.newPage();
+  });
+  beforeEach(async () => {
+    ({context, page} = await freshGame(run));
     cdp = await context.newCDPSession(page);
   });
+  afterEach(async () => context && context.close());
   after(async () => run && run.close());
 
   test('the game follows the first finger: a second one down beside it turns nothing', async () => {
-    await openGame(page, run.site.url);
     const a = await squareMiddle(page, 0, 0);
     const b = await squareMiddle(page, 1, 1);
     // A finger held on a square keeps turning it whenever its dots come to rest.
     await touches(cdp, 'touchStart', [{...a, id: 1}]);
-    await waitForState(page, 'the first finger\'s turn', (s) => s.board.playerMovesNumber >= 1);
+    const first = await waitForState(page, 'the first finger\'s turn', (s) => s.board.playerMovesNumber >= 1);
     await touches(cdp, 'touchStart', [{...a, id: 1}, {...b, id: 2}]);
-    await page.waitForTimeout(800);
+    // Two more turns with both fingers down: the board came to rest under the second one too.
+    const held = first.board.playerMovesNumber + 2;
+    await waitForState(page, 'two more turns of the held first finger', (s) => s.board.playerMovesNumber >= held);
     await touches(cdp, 'touchEnd', []);
-    await page.waitForTimeout(400);
-    const {board} = await dump(page);
-    assert.ok(board.movesList.length >= 2, 'the held first finger went on turning its square');
+    const {board} = await waitForState(page, 'the dots at rest', (s) => s.board.playerCanMove);
     assert.deepEqual(board.movesList.filter(([i, j]) => i !== 0 || j !== 0), [], 'only square (0, 0) turned');
   });
 
@@ -56,8 +58,7 @@ describe('input from the page', () => {
       }
     }, menu);
     await waitForState(page, 'the menu turned over three times', (s) => s.menuOpen === !opened);
-    await page.waitForTimeout(200);
-    assert.equal((await dump(page)).menuOpen, !opened);
+    assert.equal((await waitForFrames(page, 10)).menuOpen, !opened);
     await page.keyboard.press('Escape');
     await waitForState(page, 'the menu closed', (s) => !s.menuOpen);
   });
@@ -69,7 +70,7 @@ describe('input from the page', () => {
     await waitForState(page, 'the menu open', (s) => s.menuOpen);
     await setHidden(page, true);
     await setHidden(page, false);
-    await page.waitForTimeout(200);
+    await waitForFrames(page, 2);
     // A new touch on the button is a new press: it closes the menu. Were the first finger still
     // thought down, the game would see it held and do nothing.
     await touches(cdp, 'touchStart', [{...menu, id: 8}]);
@@ -78,12 +79,9 @@ describe('input from the page', () => {
   });
 
   test('Escape with the menu closed leaves the game running: a tab is not the app\'s to close', async () => {
-    const frames = (await dump(page)).frames;
     await page.keyboard.press('Escape');
-    await page.waitForTimeout(300);
-    const state = await dump(page);
+    const state = await waitForFrames(page, 10);  // frames go on
     assert.equal(state.quit, false);
-    assert.ok(state.frames > frames + 5, 'frames go on');
     assert.equal(state.menuOpen, false);
   });
 });

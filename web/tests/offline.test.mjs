@@ -35,10 +35,12 @@ describe('offline play', () => {
   after(async () => run && run.close());
 
   test('after one visit the game loads and plays with the network gone', async () => {
+    // A server of this test's own, as it stops halfway.
+    const server = await startServer({root: SITE});
     const context = await run.phone();
     const page = await context.newPage();
     const lines = listen(page);
-    await page.goto(run.site.url);
+    await page.goto(server.url);
     await waitForLevel(page);
     await waitForWorker(page);
 
@@ -52,14 +54,14 @@ describe('offline play', () => {
     // Every file but the worker itself, which the browser keeps on its own.
     for (const file of filesUnder(SITE).filter((f) => f !== 'sw.js')) assert.ok(kept.includes(file), `${file} is kept for offline play`);
 
-    await run.site.close();
+    await server.close();
     await page.reload();
     await waitForLevel(page);
     await tapCell(page, 0, 0);
     await waitForState(page, 'a move made offline', (s) => s.board.playerMovesNumber === 1);
     // A new tab, even at another address of the game, opens from the cache too.
     const second = await context.newPage();
-    await second.goto(run.site.url + '?from=home-screen');
+    await second.goto(server.url + '?from=home-screen');
     await waitForLevel(second);
     assert.deepEqual(lines.filter((l) => l.startsWith('pageerror')), []);
     await context.close();

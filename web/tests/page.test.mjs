@@ -156,16 +156,15 @@ describe('the page on a phone', () => {
     await openGame(page, run.site.url);
     await tapElement(page, 'Canvas/MenuButton');
     await waitForState(page, 'the menu', (s) => s.menuOpen);
-    await page.waitForTimeout(600);
     await tapElement(page, 'Canvas/MenuPanel/LeaderboardLogButton');
     await waitForState(page, 'signed in', (s) => s.services.signedIn);
-    await page.waitForTimeout(600);
     await tapElement(page, 'Canvas/MenuPanel/LeaderboardShareButton');
     await waitForState(page, 'the leaderboard', (s) => s.services.leaderboardShown !== null);
-    await page.waitForTimeout(300);
+    const expected = ['\u25ef', 'Leaderboard', 'Tap to close', 'Menu', 'Moves: 0'];
+    // The leaderboard's texts are drawn in a frame after it opens.
+    await page.waitForFunction((texts) => texts.every((t) => window.drawnTexts.has(t)), expected).catch(() => {});
     const drawn = await page.evaluate(() => [...window.drawnTexts]);
-    for (const text of ['\u25ef', 'Leaderboard', 'Tap to close', 'Menu', 'Moves: 0'])
-      assert.ok(drawn.includes(text), `"${text}" drawn, among ${JSON.stringify(drawn)}`);
+    for (const text of expected) assert.ok(drawn.includes(text), `"${text}" drawn, among ${JSON.stringify(drawn)}`);
     await context.close();
   });
 

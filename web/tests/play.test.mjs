@@ -1,9 +1,9 @@
 // The game on a phone: the first level drawn, taps turning squares, a level solved by taps with
 // its solved screen, the menu and the Escape key, and progress kept across a reload and a closed tab.
 import assert from 'node:assert/strict';
-import {after, before, describe, test} from 'node:test';
+import {after, afterEach, before, beforeEach, describe, test} from 'node:test';
 
-import {dump, launch, listen, openGame, solve, tapCell, tapElement, waitForLevel, waitForState} from './harness.mjs';
+import {dump, freshGame, launch, listen, solve, tapCell, tapElement, waitForLevel, waitForState} from './harness.mjs';
 
 // The Light skin's dot colours, as the game's palette gives them.
 const LIGHT = {
@@ -32,22 +32,32 @@ function pixelAt(page, at) {
 async function turn(page, i, j) {
   const before = (await dump(page)).board.playerMovesNumber;
   await tapCell(page, i, j);
-  await waitForState(page, `the turn of square (${i}, ${j})`, (s) => s.board.playerMovesNumber === before + 1);
-  await page.waitForTimeout(450);  // a turn's dots travel one cell at 3 cells a second
+  await waitForState(page, `the turn of square (${i}, ${j})`,
+                     (s) => s.board.playerMovesNumber === before + 1 && s.board.playerCanMove);
+}
+
+// Solves the level on screen by taps and waits for its solved screen; returns the moves made.
+async function solveByTaps(page) {
+  const moves = solve((await dump(page)).board);
+  assert.ok(moves.length > 0, 'the level starts scrambled');
+  for (const [i, j] of moves) await turn(page, i, j);
+  await waitForState(page, 'the solved screen', (s) => s.puzzleSolved && s.texts.TapToContinue.alpha > 0.9);
+  return moves;
 }
 
 describe('playing on a phone', () => {
-  let run, context, page, lines;
+  // Each test plays on a phone of its own, from a fresh start on the first level.
+  let run, context, page, lines, state;
   before(async () => {
     run = await launch();
-    context = await run.phone();
-    page = await context.newPage();
-    lines = listen(page);
   });
+  beforeEach(async () => {
+    ({context, page, lines, state} = await freshGame(run));
+  });
+  afterEach(async () => context && context.close());
   after(async () => run && run.close());
 
   test('the page loads and draws the first level at the phone\'s pixel density', async () => {
-    const state = await openGame(page, run.site.url);
     assert.equal(state.level, 3);
     assert.equal(state.puzzleSolved, false);
     assert.equal(state.texts.PuzzleTitle.text, '#1');
@@ -57,18 +67,26 @@ describe('playing on a phone', () => {
     });
     assert.deepEqual(canvas, {width: 390 * 3, height: 844 * 3});
     // Every cell is drawn where the board has it, in the colours of its dots; a hole shows the
-    // background.
+    // background. The dots fade in after they land: the picture is read until they show.
     const {board} = await dump(page);
     const background = await pixelAt(page, {x: 2, y: 2});
-    for (let j = 0; j < board.Height; ++j)
-      for (let i = 0; i < board.Width; ++i) {
-        const row = board.Height - 1 - j;
-        const colours = [board.square[row][i], board.moving[row][i]].filter((c) => c !== null);
-        const centre = await page.evaluate(([x, y]) => window.quorvel.world(x, y), [i, j]);
-        const shown = nearest(await pixelAt(page, centre), background);
-        if (colours.length === 0) assert.equal(shown, 'background', `cell (${i}, ${j}) is a hole`);
-        else assert.ok(colours.includes(shown), `cell (${i}, ${j}) shows ${shown}, not ${colours}`);
-      }
+    const wrongCells = async () => {
+      const wrong = [];
+      for (let j = 0; j < board.Height; ++j)
+        for (let i = 0; i < board.Width; ++i) {
+          const row = board.Height - 1 - j;
+          const colours = [board.square[row][i], board.moving[row][i]].filter((c) => c !== null);
+          const centre = await page.evaluate(([x, y]) => window.quorvel.world(x, y), [i, j]);
+          const shown = nearest(await pixelAt(page, centre), background);
+          if (colours.length === 0 ? shown !== 'background' : !colours.includes(shown))
+            wrong.push(`cell (${i}, ${j}) shows ${shown}, not ${colours.length ? colours : 'the background'}`);
+        }
+      return wrong;
+    };
+    let wrong = await wrongCells();
+    for (const deadline = Date.now() + 10000; wrong.length && Date.now() < deadline; wrong = await wrongCells())
+      await page.waitForTimeout(100);
+    assert.deepEqual(wrong, []);
     assert.deepEqual(lines.filter((l) => l.startsWith('pageerror')), []);
   });
 
@@ -86,12 +104,8 @@ describe('playing on a phone', () => {
   });
 
   test('a level is solved by taps and its solved screen shows, then a tap leads on', async () => {
-    await page.reload();
-    const {board} = await waitForLevel(page);
-    const moves = solve(board);
-    assert.ok(moves.length > 0, 'the level starts scrambled');
-    for (const [i, j] of moves) await turn(page, i, j);
-    const solved = await waitForState(page, 'the solved screen', (s) => s.puzzleSolved && s.texts.TapToContinue.alpha > 0.9);
+    const moves = await solveByTaps(page);
+    const solved = await dump(page);
     assert.equal(solved.store['Quorvel.BestScore.Puzzle#3'], moves.length);
     assert.equal(solved.store['Quorvel.LastFinishedPuzzle'], 3);
     await page.touchscreen.tap(195, 422);
@@ -99,6 +113,7 @@ describe('playing on a phone', () => {
   });
 
   test('a reload keeps the progress and the best', async () => {
+    await solveByTaps(page);
     const before = await dump(page);
     const best = before.store['Quorvel.BestScore.Puzzle#3'];
     await page.reload();
@@ -113,6 +128,7 @@ describe('playing on a phone', () => {
   });
 
   test('what is stored survives a closed tab, written as it happened', async () => {
+    await solveByTaps(page);
     const stored = await dump(page);
     await page.close();
     page = await context.newPage();
@@ -123,9 +139,6 @@ describe('playing on a phone', () => {
   });
 
   test('the menu opens with a tap and closes with Escape', async () => {
-    await page.evaluate(() => localStorage.clear());
-    await page.reload();
-    await waitForLevel(page);
     await tapElement(page, 'Canvas/MenuButton');
     await waitForState(page, 'the menu open', (s) => s.menuOpen);
     await page.keyboard.press('Escape');
