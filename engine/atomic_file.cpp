@@ -50,6 +50,16 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
+// The rename is only durable once the folder's entry is on the disk too; without this a power cut
+// just after a save could bring the previous state back. Best effort: not every file system can.
+void SyncFolderOf(const std::string& file) {
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 bool IsTemporaryName(const std::string& name, const std::string& prefix) {
     if (name.size() != prefix.size() + kSuffixDigits || name.compare(0, prefix.size(), prefix) != 0) return false;
     return name.find_first_not_of("0123456789abcdef", prefix.size()) == std::string::npos;
@@ -82,8 +92,10 @@ bool WriteFileAtomically(const std::string& path, std::string_view text, std::st
     if (!ok) {
         ::unlink(temp.c_str());
         error = std::string("cannot be written: ") + std::strerror(reason);
+        return false;
     }
-    return ok;
+    SyncFolderOf(target->path);
+    return true;
 }
 
 void RemoveStaleTemporaryFiles(const std::string& path, long minimumAgeSeconds) {
