@@ -2,9 +2,9 @@
 // its exit status, and leaves the level's file exactly as it was.
 #include <functional>
 
-#include "app/headless/game_content.h"
 #include "content/json_text.h"
 #include "content/scene_reader.h"
+#include "session/game_content.h"
 #include "tests/levels/level_test_support.h"
 
 namespace qv::test {
