@@ -29,6 +29,11 @@ test_preset() {
     summary+=("$preset: $(grep -E 'tests passed' "$log")")
 }
 
+# Before anything is built: every include points down the layers (docs/architecture.md).
+step "layers"
+bash scripts/check_layers.sh || die "an include points up a layer (scripts/check_layers.sh)"
+summary+=("layers: every include points down")
+
 bash scripts/setup.sh || die "setting up the machine (scripts/setup.sh)"
 
 for preset in debug asan; do
