@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,12 +25,14 @@ namespace qv::test {
 inline constexpr float kFrame = 1.0f / 60;
 inline const std::vector<std::string> kThreeLevels{"first.json", "no_leaderboard.json", "tutorial.json"};
 
-// A content folder of the game's scenes and the given test levels, at build indexes 3 and on.
+// A content folder of the game's scenes and the given test levels, at build indexes 3 and on. Its
+// name holds the process id: two test runs at once (two builds, two checkouts) never share one.
 inline std::filesystem::path MakeContent(const std::vector<std::string>& levels) {
     namespace fs = std::filesystem;
     const fs::path source(QUORVEL_SOURCE_DIR);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const fs::path dir = fs::temp_directory_path() / ("quorvel-e2e-" + std::string(info->test_suite_name()) + "-" + info->name());
+    const fs::path dir = fs::temp_directory_path() / ("quorvel-e2e-" + std::string(info->test_suite_name()) + "-" +
+                                                      info->name() + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "scenes");
     fs::create_directories(dir / "levels");

@@ -1,5 +1,7 @@
 // The editor's round trip: a level made, edited and saved by the command line reads back as the
 // game reads it, with every edit in place.
+#include <unistd.h>
+
 #include <set>
 
 #include "content/json_text.h"
@@ -152,7 +154,7 @@ TEST_F(RoundTrip, TheBuildListTakesTheLevelsAfterItsFirstThreeScenes) {
               "{\n  \"scenes\": [\n    \"scenes/main.json\",\n    \"\",\n    \"scenes/end.json\",\n"
               "    \"levels/b.json\",\n    \"levels/a.json\"\n  ]\n}\n");
     const std::string kept = ReadAll(list);
-    const std::string outside = (std::filesystem::temp_directory_path() / "quorvel-outside.json").string();
+    const std::string outside = (std::filesystem::temp_directory_path() / ("quorvel-outside-" + std::to_string(::getpid()) + ".json")).string();
     Ok({"new", "3", "3", "--colors", "2", "--out", outside, "--force"});
     const EditorRun refused = RunEditor({"build-list", list, a, outside});
     std::filesystem::remove(outside);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -39,7 +40,8 @@ protected:
         std::string name = std::string(info->test_suite_name()) + "-" + info->name();
         for (char& c : name)
             if (c == '/') c = '-';
-        dir = std::filesystem::temp_directory_path() / ("quorvel-levels-" + name);
+        // The process id keeps two test runs at once (two builds, two checkouts) apart.
+        dir = std::filesystem::temp_directory_path() / ("quorvel-levels-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
