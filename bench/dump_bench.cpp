@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "app/headless/state_dump.h"
 #include "engine/store.h"
 #include "engine/world.h"
+#include "session/state_dump.h"
 
 namespace qv {
 namespace {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/headless/game_content.h"
 #include "content/scene_reader.h"
 #include "content/scene_writer.h"
 #include "content/utf8.h"
 #include "engine/store.h"
 #include "engine/world.h"
 #include "fuzz/fuzz_check.h"
+#include "session/game_content.h"
 
 namespace {
 

@@ -51,6 +51,11 @@ report_preset() {
     fi
 }
 
+# Before anything is built: every include points down the layers (docs/architecture.md).
+step "layers"
+bash scripts/check_layers.sh || die "an include points up a layer (scripts/check_layers.sh)"
+summary+=("layers: every include points down")
+
 bash scripts/setup.sh || die "setting up the machine (scripts/setup.sh)"
 
 # The debug and the sanitizer builds and their tests side by side, sharing the cores: each may use

@@ -8,14 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "app/headless/game_content.h"
-#include "app/headless/headless_game.h"
 #include "engine/draw_list.h"
 #include "engine/store.h"
 #include "game/board/puzzle_maker.h"
 #include "game/progress/game_status_storage.h"
 #include "game/screen/ui_manager.h"
 #include "platform/sdl/screenshot.h"
+#include "session/game_content.h"
+#include "session/game_session.h"
 
 namespace qv {
 namespace {
@@ -29,7 +29,7 @@ struct GameOnLevel {
         std::string error;
         auto scenes = LoadGameContent(FindContentDir(""), error);
         if (!scenes) return;
-        game = std::make_unique<HeadlessGame>(std::move(*scenes), store, width, height);
+        game = std::make_unique<GameSession>(std::move(*scenes), store, width, height);
         GameStatusStorage::SetInt(GameStatusStorage::LastPlayedPuzzleKey, level);
         for (int k = 0; k < 600; ++k) game->StepFrame(kFrame);
     }
@@ -38,7 +38,7 @@ struct GameOnLevel {
         return board ? board->Width * board->Height : 0;
     }
     MemoryStore store;
-    std::unique_ptr<HeadlessGame> game;
+    std::unique_ptr<GameSession> game;
 };
 
 // The build index of the level with the most cells.

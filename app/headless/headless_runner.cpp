@@ -6,15 +6,12 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <vector>
 
-#include "app/headless/game_content.h"
-#include "app/headless/headless_game.h"
 #include "app/headless/input_script.h"
-#include "app/headless/state_dump.h"
-#include "app/headless/user_data.h"
-#include "engine/atomic_file.h"
-#include "engine/file_store.h"
-#include "game/progress/game_status_storage.h"
+#include "session/game_session.h"
+#include "session/session_start.h"
+#include "session/user_data.h"
 
 namespace qv {
 namespace {
@@ -58,6 +55,21 @@ void WarnEventsPastTheEnd(const std::string& inputPath, const InputScript& scrip
         << " frames are run)\n";
 }
 
+// Steps `frames` frames (fewer when the game quits), applying the script's events; its frame
+// numbers count from the first frame of the run. `afterFrame` is called with the number of each
+// frame once it has run (the frame a window would draw then); returning false ends the run.
+void RunScript(GameSession& game, const InputScript& script, int frames, float frameTime,
+               const std::function<bool(int frame)>& afterFrame) {
+    auto next = script.events.begin();
+    std::vector<InputEvent> events;
+    for (int frame = 0; frame < frames && !game.quit(); ++frame) {
+        events.clear();
+        for (; next != script.events.end() && next->frame <= frame; ++next) events.push_back(*next);
+        game.StepFrame(frameTime, events);
+        if (!afterFrame(frame)) return;
+    }
+}
+
 // Takes the pictures asked for each frame as the run goes; remembers the first failure.
 class Screenshots {
 public:
@@ -97,7 +109,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& err, const FrameSh
     };
 
     if (!options.screenshots.empty() && !shooter) return fail("this build cannot draw screenshots");
-    auto buildList = LoadGameContent(FindContentDir(options.contentDir), error);
+    auto buildList = LoadSessionContent(options, error);
     if (!buildList) return fail(error);
     const auto script = ReadInput(options.inputPath, error);
     if (!script) return fail(error);
@@ -105,26 +117,19 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& err, const FrameSh
     for (const ScreenshotRequest& shot : options.screenshots)
         if (!CanBeWritten(shot.path, "screenshot", error)) return fail(error);
 
-    const std::string storePath = StorePathFor(options.storePath, error);
-    if (storePath.empty()) return fail(error);
-    if (!options.dumpPath.empty() && !CanBeWritten(options.dumpPath, "dump", error)) return fail(error);
-    FileStore store(storePath);  // says itself, on stderr, when it had to set an unreadable file aside
-
-    HeadlessGame game(std::move(*buildList), store, options.width, options.height);
-    game.services().failSignIn = options.failSignIn;
-    game.services().failScoreReport = options.failScoreReport;
-    if (options.level) GameStatusStorage::SetInt(GameStatusStorage::LastPlayedPuzzleKey, *options.level);
+    const auto session = SessionStart::Open(options, error);
+    if (!session) return fail(error);
+    GameSession& game = session->Start(std::move(*buildList), options.width, options.height);
     Screenshots shots(options.screenshots, shooter);
-    game.Run(*script, options.frames, options.frameTime,
-             [&](int frame) { return shots.AfterFrame(game.world(), frame); });
+    RunScript(game, *script, options.frames, options.frameTime,
+              [&](int frame) { return shots.AfterFrame(game.world(), frame); });
     if (!shots.error().empty()) return fail(shots.error());
     if (!game.world().failure().empty()) return fail(game.world().failure());
     if (const ScreenshotRequest* missed = FirstAfter(options.screenshots, game.framesRun() - 1))
         return fail("screenshot " + missed->path + ": the game quit in frame " + std::to_string(game.framesRun() - 1) +
                     ", before frame " + std::to_string(missed->frame));
 
-    if (!options.dumpPath.empty() && !WriteFileAtomically(options.dumpPath, game.Dump().dump(2) + "\n", error))
-        return fail(options.dumpPath + ": " + error);
+    if (!session->WriteDump(error)) return fail(error);
     return 0;
 }
 

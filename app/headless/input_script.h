@@ -14,17 +14,9 @@
 #include <string>
 #include <vector>
 
-namespace qv {
+#include "session/input_event.h"
 
-struct InputEvent {
-    enum class Kind { Touch, Release, MouseDown, MouseUp, Escape, FocusOn, FocusOff, Cell, Tap, Resize };
-    int frame = 0;
-    Kind kind = Kind::Release;
-    float x = 0, y = 0;  // screen pixels (touch, mouse-down)
-    int i = 0, j = 0;    // board cell (cell), screen size in pixels (resize)
-    std::string path;    // UI element (tap)
-    int line = 0;
-};
+namespace qv {
 
 struct InputScript {
     std::vector<InputEvent> events;  // in frame order; events of one frame in file order

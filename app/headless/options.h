@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "session/session_options.h"
+
 namespace qv {
 
 // A picture of the screen as it is drawn after frame `frame` (counted from 0).
@@ -19,18 +21,11 @@ struct ScreenshotRequest {
     std::string path;
 };
 
-struct HeadlessOptions {
-    std::string contentDir;  // empty: the game's own data folder
-    std::string storePath;   // empty: the player's own store
-    std::optional<int> level;
-    int width = 1080;
-    int height = 1920;
+// The game's own options (content, store, level, size, dump, failures) and the runner's.
+struct HeadlessOptions : SessionOptions {
     float frameTime = 1.0f / 60.0f;
     int frames = 600;
     std::string inputPath;  // empty: no input
-    std::string dumpPath;   // empty: no dump
-    bool failSignIn = false;
-    bool failScoreReport = false;
     std::vector<ScreenshotRequest> screenshots;  // in the order given
 };
 

@@ -13,15 +13,9 @@
 #include <optional>
 #include <ostream>
 
-#include "app/headless/game_content.h"
-#include "app/headless/headless_game.h"
-#include "app/headless/state_dump.h"
-#include "app/headless/user_data.h"
-#include "engine/atomic_file.h"
-#include "engine/file_store.h"
-#include "game/progress/game_status_storage.h"
 #include "platform/sdl/sdl_session.h"
 #include "platform/sdl/window.h"
+#include "session/session_start.h"
 
 namespace qv {
 namespace {
@@ -86,8 +80,8 @@ int RunWindowGame(const ParsedCommandLine& parsed, std::ostream& err) {
     // The content is read on a thread of its own while SDL opens the display, the window and its
     // renderer, which take about as long: the first frame comes sooner.
     std::string contentError;
-    auto content = std::async(std::launch::async, [dir = FindContentDir(options.contentDir), &contentError] {
-        return LoadGameContent(dir, contentError);
+    auto content = std::async(std::launch::async, [&options, &contentError] {
+        return LoadSessionContent(options, contentError);
     });
     // Asked first, so that a machine without a display hears so before anything else happens.
     std::string noDisplay = NoDisplayReason();
@@ -100,40 +94,32 @@ int RunWindowGame(const ParsedCommandLine& parsed, std::ostream& err) {
         return fail("no display to open a window on (" + noDisplay + "); quorvel --headless runs the game without one");
 
     std::string error;
-    const std::string storePath = StorePathFor(options.storePath, error);
-    if (storePath.empty()) return fail(error);
-    if (!options.dumpPath.empty() && !CanBeWritten(options.dumpPath, "dump", error)) return fail(error);
-    FileStore store(storePath);  // says itself, on stderr, when it had to set an unreadable file aside
+    const auto session = SessionStart::Open(options, error);
+    if (!session) return fail(error);
 
     WindowOptions window = WindowOptionsFor(parsed);
-    std::unique_ptr<HeadlessGame> game;
     auto makeWorld = [&]() -> World* {
         auto buildList = content.get();
         if (!buildList) {
             fail(contentError);
             return nullptr;
         }
-        game = std::make_unique<HeadlessGame>(std::move(*buildList), store, window.width, window.height);
-        game->services().failSignIn = options.failSignIn;
-        game->services().failScoreReport = options.failScoreReport;
-        if (options.level) GameStatusStorage::SetInt(GameStatusStorage::LastPlayedPuzzleKey, *options.level);
-        return &game->world();
+        return &session->Start(std::move(*buildList), window.width, window.height).world();
     };
-    auto writeDump = [&] {
-        return options.dumpPath.empty() || WriteFileAtomically(options.dumpPath, game->Dump().dump(2) + "\n", error);
-    };
+    auto writeDump = [&] { return session->WriteDump(error); };
     if (!options.dumpPath.empty()) TakeDumpRequests();
     window.beforeStep = [&](World&) {
         if (dumpAsked) {
             dumpAsked = 0;
-            if (!writeDump()) fail(options.dumpPath + ": " + error);
+            if (!writeDump()) fail(error);
         }
-        game->PrepareStep();
+        session->game()->PrepareStep();
     };
     if (RunWindow(makeWorld, window) != 0) return 1;
-    if (game && !game->world().failure().empty()) return fail(game->world().failure());
+    if (GameSession* game = session->game(); game && !game->world().failure().empty())
+        return fail(game->world().failure());
 
-    if (!writeDump()) return fail(options.dumpPath + ": " + error);
+    if (!writeDump()) return fail(error);
     return 0;
 }
 

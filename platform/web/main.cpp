@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "app/headless/game_content.h"
 #include "platform/web/test_hook.h"
 #include "platform/web/web_game.h"
+#include "session/game_content.h"
 
 // The page's side, in js/page.js.
 extern "C" void qv_page_show_error(const char* message);

@@ -10,7 +10,7 @@
 #include <deque>
 #include <vector>
 
-#include "app/headless/input_script.h"
+#include "session/input_event.h"
 
 namespace qv {
 

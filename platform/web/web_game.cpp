@@ -32,7 +32,7 @@ constexpr double kFirstFrameTime = 1.0 / 60;
 
 WebGame::WebGame(std::vector<SceneFactory> buildList) : store_(kStorageKey), input_(events_) {
     FitCanvas();
-    game_ = std::make_unique<HeadlessGame>(std::move(buildList), store_, canvas_.gameWidth, canvas_.height);
+    game_ = std::make_unique<GameSession>(std::move(buildList), store_, canvas_.gameWidth, canvas_.height);
 }
 
 CanvasLayout WebGame::MeasureCanvas() {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/headless/headless_game.h"
 #include "platform/web/canvas_frame.h"
 #include "platform/web/canvas_layout.h"
 #include "platform/web/local_storage_store.h"
 #include "platform/web/page_event_queue.h"
 #include "platform/web/page_input.h"
+#include "session/game_session.h"
 
 namespace qv {
 
@@ -47,7 +47,7 @@ private:
     PageEventQueue events_;
     PageInput input_;
     CanvasLayout canvas_;
-    std::unique_ptr<HeadlessGame> game_;
+    std::unique_ptr<GameSession> game_;
     CanvasPresenter presenter_;
     double lastFrameMs_ = -1;
     int sleepTimeout_ = 0;

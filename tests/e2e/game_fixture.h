@@ -1,9 +1,10 @@
 // A whole game for tests: the real main scene and end page, levels from tests/e2e/levels, an
-// in-memory store, driven frame by frame through the headless runner's HeadlessGame with the same
+// in-memory store, driven frame by frame through the game session (GameSession) with the same
 // input events an input file holds. Header-only, so the screen's unit tests share it.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "app/headless/game_content.h"
-#include "app/headless/headless_game.h"
 #include "engine/camera.h"
 #include "engine/object.h"
 #include "engine/store.h"
 #include "engine/ui.h"
 #include "game/screen/ui_manager.h"
 #include "tests/unique_folder.h"
+#include "session/game_content.h"
+#include "session/game_session.h"
 
 namespace qv::test {
 
@@ -47,7 +48,7 @@ inline std::filesystem::path MakeContent(const std::vector<std::string>& levels)
 class GameTest : public ::testing::Test {
 protected:
     MemoryStore store;
-    std::unique_ptr<HeadlessGame> game;
+    std::unique_ptr<GameSession> game;
     bool failSignIn = false;  // set before Start: the game services fail from the first frame
     std::filesystem::path content;
 
@@ -62,7 +63,7 @@ protected:
         content = MakeContent(levels);
         auto scenes = LoadGameContent(content.string(), error);
         ASSERT_TRUE(scenes) << error;
-        game = std::make_unique<HeadlessGame>(std::move(*scenes), store, 1080, 1920);
+        game = std::make_unique<GameSession>(std::move(*scenes), store, 1080, 1920);
         game->services().failSignIn = failSignIn;
         Frames(2);  // the main scene, then the level
     }

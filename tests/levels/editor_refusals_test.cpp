@@ -2,11 +2,11 @@
 // its exit status, and leaves the level's file exactly as it was.
 #include <functional>
 
-#include "app/headless/game_content.h"
 #include "content/json_text.h"
 #include "content/scene_reader.h"
 #include "content/scene_writer.h"
 #include "tools/level_editor/level_session.h"
+#include "session/game_content.h"
 #include "tests/levels/level_test_support.h"
 
 namespace qv::test {

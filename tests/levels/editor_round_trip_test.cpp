@@ -2,13 +2,13 @@
 // game reads it, with every edit in place.
 #include <set>
 
-#include "app/headless/game_content.h"
 #include "content/json_text.h"
 #include "content/scene_reader.h"
 #include "content/scene_writer.h"
 #include "game/board/color_patterns.h"
 #include "game/board/puzzle_maker.h"
 #include "game/dots/dot.h"
+#include "session/game_content.h"
 #include "tests/levels/level_test_support.h"
 #include "tools/level_editor/board_state.h"
 #include "tools/level_editor/level_edits.h"

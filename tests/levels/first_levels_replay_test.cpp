@@ -1,8 +1,8 @@
 // The first shipped levels played to the end through the game's headless runner, as a player
 // would: the fewest moves the solver finds, touch by touch, then a tap on to the next level.
-#include "app/headless/game_content.h"
-#include "app/headless/headless_game.h"
 #include "engine/store.h"
+#include "session/game_content.h"
+#include "session/game_session.h"
 #include "tests/levels/independent_shuffle.h"
 #include "tests/levels/shipped_levels_fixture.h"
 #include "tools/level_editor/level_facts.h"
@@ -19,7 +19,7 @@ public:
         std::string error;
         auto scenes = LoadGameContent(kDataDir.string(), error);
         EXPECT_TRUE(scenes) << error;
-        game = std::make_unique<HeadlessGame>(std::move(*scenes), store, 1080, 1920);
+        game = std::make_unique<GameSession>(std::move(*scenes), store, 1080, 1920);
     }
 
     void Seconds(float s, const std::vector<InputEvent>& first = {}) {
@@ -45,7 +45,7 @@ public:
     }
     nlohmann::ordered_json Dump() { return game->Dump(); }
 
-    std::unique_ptr<HeadlessGame> game;
+    std::unique_ptr<GameSession> game;
 };
 
 TEST(FirstLevels, ArePlayedToTheEndOneAfterAnother) {

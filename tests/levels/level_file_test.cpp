@@ -2,7 +2,7 @@
 // in the object form refused on load and converted by the editor.
 #include <fstream>
 
-#include "app/headless/game_content.h"
+#include "session/game_content.h"
 #include "content/json_text.h"
 #include "content/scene_reader.h"
 #include "content/scene_writer.h"

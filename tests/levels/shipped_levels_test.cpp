@@ -5,11 +5,11 @@
 #include <map>
 #include <set>
 
-#include "app/headless/game_content.h"
-#include "app/headless/headless_game.h"
 #include "engine/store.h"
 #include "content/build_list.h"
 #include "game/board/puzzle_maker.h"
+#include "session/game_content.h"
+#include "session/game_session.h"
 #include "tests/levels/independent_shuffle.h"
 #include "tests/levels/shipped_levels_fixture.h"
 #include "tools/level_editor/level_facts.h"
@@ -57,7 +57,7 @@ TEST(ShippedLevels, EachStartsInTheGameFromItsSeedWithItsListedCellsUnmatched) {
 
         MemoryStore store;
         store.SetInt("Quorvel.LastPlayedPuzzle", PuzzleLoadManager::MinLevelId + static_cast<int>(k));
-        HeadlessGame game(*scenes, store, 1080, 1920);
+        GameSession game(*scenes, store, 1080, 1920);
         game.StepFrame(1.0f / 60);  // the main scene
         game.StepFrame(1.0f / 60);  // the level
         EXPECT_EQ(game.Dump()["board"]["moving"], DumpRows(start));

@@ -1,14 +1,14 @@
 // Tutorial elements where the player will see them: texts stacked in the free space around the
 // board in the order they were added, and circles on the places they mark as the game's own camera
 // shows the board, on the reference screen and on a taller phone.
-#include "app/headless/game_content.h"
-#include "app/headless/headless_game.h"
 #include "content/scene_reader.h"
 #include "content/scene_template.h"
 #include "engine/camera.h"
 #include "engine/ui.h"
 #include "game/progress/game_status_storage.h"
 #include "game/progress/puzzle_load_manager.h"
+#include "session/game_content.h"
+#include "session/game_session.h"
 #include "tests/levels/level_test_support.h"
 #include "tests/levels/shipped_levels_fixture.h"
 #include "tools/level_editor/screen_layout.h"
@@ -81,7 +81,7 @@ TEST_F(TutorialLayout, CirclesSitOnTheirPlacesAsTheGamesCameraShowsThem) {
         auto empty = [](World&) { return SceneRoots(); };
         MemoryStore store;
         store.SetInt(GameStatusStorage::LastPlayedPuzzleKey, PuzzleLoadManager::MinLevelId);
-        HeadlessGame game({Scene(kDataDir / "scenes/main.json"), empty, empty, Scene(level)}, store, screen.width,
+        GameSession game({Scene(kDataDir / "scenes/main.json"), empty, empty, Scene(level)}, store, screen.width,
                           screen.height);
         for (int k = 0; k < 3; ++k) game.StepFrame(1.0f / 60);
         World& world = game.world();
@@ -107,7 +107,7 @@ TEST_F(TutorialLayout, CirclesAroundScreenElementsStayOnThemOnEveryScreen) {
         auto empty = [](World&) { return SceneRoots(); };
         MemoryStore store;
         store.SetInt(GameStatusStorage::LastPlayedPuzzleKey, PuzzleLoadManager::MinLevelId);
-        HeadlessGame game({Scene(kDataDir / "scenes/main.json"), empty, empty, Scene(level)}, store,
+        GameSession game({Scene(kDataDir / "scenes/main.json"), empty, empty, Scene(level)}, store,
                           static_cast<int>(screen.x), static_cast<int>(screen.y));
         for (int k = 0; k < 3; ++k) game.StepFrame(1.0f / 60);
         World& world = game.world();

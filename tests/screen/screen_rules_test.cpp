@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/headless/game_content.h"
 #include "content/scene_reader.h"
+#include "session/game_content.h"
 
 namespace qv {
 namespace {

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "app/headless/game_content.h"
-#include "app/headless/headless_game.h"
 #include "engine/ui.h"
 #include "game/dots/game_colors.h"
 #include "platform/sdl/png_file.h"
+#include "session/game_content.h"
+#include "session/game_session.h"
 #include "tests/e2e/binary_fixture.h"
 
 namespace qv::test {
@@ -91,7 +91,7 @@ protected:
         EXPECT_TRUE(scenes) << error;
         MemoryStore memory;
         memory.SetInt("Quorvel.LastPlayedPuzzle", level);
-        HeadlessGame game(std::move(*scenes), memory, size.width, size.height);
+        GameSession game(std::move(*scenes), memory, size.width, size.height);
         for (int k = 0; k < 3; ++k) game.StepFrame(kFrame);
         const Object* element = game.world().FindByPath(path);
         EXPECT_TRUE(element) << path;

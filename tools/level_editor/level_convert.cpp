@@ -1,6 +1,6 @@
 #include "tools/level_editor/level_convert.h"
 
-#include "app/headless/game_content.h"
+#include "session/game_content.h"
 #include "content/json_text.h"
 #include "content/scene_reader.h"
 #include "content/text_file.h"

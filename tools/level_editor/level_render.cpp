@@ -1,12 +1,12 @@
 #include "tools/level_editor/level_render.h"
 
-#include "app/headless/game_content.h"
-#include "app/headless/headless_game.h"
 #include "content/scene_reader.h"
 #include "content/scene_template.h"
 #include "game/board/puzzle_maker.h"
 #include "game/progress/game_status_storage.h"
 #include "game/progress/puzzle_load_manager.h"
+#include "session/game_content.h"
+#include "session/game_session.h"
 #include "tools/level_editor/level_error.h"
 #include "tools/level_editor/level_session.h"
 
@@ -38,7 +38,7 @@ void RenderLevel(const std::filesystem::path& level, const std::filesystem::path
     std::vector<SceneFactory> scenes{SceneOf(options.mainScene), empty, empty, SceneOf(level)};
     MemoryStore store;
     store.SetInt(GameStatusStorage::LastPlayedPuzzleKey, PuzzleLoadManager::MinLevelId);
-    HeadlessGame game(std::move(scenes), store, options.width, options.height);
+    GameSession game(std::move(scenes), store, options.width, options.height);
     for (int k = 0; k < kFadeInFrames; ++k) game.StepFrame(kFrame);
     if (options.solved) {
         const auto boards = game.world().FindAllActive<PuzzleMaker>();

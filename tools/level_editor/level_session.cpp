@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "app/headless/game_content.h"
 #include "content/component_registry.h"
 #include "content/scene_reader.h"
 #include "content/scene_template.h"
@@ -10,6 +9,7 @@
 #include "engine/ui.h"
 #include "game/level_file/level_form.h"
 #include "game/board/puzzle_maker.h"
+#include "session/game_content.h"
 #include "tools/level_editor/level_error.h"
 #include "tools/level_editor/level_shape.h"
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/headless/game_content.h"
 #include "content/messages.h"
 #include "content/scene_reader.h"
 #include "content/scene_template.h"
@@ -15,6 +14,7 @@
 #include "game/board/puzzle_maker.h"
 #include "game/effects/image_transparency.h"
 #include "game/effects/text_transparency.h"
+#include "session/game_content.h"
 #include "tools/level_editor/level_error.h"
 #include "tools/level_editor/level_session.h"
 

@@ -1,4 +1,4 @@
-#include "app/headless/screen_fit.h"
+#include "game/screen/screen_fit.h"
 
 #include "engine/camera.h"
 #include "engine/world.h"

@@ -1,4 +1,4 @@
-#include "app/headless/user_data.h"
+#include "session/user_data.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,15 +1,15 @@
-#include "app/headless/headless_game.h"
+#include "session/game_session.h"
 
 #include <algorithm>
 
-#include "app/headless/state_dump.h"
 #include "engine/camera.h"
 #include "engine/ui.h"
 #include "game/progress/game_status_storage.h"
+#include "session/state_dump.h"
 
 namespace qv {
 
-HeadlessGame::HeadlessGame(std::vector<SceneFactory> buildList, KeyValueStore& store, int width, int height)
+GameSession::GameSession(std::vector<SceneFactory> buildList, KeyValueStore& store, int width, int height)
     : services_(store) {
     WorldSettings settings;
     settings.playing = true;
@@ -24,14 +24,14 @@ HeadlessGame::HeadlessGame(std::vector<SceneFactory> buildList, KeyValueStore& s
     world_->LoadSceneAdditive(0);  // the main scene; it loads the last played level
 }
 
-HeadlessGame::~HeadlessGame() {
+GameSession::~GameSession() {
     world_.reset();
     GameStatusStorage::Bind(nullptr);
 }
 
-Vec2 HeadlessGame::ScreenPoint(float x, float yFromTop) const { return {x, world_->screenHeight() - yFromTop}; }
+Vec2 GameSession::ScreenPoint(float x, float yFromTop) const { return {x, world_->screenHeight() - yFromTop}; }
 
-void HeadlessGame::Apply(const InputEvent& event, std::optional<Vec2>& oneFrameTouch) {
+void GameSession::Apply(const InputEvent& event, std::optional<Vec2>& oneFrameTouch) {
     using Kind = InputEvent::Kind;
     Input& input = world_->input();
     switch (event.kind) {
@@ -62,7 +62,7 @@ void HeadlessGame::Apply(const InputEvent& event, std::optional<Vec2>& oneFrameT
     }
 }
 
-void HeadlessGame::StepFrame(float frameTime, const std::vector<InputEvent>& events) {
+void GameSession::StepFrame(float frameTime, const std::vector<InputEvent>& events) {
     std::optional<Vec2> oneFrameTouch;
     for (const InputEvent& event : events) Apply(event, oneFrameTouch);
     Input& input = world_->input();
@@ -77,23 +77,11 @@ void HeadlessGame::StepFrame(float frameTime, const std::vector<InputEvent>& eve
     world_->Step(frameTime);
 }
 
-void HeadlessGame::PrepareStep() {
+void GameSession::PrepareStep() {
     services_.TakeInput(world_->input());
     screenSize_.BeforeStep(*world_);
 }
 
-void HeadlessGame::Run(const InputScript& script, int frames, float frameTime,
-                       const std::function<bool(int frame)>& afterFrame) {
-    auto next = script.events.begin();
-    std::vector<InputEvent> events;
-    for (int frame = 0; frame < frames && !quit(); ++frame) {
-        events.clear();
-        for (; next != script.events.end() && next->frame <= frame; ++next) events.push_back(*next);
-        StepFrame(frameTime, events);
-        if (afterFrame && !afterFrame(frame)) return;
-    }
-}
-
-nlohmann::ordered_json HeadlessGame::Dump() { return DumpState(*world_, &services_); }
+nlohmann::ordered_json GameSession::Dump() { return DumpState(*world_, &services_); }
 
 }  // namespace qv

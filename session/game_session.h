@@ -1,29 +1,28 @@
-// One game run: the whole game from the main scene on, its store and game services. Without a
-// window it runs at a fixed frame time on input from an input script and gives the state as JSON;
-// the runner's command line and the end-to-end tests drive the game through it, and the window and
-// the browser frontends run the same game through it with their own input and clock.
+// One game run: the whole game from the main scene on, its store and game services, stepped one
+// frame at a time on the input events of that frame, and its state as JSON. Every frontend runs the
+// game through it with its own input and clock: the headless runner (on an input script, at a fixed
+// frame time), the window and the browser; the end-to-end tests drive it directly.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/headless/input_script.h"
-#include "app/headless/screen_fit.h"
 #include "engine/math.h"
 #include "engine/services/local_game_services.h"
 #include "engine/world.h"
+#include "game/screen/screen_fit.h"
+#include "session/input_event.h"
 
 namespace qv {
 
-class HeadlessGame {
+class GameSession {
 public:
     // `buildList` comes from the content layer; the store must outlive the game.
-    HeadlessGame(std::vector<SceneFactory> buildList, KeyValueStore& store, int width, int height);
-    ~HeadlessGame();
+    GameSession(std::vector<SceneFactory> buildList, KeyValueStore& store, int width, int height);
+    ~GameSession();
 
     World& world() { return *world_; }
     LocalGameServices& services() { return services_; }
@@ -33,12 +32,6 @@ public:
     void PrepareStep();
     // Applies the events of one frame, then steps it. Events are applied in order.
     void StepFrame(float frameTime, const std::vector<InputEvent>& events = {});
-    // Steps `frames` frames (fewer when the game quits), applying the script's events; its frame
-    // numbers count from the first frame of this call. `afterFrame`, when given, is called with the
-    // number of each frame once it has run (the frame the frontend would draw then); returning
-    // false ends the run.
-    void Run(const InputScript& script, int frames, float frameTime,
-             const std::function<bool(int frame)>& afterFrame = {});
     bool quit() const { return world_->input().quitRequested; }
     int framesRun() const { return static_cast<int>(world_->clock().frameCount()); }
 

@@ -1,4 +1,4 @@
-#include "app/headless/game_content.h"
+#include "session/game_content.h"
 
 #include <filesystem>
 #include <memory>

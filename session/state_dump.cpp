@@ -1,4 +1,4 @@
-#include "app/headless/state_dump.h"
+#include "session/state_dump.h"
 
 #include <cmath>
 

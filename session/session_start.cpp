@@ -1,0 +1,39 @@
+#include "session/session_start.h"
+
+#include "engine/atomic_file.h"
+#include "game/progress/game_status_storage.h"
+#include "session/game_content.h"
+#include "session/user_data.h"
+
+namespace qv {
+
+SessionStart::SessionStart(const SessionOptions& options, const std::string& storePath)
+    : options_(options), store_(storePath) {}
+
+std::unique_ptr<SessionStart> SessionStart::Open(const SessionOptions& options, std::string& error) {
+    const std::string storePath = StorePathFor(options.storePath, error);
+    if (storePath.empty()) return nullptr;
+    if (!options.dumpPath.empty() && !CanBeWritten(options.dumpPath, "dump", error)) return nullptr;
+    return std::unique_ptr<SessionStart>(new SessionStart(options, storePath));
+}
+
+GameSession& SessionStart::Start(std::vector<SceneFactory> scenes, int width, int height) {
+    game_ = std::make_unique<GameSession>(std::move(scenes), store_, width, height);
+    game_->services().failSignIn = options_.failSignIn;
+    game_->services().failScoreReport = options_.failScoreReport;
+    if (options_.level) GameStatusStorage::SetInt(GameStatusStorage::LastPlayedPuzzleKey, *options_.level);
+    return *game_;
+}
+
+bool SessionStart::WriteDump(std::string& error) {
+    if (options_.dumpPath.empty() || !game_) return true;
+    if (WriteFileAtomically(options_.dumpPath, game_->Dump().dump(2) + "\n", error)) return true;
+    error = options_.dumpPath + ": " + error;
+    return false;
+}
+
+std::optional<std::vector<SceneFactory>> LoadSessionContent(const SessionOptions& options, std::string& error) {
+    return LoadGameContent(FindContentDir(options.contentDir), error);
+}
+
+}  // namespace qv
