@@ -8,8 +8,6 @@
 #include "engine/world.h"
 #include "game/board/model/cell.h"
 #include "game/board/puzzle_maker.h"
-#include "game/dots/game_colors.h"
-#include "game/progress/game_status_storage.h"
 #include "game/screen/ui_elements.h"
 #include "game/screen/ui_manager.h"
 
@@ -20,19 +18,59 @@ constexpr float kDimmed = 0.25f;
 constexpr float kPatternFadeSpeed = 2;
 constexpr float kWaitAfterSolvedTap = 1.0f;
 
-using board::GridIndex;
+// What a row needs of the screen besides a hit.
+enum Needs : unsigned { kAlways = 0, kMenuClosed = 1, kUnsolved = 2 };
+
+// Where a row looks for the touch.
+struct TouchTarget {
+    enum Kind { Square, Area, Anywhere } kind;
+    ScreenButton button = ScreenButton::MenuPanel;  // for an Area
+};
+constexpr TouchTarget kSquare{TouchTarget::Square};
+constexpr TouchTarget kAnywhere{TouchTarget::Anywhere};
+constexpr TouchTarget On(ScreenButton button) { return {TouchTarget::Area, button}; }
 
 }  // namespace
 
-std::string UIManager::NextSkin(const std::string& skin) {
-    if (skin == GameColors::LightSkin) return GameColors::DarkSkin;
-    if (skin == GameColors::DarkSkin) return GameColors::SolarizedDark;
-    if (skin == GameColors::SolarizedDark) return GameColors::SolarizedLight;
-    return GameColors::LightSkin;
-}
+struct UIManager::RequestRow {
+    bool Requests::*flag;
+    void (UIManager::*carryOut)();
+};
+
+// The first request raised is the one carried out; the others wait for later frames.
+const UIManager::RequestRow UIManager::kRequestRows[] = {
+    {&Requests::leaderboardLogButtonPressed, &UIManager::SignInOrOut},       // sign in, or out when signed in
+    {&Requests::openLeaderboardButtonPressed, &UIManager::OpenLeaderboard},  // the level's leaderboard, after a sign-in if need be
+    {&Requests::colorsStyleButtonPressed, &UIManager::ChangeSkin},           // the next skin
+    {&Requests::resetPuzzleButtonPressed, &UIManager::ResetPuzzle},          // the level back to its shuffled start
+    {&Requests::undoButtonPressed, &UIManager::UndoLastMove},                // the last move taken back
+};
+
+struct UIManager::TouchRow {
+    TouchTarget target;
+    unsigned needs;
+    void (UIManager::*act)(const Touch&);
+};
+
+// The touch goes to the first row it hits, even when that row then does nothing with it.
+// clang-format off
+const UIManager::TouchRow UIManager::kTouchRows[] = {
+    {kSquare,                                  kMenuClosed | kUnsolved, &UIManager::TouchSquare},         // between four dots: they turn
+    {On(ScreenButton::PreviousPuzzleButton),   kMenuClosed | kUnsolved, &UIManager::TouchPreviousArrow},  // back a level
+    {On(ScreenButton::NextPuzzleButton),       kMenuClosed,             &UIManager::TouchNextArrow},      // the next level; once solved, its leaderboard
+    {On(ScreenButton::LeaderboardLogButton),   kAlways,                 &UIManager::TouchSignInButton},   // sign in or out
+    {On(ScreenButton::LeaderboardShareButton), kAlways,                 &UIManager::TouchShareButton},    // the level's leaderboard
+    {On(ScreenButton::ColorsStyleButton),      kAlways,                 &UIManager::TouchSkinButton},     // the next skin
+    {On(ScreenButton::ResetPuzzleButton),      kAlways,                 &UIManager::TouchResetButton},    // start the level again
+    {On(ScreenButton::MenuButton),             kUnsolved,               &UIManager::TouchMenuButton},     // open or close the menu
+    {On(ScreenButton::UndoButton),             kMenuClosed | kUnsolved, &UIManager::TouchUndoButton},     // take back the last move
+    {On(ScreenButton::MenuPanel),              kAlways,                 &UIManager::TouchMenuPanel},      // the open menu between its buttons
+    {kAnywhere,                                kAlways,                 &UIManager::TouchElsewhere},      // lead on when solved, close the menu, or see the pattern
+};
+// clang-format on
 
 void UIManager::OnFrame() {
-    if (ignorePlayerInteractions || !puzzleMaker) return;
+    if (level.ignorePlayerInteractions || !level.puzzleMaker) return;
     CarryOutOneRequest();
     HandleEscapeKey();
     Vec3 point;
@@ -40,39 +78,15 @@ void UIManager::OnFrame() {
         HandleRelease();
         return;
     }
-    if (playerExitedMenuWithATap) return;
-    OfferTouch(point.x, point.y, GridIndex(point.x), GridIndex(point.y));
-    PlayerWasNotTouchingScreen = false;
+    if (touch.playerExitedMenuWithATap) return;
+    OfferTouch({point.x, point.y, board::GridIndex(point.x), board::GridIndex(point.y),
+                touch.PlayerWasNotTouchingScreen, MenuOpen()});
+    touch.PlayerWasNotTouchingScreen = false;
 }
 
 void UIManager::CarryOutOneRequest() {
-    if (std::exchange(leaderboardLogButtonPressed, false)) {
-        if (SignedIn())
-            Logout();
-        else
-            StartLogin(false);
-    } else if (std::exchange(openLeaderboardButtonPressed, false)) {
-        if (SignedIn())
-            Services()->ShowLeaderboard(leaderboard);
-        else
-            StartLogin(true);
-    } else if (std::exchange(colorsStyleButtonPressed, false)) {
-        CurrentSkin = NextSkin(CurrentSkin);
-        UpdateUIcolors();
-        GameStatusStorage::setString(GameStatusStorage::Skin, CurrentSkin);
-        SetSNSStatusLive("Skin: " + CurrentSkin);
-    } else if (std::exchange(resetPuzzleButtonPressed, false)) {
-        playerExitedMenuWithATap = true;  // the touch still held does nothing more
-        StartRoutine(ResetPuzzleCo());
-        SetFadeTarget(UndoButtonText, kDimmed);
-        CloseMenu();
-    } else if (std::exchange(undoButtonPressed, false)) {
-        PuzzleMaker* board = puzzleMaker.get();
-        if (!board || board->movesList.empty()) return;  // nothing left to undo: the request is dropped
-        const Vec2 last = board->movesList.back();
-        board->RotateSquare(static_cast<int>(last.x), static_cast<int>(last.y), true, true);
-        if (board->playerMovesNumber == 0) SetFadeTarget(UndoButtonText, kDimmed);
-    }
+    for (const RequestRow& row : kRequestRows)
+        if (std::exchange(requests.*row.flag, false)) return (this->*row.carryOut)();
 }
 
 void UIManager::HandleEscapeKey() {
@@ -102,61 +116,115 @@ bool UIManager::ReadPointer(Vec3& point) const {
 }
 
 void UIManager::HandleRelease() {
-    playerExitedMenuWithATap = false;
-    if (MyLogViewPuzzlePatternCo) {
-        StopRoutine(MyLogViewPuzzlePatternCo);
-        MyLogViewPuzzlePatternCo = {};
-        logViewPuzzlePatternCoIsRunning = false;
+    touch.playerExitedMenuWithATap = false;
+    if (touch.MyLogViewPuzzlePatternCo) {
+        StopRoutine(touch.MyLogViewPuzzlePatternCo);
+        touch.MyLogViewPuzzlePatternCo = {};
+        touch.logViewPuzzlePatternCoIsRunning = false;
     }
-    PlayerWasNotTouchingScreen = true;
-    if (puzzleMaker->MovingDotsHidden) puzzleMaker->SetMovingDotsTransparencyTarget(1, kPatternFadeSpeed, true);
-}
-
-void UIManager::OfferTouch(float x, float y, int i, int j) {
-    const bool menuOpen = MenuOpen();
-    const bool fresh = PlayerWasNotTouchingScreen;
-    if (!menuOpen && !puzzleSolved && puzzleMaker->SquareCanRotate(i, j)) {
-        TouchSquare(i, j);
-    } else if (!menuOpen && !puzzleSolved && PreviousPuzzleButtonPressedHandler->IsPressed(x, y)) {
-        TouchArrow(false);
-    } else if (!menuOpen && NextPuzzleButtonPressedHandler->IsPressed(x, y)) {
-        if (!puzzleSolved)
-            TouchArrow(true);
-        else if (!NextPuzzleButtonPressedHandler->IsPressedTooEarly() && AlphaOf(PuzzleSolvedLeaderboardLogo) != 0)
-            openLeaderboardButtonPressed = true;
-    } else if (LeaderboardLogButtonPressedHandler->IsPressed(x, y)) {
-        if (!LeaderboardLogButtonPressedHandler->IsPressedTooEarly() && fresh) leaderboardLogButtonPressed = true;
-    } else if (LeaderboardShareButtonPressedHandler->IsPressed(x, y)) {
-        if (!LeaderboardShareButtonPressedHandler->IsPressedTooEarly() && fresh) TouchShareButton();
-    } else if (ColorsStyleButtonPressedHandler->IsPressed(x, y)) {
-        if (fresh) colorsStyleButtonPressed = true;
-    } else if (ResetPuzzleButtonPressedHandler->IsPressed(x, y)) {
-        if (fresh) resetPuzzleButtonPressed = true;
-    } else if (!puzzleSolved && MenuButtonPressedHandler->IsPressed(x, y)) {
-        TouchMenuButton(fresh);
-    } else if (!menuOpen && !puzzleSolved && UndoButtonPressedHandler->IsPressed(x, y)) {
-        // Answers any move left to undo, also while the glyph is still brightening after the first.
-        if (!puzzleMaker->movesList.empty() && fresh) undoButtonPressed = true;
-    } else if (MenuPanelPressedHandler->IsPressed(x, y)) {
-        // a touch on the open panel outside its buttons is swallowed
-    } else {
-        TouchElsewhere(menuOpen, fresh);
-    }
-}
-
-void UIManager::TouchSquare(int i, int j) {
-    PuzzleMaker& board = *puzzleMaker;
+    touch.PlayerWasNotTouchingScreen = true;
+    PuzzleMaker& board = *level.puzzleMaker;
     if (board.MovingDotsHidden) board.SetMovingDotsTransparencyTarget(1, kPatternFadeSpeed, true);
-    SetFadeTarget(PreviousPuzzleButton, kDimmed);
-    SetFadeTarget(NextPuzzleButton, kDimmed);
-    board.RotateSquare(i, j, true, false);
+}
+
+void UIManager::OfferTouch(const Touch& t) {
+    for (const TouchRow& row : kTouchRows)
+        if (Hits(row, t)) return (this->*row.act)(t);
+}
+
+bool UIManager::Hits(const TouchRow& row, const Touch& t) const {
+    if ((row.needs & kMenuClosed) && t.menuOpen) return false;
+    if ((row.needs & kUnsolved) && puzzleSolved) return false;
+    switch (row.target.kind) {
+        case TouchTarget::Square: return level.puzzleMaker->SquareCanRotate(t.i, t.j);
+        case TouchTarget::Area: return Handler(row.target.button).IsPressed(t.x, t.y);
+        case TouchTarget::Anywhere: return true;
+    }
+    return false;
+}
+
+// ----- the rows' actions
+
+void UIManager::TouchSquare(const Touch& t) {
+    PuzzleMaker& board = *level.puzzleMaker;
+    if (board.MovingDotsHidden) board.SetMovingDotsTransparencyTarget(1, kPatternFadeSpeed, true);
+    SetFadeTarget(Controls.PreviousPuzzleButton, kDimmed);
+    SetFadeTarget(Controls.NextPuzzleButton, kDimmed);
+    board.RotateSquare(t.i, t.j, true, false);
     // After the turn, so that a first move lasting one frame lights undo too; a winning turn has
     // already faded it out with the other controls.
-    if (!puzzleSolved) SetFadeTarget(UndoButtonText, board.playerMovesNumber != 0 ? 1.0f : kDimmed);
+    if (!puzzleSolved) SetFadeTarget(Controls.UndoButtonText, board.playerMovesNumber != 0 ? 1.0f : kDimmed);
+}
+
+void UIManager::TouchPreviousArrow(const Touch&) { TouchArrow(false); }
+
+void UIManager::TouchNextArrow(const Touch&) {
+    if (!puzzleSolved)
+        TouchArrow(true);
+    else if (!Handler(ScreenButton::NextPuzzleButton).IsPressedTooEarly() &&
+             AlphaOf(SolvedScreen.PuzzleSolvedLeaderboardLogo) != 0)
+        requests.openLeaderboardButtonPressed = true;
+}
+
+// The press time is stamped before the fresh test, so a held finger still keeps it current.
+void UIManager::TouchSignInButton(const Touch& t) {
+    if (!Handler(ScreenButton::LeaderboardLogButton).IsPressedTooEarly() && t.fresh)
+        requests.leaderboardLogButtonPressed = true;
+}
+
+void UIManager::TouchShareButton(const Touch& t) {
+    if (Handler(ScreenButton::LeaderboardShareButton).IsPressedTooEarly() || !t.fresh) return;
+    if (!SignedIn())
+        SetSNSStatusLive("Please log in to Google Play");
+    else if (level.leaderboard.empty())
+        SetSNSStatusLive("No leaderboard");
+    else
+        requests.openLeaderboardButtonPressed = true;
+}
+
+void UIManager::TouchSkinButton(const Touch& t) {
+    if (t.fresh) requests.colorsStyleButtonPressed = true;
+}
+
+void UIManager::TouchResetButton(const Touch& t) {
+    if (t.fresh) requests.resetPuzzleButtonPressed = true;
+}
+
+void UIManager::TouchMenuButton(const Touch& t) {
+    if (AlphaOf(Controls.MenuButton) != 1) {
+        SetFadeTarget(Controls.MenuButton, 1);  // a dimmed menu button only brightens
+        return;
+    }
+    if (t.fresh) SetObjectActive(Menu.MenuPanel, !MenuOpen());
+}
+
+// Answers any move left to undo, also while the glyph is still brightening after the first.
+void UIManager::TouchUndoButton(const Touch& t) {
+    if (!level.puzzleMaker->movesList.empty() && t.fresh) requests.undoButtonPressed = true;
+}
+
+void UIManager::TouchMenuPanel(const Touch&) {}  // swallowed: the menu stays open
+
+void UIManager::TouchElsewhere(const Touch& t) {
+    PuzzleMaker& board = *level.puzzleMaker;
+    if (puzzleSolved) {
+        // Only a new tap leads on: a finger held since the winning turn stays on the solved screen,
+        // and the tap that leads on does nothing more, on this level or the next, until it is lifted.
+        if (level.tooEarlyToLoadNextLevel || !t.fresh) return;
+        LoadNextPuzzle(kWaitAfterSolvedTap);
+        touch.playerExitedMenuWithATap = true;
+    } else if (t.menuOpen) {
+        CloseMenu();
+        touch.playerExitedMenuWithATap = true;
+    } else if (!board.MovingDotsHidden) {
+        // The pattern view: the moving dots fade out while the touch is held.
+        board.SetMovingDotsTransparencyTarget(0, kPatternFadeSpeed, true);
+        if (!touch.logViewPuzzlePatternCoIsRunning) touch.MyLogViewPuzzlePatternCo = StartRoutine(LogViewPuzzlePatternCo());
+    }
 }
 
 void UIManager::TouchArrow(bool next) {
-    const Ref<UIText>& arrow = next ? NextPuzzleButton : PreviousPuzzleButton;
+    const Ref<UIText>& arrow = next ? Controls.NextPuzzleButton : Controls.PreviousPuzzleButton;
     if (AlphaOf(arrow) != 1) {
         SetFadeTarget(arrow, 1);  // a dimmed arrow only brightens
         return;
@@ -168,57 +236,55 @@ void UIManager::TouchArrow(bool next) {
         LoadPreviousPuzzle(wait);
 }
 
+// A finger held on an arrow changes levels faster and faster.
 float UIManager::LevelChangeWait() {
-    if (world().clock().time() - puzzleMaker->StartTime < 0.1f)
-        ++numberOfPuzzlesSkippedInARow;
+    if (world().clock().time() - level.puzzleMaker->StartTime < 0.1f)
+        ++pace.numberOfPuzzlesSkippedInARow;
     else
-        numberOfPuzzlesSkippedInARow = 0;
-    return std::max(minLoadTime, timeToChangeLevel / static_cast<float>(numberOfPuzzlesSkippedInARow + 1));
-}
-
-void UIManager::TouchShareButton() {
-    if (!SignedIn())
-        SetSNSStatusLive("Please log in to Google Play");
-    else if (leaderboard.empty())
-        SetSNSStatusLive("No leaderboard");
-    else
-        openLeaderboardButtonPressed = true;
-}
-
-void UIManager::TouchMenuButton(bool fresh) {
-    if (AlphaOf(MenuButton) != 1) {
-        SetFadeTarget(MenuButton, 1);  // a dimmed menu button only brightens
-        return;
-    }
-    if (fresh) SetObjectActive(MenuPanel, !MenuOpen());
-}
-
-void UIManager::TouchElsewhere(bool menuOpen, bool fresh) {
-    if (puzzleSolved) {
-        // Only a new tap leads on: a finger held since the winning turn stays on the solved screen,
-        // and the tap that leads on does nothing more, on this level or the next, until it is lifted.
-        if (tooEarlyToLoadNextLevel || !fresh) return;
-        LoadNextPuzzle(kWaitAfterSolvedTap);
-        playerExitedMenuWithATap = true;
-    } else if (menuOpen) {
-        CloseMenu();
-        playerExitedMenuWithATap = true;
-    } else if (!puzzleMaker->MovingDotsHidden) {
-        // The pattern view: the moving dots fade out while the touch is held.
-        puzzleMaker->SetMovingDotsTransparencyTarget(0, kPatternFadeSpeed, true);
-        if (!logViewPuzzlePatternCoIsRunning) MyLogViewPuzzlePatternCo = StartRoutine(LogViewPuzzlePatternCo());
-    }
+        pace.numberOfPuzzlesSkippedInARow = 0;
+    return std::max(pace.minLoadTime, pace.timeToChangeLevel / static_cast<float>(pace.numberOfPuzzlesSkippedInARow + 1));
 }
 
 void UIManager::CloseMenu() {
-    SetObjectActive(MenuPanel, false);
+    SetObjectActive(Menu.MenuPanel, false);
     SetSNSStatusLive("");
 }
 
 Routine UIManager::LogViewPuzzlePatternCo() {
-    logViewPuzzlePatternCoIsRunning = true;
+    touch.logViewPuzzlePatternCoIsRunning = true;
     co_await Wait{0.5f};
-    logViewPuzzlePatternCoIsRunning = false;
+    touch.logViewPuzzlePatternCoIsRunning = false;
+}
+
+// ----- the requests
+
+void UIManager::SignInOrOut() {
+    if (SignedIn())
+        Logout();
+    else
+        StartLogin(false);
+}
+
+void UIManager::OpenLeaderboard() {
+    if (SignedIn())
+        Services()->ShowLeaderboard(level.leaderboard);
+    else
+        StartLogin(true);
+}
+
+void UIManager::ResetPuzzle() {
+    touch.playerExitedMenuWithATap = true;  // the touch still held does nothing more
+    StartRoutine(ResetPuzzleCo());
+    SetFadeTarget(Controls.UndoButtonText, kDimmed);
+    CloseMenu();
+}
+
+void UIManager::UndoLastMove() {
+    PuzzleMaker* board = level.puzzleMaker.get();
+    if (!board || board->movesList.empty()) return;  // nothing left to undo: the request is dropped
+    const Vec2 last = board->movesList.back();
+    board->RotateSquare(static_cast<int>(last.x), static_cast<int>(last.y), true, true);
+    if (board->playerMovesNumber == 0) SetFadeTarget(Controls.UndoButtonText, kDimmed);
 }
 
 }  // namespace qv

@@ -1,4 +1,5 @@
-// The level texts when a board starts, and the solved screen when it is solved.
+// A level on the screen: its texts when its board starts, the solved screen when it is solved, and
+// leaving it for the previous or the next one, the wait after a solve, and the reset.
 #include <string>
 
 #include "engine/camera.h"
@@ -38,7 +39,7 @@ void ShowButton(const Ref<UIText>& button, bool offered) {
 
 }  // namespace
 
-std::string UIManager::BestScoreKeyOf(int level) { return WithNumber(GameStatusStorage::BestScoreKey, level); }
+std::string UIManager::BestScoreKeyOf(int levelIndex) { return WithNumber(GameStatusStorage::BestScoreKey, levelIndex); }
 
 void UIManager::SetBackgroundTarget(const Color& color) const {
     const Camera* camera = world().mainCamera();
@@ -46,60 +47,66 @@ void UIManager::SetBackgroundTarget(const Color& color) const {
 }
 
 Tutorial* UIManager::CurrentTutorial() const {
-    return puzzleMaker ? puzzleMaker->object().GetComponent<Tutorial>() : nullptr;
+    return level.puzzleMaker ? level.puzzleMaker->object().GetComponent<Tutorial>() : nullptr;
 }
 
 void UIManager::UpdatePuzzleInfo(PuzzleMaker& puzzle) {
     puzzleSolved = false;
-    SetObjectActive(UndoButton, true);
-    SetFadeTarget(UndoButtonText, kDimmed);  // nothing to undo yet
+    SetObjectActive(Controls.UndoButton, true);
+    SetFadeTarget(Controls.UndoButtonText, kDimmed);  // nothing to undo yet
     SetBackgroundTarget(GameColors::GetMainBackgroundColor());
-    SetObjectActive(MenuPanel, false);
+    SetObjectActive(Menu.MenuPanel, false);
     SetSNSStatusLive("");
-    puzzleMaker = &puzzle;
-    ignorePlayerInteractions = false;
-    leaderboard = puzzle.leaderboard;
-    currentLevel = GameStatusStorage::getInt(GameStatusStorage::LastPlayedPuzzleKey);
-    currentLevelDisplayed = currentLevel + 1 - PuzzleLoadManager::MinLevelId;
+    level.puzzleMaker = &puzzle;
+    level.ignorePlayerInteractions = false;
+    level.leaderboard = puzzle.leaderboard;
+    level.currentLevel = GameStatusStorage::getInt(GameStatusStorage::LastPlayedPuzzleKey);
+    level.currentLevelDisplayed = level.currentLevel + 1 - PuzzleLoadManager::MinLevelId;
 
-    ShowText(PuzzleTitle, WithNumber("#", currentLevelDisplayed));
-    ShowText(PuzzleDescription, std::to_string(puzzle.GetDotsNumber()) + " dots - " +
-                                    std::to_string(puzzle.GetColorsNumber()) + " colors");
-    ShowText(CurrentMovesText, "Moves: 0");
-    bestScore = GameStatusStorage::getInt(BestScoreKeyOf(currentLevel));
-    ShowText(BestScoreText, bestScore != 0 ? WithNumber("Best: ", bestScore) : "Best: -");
-    if (bestScore != 0) AddBestScoreToLeaderboard();
-    ShowButton(PreviousPuzzleButton, currentLevel > PuzzleLoadManager::MinLevelId);
-    ShowButton(NextPuzzleButton, GameStatusStorage::getInt(GameStatusStorage::LastFinishedPuzzleKey) >= currentLevel);
+    ShowText(LevelTexts.PuzzleTitle, WithNumber("#", level.currentLevelDisplayed));
+    ShowText(LevelTexts.PuzzleDescription, std::to_string(puzzle.GetDotsNumber()) + " dots - " +
+                                               std::to_string(puzzle.GetColorsNumber()) + " colors");
+    ShowText(LevelTexts.CurrentMovesText, "Moves: 0");
+    level.bestScore = GameStatusStorage::getInt(BestScoreKeyOf(level.currentLevel));
+    ShowText(LevelTexts.BestScoreText, level.bestScore != 0 ? WithNumber("Best: ", level.bestScore) : "Best: -");
+    if (level.bestScore != 0) AddBestScoreToLeaderboard();
+    ShowButton(Controls.PreviousPuzzleButton, level.currentLevel > PuzzleLoadManager::MinLevelId);
+    ShowButton(Controls.NextPuzzleButton,
+               GameStatusStorage::getInt(GameStatusStorage::LastFinishedPuzzleKey) >= level.currentLevel);
 
     const bool signedIn = SignedIn();
     ShowSignInPicture(signedIn);
     const float shareAlpha = signedIn ? 1.0f : LogosTransparencyWhenLoggedOut;
-    SetAlpha(LeaderboardShareLogo, shareAlpha);
-    SetFadeTarget(LeaderboardShareLogo, shareAlpha);
+    SetAlpha(Menu.LeaderboardShareLogo, shareAlpha);
+    SetFadeTarget(Menu.LeaderboardShareLogo, shareAlpha);
 
-    ShowButton(MenuButton, true);
+    ShowButton(Controls.MenuButton, true);
     UpdateButtonCorners();
+}
+
+void UIManager::ShowMoves(int playerMovesNumber) {
+    if (UIText* text = LevelTexts.CurrentMovesText.get()) text->text = "Moves: " + std::to_string(playerMovesNumber);
 }
 
 void UIManager::PuzzleSolved(int playerMovesNumber, float wait) {
     puzzleSolved = true;
     StartRoutine(TooEarlyToLoadNextLevelCo(wait));
-    const int previous = bestScore;
+    const int previous = level.bestScore;
     // A solve with no net moves (moves all undone on a level that starts solved) records nothing:
     // a best of 0 reads as no best, and would wipe the one stored.
     if (playerMovesNumber > 0 && (playerMovesNumber < previous || previous == 0)) {
-        bestScore = playerMovesNumber;
-        GameStatusStorage::SetInt(BestScoreKeyOf(currentLevel), playerMovesNumber);
-        if (BestScoreText) BestScoreText->text = WithNumber("Best: ", playerMovesNumber);
+        level.bestScore = playerMovesNumber;
+        GameStatusStorage::SetInt(BestScoreKeyOf(level.currentLevel), playerMovesNumber);
+        if (LevelTexts.BestScoreText) LevelTexts.BestScoreText->text = WithNumber("Best: ", playerMovesNumber);
         AddBestScoreToLeaderboard();
     }
-    if (currentLevel > GameStatusStorage::getInt(GameStatusStorage::LastFinishedPuzzleKey))
-        GameStatusStorage::SetInt(GameStatusStorage::LastFinishedPuzzleKey, currentLevel);
+    if (level.currentLevel > GameStatusStorage::getInt(GameStatusStorage::LastFinishedPuzzleKey))
+        GameStatusStorage::SetInt(GameStatusStorage::LastFinishedPuzzleKey, level.currentLevel);
     StartRoutine(ShowPuzzleSolvedUI(wait, playerMovesNumber > 0 && previous > playerMovesNumber));
     SetBackgroundTarget(GameColors::GetPuzzleSolvedBackgroundFlashColor());
     if (Tutorial* tutorial = CurrentTutorial()) tutorial->SetTextsTransparent(0.5f);
-    for (const auto* control : {&PreviousPuzzleButton, &NextPuzzleButton, &MenuButton, &UndoButtonText})
+    for (const auto* control :
+         {&Controls.PreviousPuzzleButton, &Controls.NextPuzzleButton, &Controls.MenuButton, &Controls.UndoButtonText})
         SetFadeTarget(*control, 0);
 }
 
@@ -110,22 +117,70 @@ Routine UIManager::ShowPuzzleSolvedUI(float wait, bool newBest) {
 
 void UIManager::SetPuzzleSolvedUIelementsTransparencyTarget(float target, float speed, bool newBest) {
     if (target == 0 || newBest) {
-        SetFade(PuzzleSolvedNewBestText, target, speed);
-        SetFade(PuzzleSolvedNewBestArrow, target, speed);
+        SetFade(SolvedScreen.PuzzleSolvedNewBestText, target, speed);
+        SetFade(SolvedScreen.PuzzleSolvedNewBestArrow, target, speed);
     }
-    if (target == 1 && !leaderboard.empty()) {
-        SetFade(PuzzleSolvedLeaderboardLogo, 1, speed);
+    if (target == 1 && !level.leaderboard.empty()) {
+        SetFade(SolvedScreen.PuzzleSolvedLeaderboardLogo, 1, speed);
         // Invisible but active, so that a touch in its area opens the leaderboard.
-        SetAlpha(NextPuzzleButton, 0);
-        SetObjectActive(NextPuzzleButton, true);
+        SetAlpha(Controls.NextPuzzleButton, 0);
+        SetObjectActive(Controls.NextPuzzleButton, true);
     } else if (target == 0) {
-        SetFade(PuzzleSolvedLeaderboardLogo, 0, speed);
+        SetFade(SolvedScreen.PuzzleSolvedLeaderboardLogo, 0, speed);
     }
-    if (auto* tap = FadeOf(TapToContinue)) {
+    if (auto* tap = FadeOf(SolvedScreen.TapToContinue)) {
         tap->pulse = target != 0;
         tap->target = target == 0 ? 0.0f : 1.0f;
         tap->speed = target == 0 ? speed : 1.0f;
     }
+}
+
+void UIManager::LoadNextPuzzle(float wait) {
+    StartLeavingLevel();
+    StartRoutine(LoadNextPuzzleCo(wait));
+}
+
+void UIManager::LoadPreviousPuzzle(float wait) {
+    StartLeavingLevel();
+    StartRoutine(LoadPreviousPuzzleCo(wait));
+}
+
+void UIManager::StartLeavingLevel() {
+    SetObjectActive(Menu.MenuPanel, false);
+    SetSNSStatusLive("");
+    // The exit animation belongs to the board and ends with it.
+    if (PuzzleMaker* board = level.puzzleMaker.get()) board->StartRoutine(board->MovingDotsStartPositionForAnimationCo(false));
+}
+
+Routine UIManager::LoadNextPuzzleCo(float wait) { return LeaveLevelCo(wait, +1); }
+
+Routine UIManager::LoadPreviousPuzzleCo(float wait) { return LeaveLevelCo(wait, -1); }
+
+Routine UIManager::LeaveLevelCo(float wait, int step) {
+    PuzzleMaker* board = level.puzzleMaker.get();
+    if (level.ignorePlayerInteractions || !board) co_return;  // another leave is under way
+    if (step < 0 && board->CurrentLevel <= PuzzleLoadManager::MinLevelId) co_return;
+    const int destination = board->CurrentLevel + step;
+    level.ignorePlayerInteractions = true;
+    board->SetMovingDotsTransparencyTarget(0, 1 / wait, false);
+    SetPuzzleSolvedUIelementsTransparencyTarget(0, 1 / wait, false);
+    if (Tutorial* tutorial = CurrentTutorial()) tutorial->SetTextsTransparent(wait);
+    co_await Wait{wait};
+    if (PuzzleLoadManager* loader = PuzzleLoadManager::Instance.get()) loader->LoadLevel(destination);
+}
+
+Routine UIManager::TooEarlyToLoadNextLevelCo(float wait) {
+    level.tooEarlyToLoadNextLevel = true;
+    co_await Wait{wait};
+    level.tooEarlyToLoadNextLevel = false;
+}
+
+Routine UIManager::ResetPuzzleCo() {
+    level.ignorePlayerInteractions = true;
+    if (PuzzleMaker* board = level.puzzleMaker.get()) board->ResetPuzzle(true);
+    co_await Wait{0.25f};
+    if (PuzzleMaker* board = level.puzzleMaker.get()) board->ResetMovingDotsSpeed();
+    level.ignorePlayerInteractions = false;
 }
 
 }  // namespace qv

@@ -33,17 +33,17 @@ protected:
 TEST_F(ScreenTest, TheStatusLineShowsOnlyWhileTheMenuIsOpen) {
     StartSettled();
     UIManager& screen = Screen();
-    screen.SNSStatusLive->text = "old";
+    screen.Menu.SNSStatusLive->text = "old";
     screen.SetSNSStatusLive("Google Play: logged in");
     EXPECT_EQ(Status(), "old") << "a message with the menu closed is dropped";
-    screen.SNSStatusLive->color.a = 0.6f;
+    screen.Menu.SNSStatusLive->color.a = 0.6f;
     screen.SetSNSStatusLive("");
     EXPECT_EQ(Status(), "");
-    EXPECT_EQ(screen.SNSStatusLive->color.a, 0) << "cleared at once, without a fade";
+    EXPECT_EQ(screen.Menu.SNSStatusLive->color.a, 0) << "cleared at once, without a fade";
     Tap(kMenuButton);
     screen.SetSNSStatusLive("No leaderboard");
     EXPECT_EQ(Status(), "No leaderboard");
-    EXPECT_EQ(screen.SNSStatusLive->object().GetComponent<TextTransparency>()->target, 1);
+    EXPECT_EQ(screen.Menu.SNSStatusLive->object().GetComponent<TextTransparency>()->target, 1);
     Tap(kMenuButton);
     EXPECT_EQ(Status(), "No leaderboard") << "closing with the menu button keeps the message";
 }
@@ -117,14 +117,14 @@ TEST_F(ScreenTest, AHeldTouchOnASquareTurnsItAgainOnceItHasSettled) {
     TouchWorld(0.5f, 0.5f);
     Seconds(0.8f);  // each turn takes a third of a second; a fourth would solve the level
     EXPECT_EQ(Dump()["board"]["playerMovesNumber"], 3);
-    EXPECT_EQ(Screen().UndoButtonText->object().GetComponent<TextTransparency>()->target, 1)
+    EXPECT_EQ(Screen().Controls.UndoButtonText->object().GetComponent<TextTransparency>()->target, 1)
         << "a touch resting on a square after the first move brightens undo";
 }
 
 TEST_F(ScreenTest, ADimmedMenuButtonBrightensAndTogglesOnlyOnALaterFreshTouch) {
     StartSettled();
-    Screen().MenuButton->color.a = 0.5f;
-    Screen().MenuButton->object().GetComponent<TextTransparency>()->target = 0.5f;
+    Screen().Controls.MenuButton->color.a = 0.5f;
+    Screen().Controls.MenuButton->object().GetComponent<TextTransparency>()->target = 0.5f;
     Press(CentreOf(kMenuButton));
     Seconds(0.6f);
     EXPECT_FALSE(MenuOpen()) << "the held touch is no longer fresh when the button is bright again";
