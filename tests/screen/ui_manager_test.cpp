@@ -100,6 +100,52 @@ TEST_F(ScreenTest, OnASolvedLevelTheMenuButtonLeadsOnLikeAnyOtherTouch) {
     EXPECT_EQ(Level(), 4);
 }
 
+// The rows of the priority list that need the menu closed pass a touch on while it is open: to the
+// panel, which swallows it, or to the last row, which only closes the menu.
+struct MenuOpenCase {
+    const char* name;
+    const char* target;  // an element, or nullptr for square (0, 0)
+    bool menuStaysOpen;
+};
+void PrintTo(const MenuOpenCase& c, std::ostream* out) { *out << c.name; }
+
+class WithTheMenuOpen : public ScreenTest, public testing::WithParamInterface<MenuOpenCase> {};
+
+TEST_P(WithTheMenuOpen, TheBoardTheArrowsAndUndoDoNothing) {
+    store.SetInt("Quorvel.LastPlayedPuzzle", 4);
+    store.SetInt("Quorvel.LastFinishedPuzzle", 5);  // both arrows offered
+    StartSettled();
+    Cell(0, 0);  // a move to undo; it dims both arrows
+    Tap(kMenuButton);
+    ASSERT_TRUE(MenuOpen());
+    if (GetParam().target)
+        Tap(GetParam().target, 0.8f);
+    else
+        Cell(0, 0, 0.8f);
+    EXPECT_EQ(MenuOpen(), GetParam().menuStaysOpen);
+    EXPECT_EQ(Dump()["board"]["playerMovesNumber"], 1);
+    EXPECT_EQ(Level(), 4);
+    EXPECT_EQ(Alpha("NextPuzzleButton"), 0.25f) << "a dimmed arrow is not even brightened";
+    EXPECT_EQ(Alpha("PreviousPuzzleButton"), 0.25f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WithTheMenuOpen,
+                         testing::Values(MenuOpenCase{"Square", nullptr, true},  // the board lies under the panel
+                                         MenuOpenCase{"Undo", "Canvas/UndoButton", false},
+                                         MenuOpenCase{"NextArrow", "Canvas/NextPuzzleButton", false},
+                                         MenuOpenCase{"PreviousArrow", "Canvas/PreviousPuzzleButton", false}),
+                         [](const testing::TestParamInfo<MenuOpenCase>& row) { return std::string(row.param.name); });
+
+// On a solved level the previous arrow's row passes the touch on: it leads on like any other.
+TEST_F(ScreenTest, OnASolvedLevelThePreviousArrowLeadsOn) {
+    store.SetInt("Quorvel.LastPlayedPuzzle", 4);
+    StartSettled();
+    for (int k = 0; k < 4; ++k) Cell(0, 0);
+    Seconds(1.2f);
+    Tap(kPrevious, 1.2f);
+    EXPECT_EQ(Level(), 5);
+}
+
 TEST_F(ScreenTest, PointsLeftOfTheBoardReachNoSquare) {
     StartSettled();
     TouchWorld(-0.5f, 0.5f);  // truncation alone would give column 0
