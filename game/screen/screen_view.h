@@ -1,6 +1,7 @@
 // The screen as the layers beneath it see it. The dots and the palette read two answers of its
 // state every frame; a board tells it three things. Neither holds the screen itself, and both run
-// without one (a level alone, the editor, a test): no state then reads as the Light skin, unsolved.
+// without one (a level alone, the editor, a test): the palette then answers in the Light skin and
+// the square dots keep their scale.
 #pragma once
 
 #include <string>
