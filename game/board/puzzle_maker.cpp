@@ -10,7 +10,7 @@
 #include "game/dots/dot_transparency.h"
 #include "game/dots/move_dot.h"
 #include "game/progress/game_status_storage.h"
-#include "game/screen/ui_manager.h"
+#include "game/screen/screen_view.h"
 
 namespace qv {
 
@@ -23,7 +23,7 @@ void PuzzleMaker::OnCreate() {
     CreateGrids();
     ScanLevel(inPlay);
     if (inPlay)
-        if (UIManager* screen = UIManager::Instance.get()) screen->UpdatePuzzleInfo(*this);
+        if (BoardScreen* screen = BoardScreen::Current()) screen->UpdatePuzzleInfo(*this);
     if (findSeed)
         SearchSeed();
     else
@@ -96,9 +96,7 @@ Dot* PuzzleMaker::DotOf(const DotGrid& grid, int i, int j) const {
 }
 
 void PuzzleMaker::ShowMovesText() const {
-    UIManager* screen = UIManager::Instance.get();
-    if (!screen) return;
-    if (UIText* text = screen->CurrentMovesText.get()) text->text = "Moves: " + std::to_string(playerMovesNumber);
+    if (BoardScreen* screen = BoardScreen::Current()) screen->ShowMoves(playerMovesNumber);
 }
 
 int PuzzleMaker::GetDotsNumber() const {

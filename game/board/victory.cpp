@@ -4,7 +4,7 @@
 #include "game/board/model/match.h"
 #include "game/board/puzzle_maker.h"
 #include "game/dots/dot.h"
-#include "game/screen/ui_manager.h"
+#include "game/screen/screen_view.h"
 
 namespace qv {
 
@@ -29,7 +29,7 @@ void PuzzleMaker::CheckForVictory() {
     });
     if (!solved) return;
     constexpr float kWait = 1.0f;
-    if (UIManager* screen = UIManager::Instance.get()) screen->PuzzleSolved(playerMovesNumber, kWait);
+    if (BoardScreen* screen = BoardScreen::Current()) screen->PuzzleSolved(playerMovesNumber, kWait);
     StartRoutine(PuzzleSolved(kWait));
 }
 

@@ -7,7 +7,7 @@
 #include "engine/world.h"
 #include "game/dots/game_colors.h"
 #include "game/dots/move_dot.h"
-#include "game/screen/ui_manager.h"
+#include "game/screen/screen_view.h"
 
 namespace qv {
 
@@ -94,7 +94,7 @@ void Dot::MovingDotFrame() {
 
 void Dot::SquareDotFrame() {
     // While the level is reported solved the board's solved wave owns the square dots' scale.
-    const UIManager* screen = UIManager::Instance.get();
+    const ScreenState* screen = ScreenState::Current();
     if (!screen || screen->puzzleSolved) return;
     const float scale = ColorMatch ? thinLineScale : thickLineScale;
     if (object().localScale.x != scale) SetScale(scale);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/screen/ui_manager.h"
+#include "game/screen/screen_view.h"
 
 namespace qv {
 
@@ -16,7 +16,7 @@ constexpr Color Rgb(int r, int g, int b) {
 }
 
 bool CurrentSkinIs(const std::string& skin) {
-    const UIManager* screen = UIManager::Instance.get();
+    const ScreenState* screen = ScreenState::Current();
     return screen && screen->CurrentSkin == skin;
 }
 

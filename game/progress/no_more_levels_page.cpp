@@ -11,7 +11,8 @@ namespace qv {
 
 void NoMoreLevelsPage::OnCreate() {
     if (!world().isPlaying()) return;
-    HideScreenControls();
+    // The page shows no level: the screen hides the level's texts and controls.
+    if (UIManager* screen = UIManager::Instance.get()) screen->HideLevelControls();
     for (const auto& text : Texts) SetColor(text, GameColors::GetTextColor().WithAlpha(0));
     for (const auto& arrow : Arrows) SetColor(arrow, GameColors::GetArrowColor().WithAlpha(0));
     SetAlpha(GooglePlayLogo, 0);
@@ -21,17 +22,6 @@ void NoMoreLevelsPage::OnCreate() {
         if (LevelsImages[k] && k < sprites.size()) LevelsImages[k]->sprite = sprites[k];
     }
     backButton.emplace(PreviousPuzzleButton.get());
-}
-
-void NoMoreLevelsPage::HideScreenControls() {
-    UIManager* screen = UIManager::Instance.get();
-    if (!screen) return;
-    for (const auto* text : {&screen->PuzzleTitle, &screen->PuzzleDescription, &screen->CurrentMovesText,
-                             &screen->BestScoreText, &screen->PreviousPuzzleButton, &screen->NextPuzzleButton,
-                             &screen->MenuButton})
-        SetObjectActive(*text, false);
-    SetObjectActive(screen->MenuPanel, false);
-    SetObjectActive(screen->UndoButton, false);
 }
 
 const std::vector<std::string>& NoMoreLevelsPage::SkinSprites() const {

@@ -47,7 +47,6 @@ public:
     }
 
 private:
-    void HideScreenControls();
     const std::vector<std::string>& SkinSprites() const;
     bool PressedBackButton();
 

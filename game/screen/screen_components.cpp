@@ -1,13 +1,57 @@
 #include "game/screen/screen_components.h"
 
+#include <functional>
+#include <string>
+
 #include "content/component_registry.h"
+#include "engine/object.h"
 #include "game/progress/no_more_levels_page.h"
 #include "game/screen/leaderboard_manager.h"
-#include "game/screen/screen_rules.h"
 #include "game/screen/tutorial.h"
 #include "game/screen/ui_manager.h"
 
 namespace qv {
+namespace {
+
+// The first reference or picture name left empty, by field name.
+struct FirstUnconnected {
+    std::string field;
+    template <class T>
+    void operator()(const char* name, Ref<T>& ref) {
+        if (field.empty() && !ref) field = name;
+    }
+    void operator()(const char* name, std::string& picture) {
+        if (field.empty() && picture.empty()) field = name;
+    }
+    template <class T>
+    void operator()(const char*, T&) {}
+};
+
+void ForEachObject(const SceneRoots& roots, const std::function<void(const Object&)>& visit) {
+    std::function<void(const Object&)> walk = [&](const Object& o) {
+        visit(o);
+        for (const auto& child : o.children()) walk(*child);
+    };
+    for (const auto& root : roots) walk(*root);
+}
+
+}  // namespace
+
+std::optional<SceneProblem> ValidateScreenScene(const SceneRoots& roots) {
+    std::optional<SceneProblem> problem;
+    ForEachObject(roots, [&](const Object& o) {
+        if (problem) return;
+        if (auto* screen = o.GetComponent<UIManager>()) {
+            FirstUnconnected check;
+            screen->VisitFields(check);
+            if (!check.field.empty())
+                problem = SceneProblem::At(*screen, check.field, "every element of the screen must be connected");
+        }
+        if (auto* page = o.GetComponent<NoMoreLevelsPage>(); page && !page->PreviousPuzzleButton)
+            problem = SceneProblem::At(*page, "PreviousPuzzleButton", "the end page needs its way back to the last level");
+    });
+    return problem;
+}
 
 void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Register<UIManager>("UIManager");

@@ -2,12 +2,12 @@
 
 #include "game/dots/game_colors.h"
 #include "game/screen/ui_elements.h"
-#include "game/screen/ui_manager.h"
+#include "game/screen/screen_view.h"
 
 namespace qv {
 
 void Tutorial::OnCreate() {
-    if (UIManager::Instance) UpdateColors();
+    if (ScreenState::Current()) UpdateColors();
     // Invisible at first; each element's fade component brings it in.
     for (const auto* list : {&TutorialTexts, &TutorialCircles})
         for (const auto& element : *list) SetAlpha(element, 0);

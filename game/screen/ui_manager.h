@@ -2,11 +2,12 @@
 // and the sign-in share, and the nine button hit areas. It lives in the main scene for the whole run.
 //
 // The methods are spread over files by concern: set-up and hit areas (ui_manager.cpp), input
-// (input_dispatch.cpp), the level texts and the solved screen (puzzle_info.cpp), moving between
-// levels (level_navigation.cpp), the status line and game services (sign_in.cpp) and the skin
-// recolouring (ui_colors.cpp).
+// (ui_manager_input.cpp), a level's texts, its solved screen and leaving it (ui_manager_level.cpp),
+// the status line and game services (ui_manager_sign_in.cpp), and the skin (ui_manager_skin.cpp).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/routine.h"
 #include "engine/ui.h"
 #include "game/screen/button_pressed_handler.h"
+#include "game/screen/screen_view.h"
 
 namespace qv {
 
@@ -25,18 +27,27 @@ class GameServicesClient;
 class PuzzleMaker;
 class Tutorial;
 
-class UIManager : public ComponentOf<UIManager> {
-public:
-    static Ref<UIManager> Instance;
+// ----- the elements connected in the main scene, grouped as the player sees them
 
-    // ----- elements connected in the main scene
+// The level's texts above the board.
+struct LevelTextElements {
     Ref<UIText> PuzzleTitle;
     Ref<UIText> PuzzleDescription;
     Ref<UIText> CurrentMovesText;
     Ref<UIText> BestScoreText;
+};
+
+// The buttons around the board.
+struct ControlElements {
     Ref<UIText> PreviousPuzzleButton;
     Ref<UIText> NextPuzzleButton;
     Ref<UIText> MenuButton;
+    Ref<Object> UndoButton;
+    Ref<UIText> UndoButtonText;  // alpha 0.25 while there is nothing to undo
+};
+
+// The menu panel and what is on it.
+struct MenuElements {
     Ref<Object> MenuPanel;  // the menu is open exactly while this object is active
     Ref<Object> LeaderboardLogButton;
     Ref<UIImage> LeaderboardLogo;
@@ -48,74 +59,62 @@ public:
     Ref<UIImage> ColorsStyleLogo;
     Ref<Object> ColorsStyleButton;
     Ref<UIText> ResetPuzzleButton;
+    Ref<UIText> SNSStatusLive;  // the status line
+};
+
+// What a solved level shows.
+struct SolvedScreenElements {
     Ref<UIText> PuzzleSolvedNewBestText;
     Ref<UIText> PuzzleSolvedNewBestArrow;
     Ref<UIImage> PuzzleSolvedLeaderboardLogo;
     Ref<UIText> TapToContinue;
-    Ref<Object> UndoButton;
-    Ref<UIText> UndoButtonText;
-    Ref<UIText> SNSStatusLive;
-    Ref<MeshRenderer> BackgroundMaterial;  // the renderer whose material is the flat background
+};
 
-private:
-    std::string leaderboard;
-    std::optional<ButtonPressedHandler> PreviousPuzzleButtonPressedHandler;
-    std::optional<ButtonPressedHandler> NextPuzzleButtonPressedHandler;
-    std::optional<ButtonPressedHandler> MenuButtonPressedHandler;
-    std::optional<ButtonPressedHandler> UndoButtonPressedHandler;
-    std::optional<ButtonPressedHandler> LeaderboardLogButtonPressedHandler;
-    std::optional<ButtonPressedHandler> LeaderboardShareButtonPressedHandler;
-    std::optional<ButtonPressedHandler> ColorsStyleButtonPressedHandler;
-    std::optional<ButtonPressedHandler> ResetPuzzleButtonPressedHandler;
-    std::optional<ButtonPressedHandler> MenuPanelPressedHandler;
-    Ref<PuzzleMaker> puzzleMaker;
-    bool ignorePlayerInteractions = false;
-    float timeToChangeLevel = 0.6f;
-    bool leaderboardLogButtonPressed = false;
-    bool openLeaderboardButtonPressed = false;
-    bool openLeaderBoardAfterLogin = false;
-    bool colorsStyleButtonPressed = false;
-    bool resetPuzzleButtonPressed = false;
-    bool undoButtonPressed = false;
+// The nine hit areas, each named after the element it is taken from.
+enum class ScreenButton {
+    PreviousPuzzleButton,
+    NextPuzzleButton,
+    MenuButton,
+    UndoButton,
+    LeaderboardLogButton,
+    LeaderboardShareButton,
+    ColorsStyleButton,
+    ResetPuzzleButton,
+    MenuPanel,
+};
+inline constexpr std::size_t kScreenButtonCount = 9;
 
+class UIManager : public ComponentOf<UIManager>, public ScreenState, public BoardScreen {
 public:
-    bool puzzleSolved = false;
-
-private:
-    bool tooEarlyToLoadNextLevel = false;
-    int bestScore = 0;
-    int currentLevelDisplayed = 0;
-    int currentLevel = 0;
-
-public:
+    // The one screen, set by its creation routine. The board and the dots see it only through the
+    // views of screen_view.h.
+    static Ref<UIManager> Instance;
     static float LogosTransparencyWhenLoggedOut;
 
-private:
-    int numberOfPuzzlesSkippedInARow = 0;
-    float minLoadTime = 0.04f;
-    bool PlayerWasNotTouchingScreen = false;
-    // Set by a tap that closed the menu, asked for a reset or led on from a solved level: the touch
-    // still held does nothing more until it is lifted.
-    bool playerExitedMenuWithATap = false;
-    bool logViewPuzzlePatternCoIsRunning = false;
-    RoutineHandle MyLogViewPuzzlePatternCo;
-
-public:
-    std::string CurrentSkin = "Light";
+    LevelTextElements LevelTexts;
+    ControlElements Controls;
+    MenuElements Menu;
+    SolvedScreenElements SolvedScreen;
+    Ref<MeshRenderer> BackgroundMaterial;  // the renderer whose material is the flat background
 
     // ----- lifecycle
-    void OnCreate() override;         // creation routine
-    void OnFrame() override;          // input dispatch
+    void OnCreate() override;              // creation routine
+    void OnFrame() override;               // input dispatch
     void OnFocus(bool hasFocus) override;  // automatic sign-in
 
     // ----- set-up and hit areas
     void UpdateButtonCorners();
+    bool MenuOpen() const;
+    // The end page shows no level: the level texts, the buttons around the board and the menu go.
+    void HideLevelControls();
 
-    // ----- level texts and the solved screen
-    void UpdatePuzzleInfo(PuzzleMaker& puzzle);
-    void PuzzleSolved(int playerMovesNumber, float wait);
+    // ----- what a board tells the screen: a level's texts and the solved screen
+    void UpdatePuzzleInfo(PuzzleMaker& puzzle) override;
+    void ShowMoves(int playerMovesNumber) override;
+    void PuzzleSolved(int playerMovesNumber, float wait) override;
     Routine ShowPuzzleSolvedUI(float wait, bool newBest);
     void SetPuzzleSolvedUIelementsTransparencyTarget(float target, float speed, bool newBest);
+    PuzzleMaker* CurrentPuzzle() const { return level.puzzleMaker.get(); }
 
     // ----- moving between levels
     void LoadNextPuzzle(float wait);
@@ -127,8 +126,6 @@ public:
 
     // ----- input
     Routine LogViewPuzzlePatternCo();
-    // The skin the skin button moves on to from `skin`.
-    static std::string NextSkin(const std::string& skin);
 
     // ----- status line and game services
     void SetSNSStatusLive(const std::string& status);
@@ -139,60 +136,137 @@ public:
 
     // ----- skin
     void UpdateUIcolors();
+    // The skin the skin button moves on to from `skin`.
+    static std::string NextSkin(const std::string& skin);
 
-    bool MenuOpen() const;
-    PuzzleMaker* CurrentPuzzle() const { return puzzleMaker.get(); }
-
+    // The scene file's fields, by the names the main scene gives them.
     template <class V>
     void VisitFields(V& visit) {
-        visit("PuzzleTitle", PuzzleTitle);
-        visit("PuzzleDescription", PuzzleDescription);
-        visit("CurrentMovesText", CurrentMovesText);
-        visit("BestScoreText", BestScoreText);
-        visit("PreviousPuzzleButton", PreviousPuzzleButton);
-        visit("NextPuzzleButton", NextPuzzleButton);
-        visit("MenuButton", MenuButton);
-        visit("MenuPanel", MenuPanel);
-        visit("LeaderboardLogButton", LeaderboardLogButton);
-        visit("LeaderboardLogo", LeaderboardLogo);
-        visit("LeaderboardLoggedOut", LeaderboardLoggedOut);
-        visit("LeaderboardLoggedIn", LeaderboardLoggedIn);
-        visit("LeaderboardShareButton", LeaderboardShareButton);
-        visit("LeaderboardShareLogo", LeaderboardShareLogo);
-        visit("ColorsStyleText", ColorsStyleText);
-        visit("ColorsStyleLogo", ColorsStyleLogo);
-        visit("ColorsStyleButton", ColorsStyleButton);
-        visit("ResetPuzzleButton", ResetPuzzleButton);
-        visit("PuzzleSolvedNewBestText", PuzzleSolvedNewBestText);
-        visit("PuzzleSolvedNewBestArrow", PuzzleSolvedNewBestArrow);
-        visit("PuzzleSolvedLeaderboardLogo", PuzzleSolvedLeaderboardLogo);
-        visit("TapToContinue", TapToContinue);
-        visit("UndoButton", UndoButton);
-        visit("UndoButtonText", UndoButtonText);
-        visit("SNSStatusLive", SNSStatusLive);
+        visit("PuzzleTitle", LevelTexts.PuzzleTitle);
+        visit("PuzzleDescription", LevelTexts.PuzzleDescription);
+        visit("CurrentMovesText", LevelTexts.CurrentMovesText);
+        visit("BestScoreText", LevelTexts.BestScoreText);
+        visit("PreviousPuzzleButton", Controls.PreviousPuzzleButton);
+        visit("NextPuzzleButton", Controls.NextPuzzleButton);
+        visit("MenuButton", Controls.MenuButton);
+        visit("MenuPanel", Menu.MenuPanel);
+        visit("LeaderboardLogButton", Menu.LeaderboardLogButton);
+        visit("LeaderboardLogo", Menu.LeaderboardLogo);
+        visit("LeaderboardLoggedOut", Menu.LeaderboardLoggedOut);
+        visit("LeaderboardLoggedIn", Menu.LeaderboardLoggedIn);
+        visit("LeaderboardShareButton", Menu.LeaderboardShareButton);
+        visit("LeaderboardShareLogo", Menu.LeaderboardShareLogo);
+        visit("ColorsStyleText", Menu.ColorsStyleText);
+        visit("ColorsStyleLogo", Menu.ColorsStyleLogo);
+        visit("ColorsStyleButton", Menu.ColorsStyleButton);
+        visit("ResetPuzzleButton", Menu.ResetPuzzleButton);
+        visit("PuzzleSolvedNewBestText", SolvedScreen.PuzzleSolvedNewBestText);
+        visit("PuzzleSolvedNewBestArrow", SolvedScreen.PuzzleSolvedNewBestArrow);
+        visit("PuzzleSolvedLeaderboardLogo", SolvedScreen.PuzzleSolvedLeaderboardLogo);
+        visit("TapToContinue", SolvedScreen.TapToContinue);
+        visit("UndoButton", Controls.UndoButton);
+        visit("UndoButtonText", Controls.UndoButtonText);
+        visit("SNSStatusLive", Menu.SNSStatusLive);
         visit("BackgroundMaterial", BackgroundMaterial);
     }
 
 private:
     friend class UIManagerTestAccess;
 
-    // set-up
+    // The level on screen.
+    struct LevelState {
+        Ref<PuzzleMaker> puzzleMaker;  // null until a board registers, and once it is destroyed
+        std::string leaderboard;       // "" when the level has none
+        int bestScore = 0;             // 0: no best yet
+        int currentLevelDisplayed = 0;
+        int currentLevel = 0;          // build index
+        bool ignorePlayerInteractions = false;  // while a level changes or resets
+        bool tooEarlyToLoadNextLevel = false;   // just after a solve
+    };
+
+    // What a touch leaves for the start of a later frame; carried out one a frame, in this order.
+    struct Requests {
+        bool leaderboardLogButtonPressed = false;
+        bool openLeaderboardButtonPressed = false;
+        bool colorsStyleButtonPressed = false;
+        bool resetPuzzleButtonPressed = false;
+        bool undoButtonPressed = false;
+    };
+
+    // The touch as the dispatch follows it from frame to frame.
+    struct TouchState {
+        bool PlayerWasNotTouchingScreen = false;  // the next touch to reach the dispatch is fresh
+        // Set by a tap that closed the menu, asked for a reset or led on from a solved level: the
+        // touch still held does nothing more until it is lifted.
+        bool playerExitedMenuWithATap = false;
+        bool logViewPuzzlePatternCoIsRunning = false;
+        RoutineHandle MyLogViewPuzzlePatternCo;
+    };
+
+    // How fast a finger held on an arrow changes levels.
+    struct LevelChangePace {
+        float timeToChangeLevel = 0.6f;
+        float minLoadTime = 0.04f;
+        int numberOfPuzzlesSkippedInARow = 0;
+    };
+
+    // One touch as the dispatch offers it: world point, grid cell and what the frame began with.
+    struct Touch {
+        float x = 0;
+        float y = 0;
+        int i = 0;
+        int j = 0;
+        bool fresh = false;
+        bool menuOpen = false;
+    };
+    struct TouchRow;
+    struct RequestRow;
+    static const TouchRow kTouchRows[];
+    static const RequestRow kRequestRows[];
+
+    LevelState level;
+    Requests requests;
+    TouchState touch;
+    LevelChangePace pace;
+    std::array<std::optional<ButtonPressedHandler>, kScreenButtonCount> handlers;
+    bool openLeaderBoardAfterLogin = false;
+    std::function<void(bool)> scoreReported;  // made on first use, serves every report
+
+    // set-up and hit areas
     void CreateButtonHandlers();
+    Object* ButtonObject(ScreenButton button) const;
+    const ButtonPressedHandler& Handler(ScreenButton button) const;
+    ButtonPressedHandler& Handler(ScreenButton button);
     // input
     void CarryOutOneRequest();
     void HandleEscapeKey();
     bool ReadPointer(Vec3& point) const;
     void HandleRelease();
-    void OfferTouch(float x, float y, int i, int j);
-    void TouchSquare(int i, int j);
+    void OfferTouch(const Touch& t);
+    bool Hits(const TouchRow& row, const Touch& t) const;
+    // the rows' actions
+    void TouchSquare(const Touch& t);
+    void TouchPreviousArrow(const Touch& t);
+    void TouchNextArrow(const Touch& t);
+    void TouchSignInButton(const Touch& t);
+    void TouchShareButton(const Touch& t);
+    void TouchSkinButton(const Touch& t);
+    void TouchResetButton(const Touch& t);
+    void TouchMenuButton(const Touch& t);
+    void TouchUndoButton(const Touch& t);
+    void TouchMenuPanel(const Touch& t);
+    void TouchElsewhere(const Touch& t);
     void TouchArrow(bool next);
-    void TouchShareButton();
-    void TouchMenuButton(bool fresh);
-    void TouchElsewhere(bool menuOpen, bool fresh);
     float LevelChangeWait();
     void CloseMenu();  // and clear the status line
+    // the requests
+    void SignInOrOut();
+    void OpenLeaderboard();
+    void ChangeSkin();
+    void ResetPuzzle();
+    void UndoLastMove();
     // level flow
-    static std::string BestScoreKeyOf(int level);
+    static std::string BestScoreKeyOf(int levelIndex);
     void SetBackgroundTarget(const Color& color) const;
     Tutorial* CurrentTutorial() const;
     void StartLeavingLevel();
@@ -202,8 +276,8 @@ private:
     bool SignedIn() const;
     void Authenticate();
     void ShowSignInPicture(bool signedIn);
-
-    std::function<void(bool)> scoreReported;  // made on first use, serves every report
+    // skin
+    void RestoreStoredSkin();
 };
 
 }  // namespace qv

@@ -136,7 +136,7 @@ void BoardTest::AttachScreen() {
     screenObject->SetActive(false);  // its own set-up is not what these tests are about
     auto& text = world->CreateObject("MovesText", screenObject).AddComponent<UIText>();
     auto& screen = screenObject->AddComponent<UIManager>();
-    screen.CurrentMovesText = &text;
+    screen.LevelTexts.CurrentMovesText = &text;
     UIManager::Instance = &screen;
 }
 
@@ -144,7 +144,7 @@ UIManager* BoardTest::Screen() const { return UIManager::Instance.get(); }
 
 std::string BoardTest::MovesText() const {
     const UIManager* screen = UIManager::Instance.get();
-    return screen && screen->CurrentMovesText ? screen->CurrentMovesText->text : std::string("(no screen)");
+    return screen && screen->LevelTexts.CurrentMovesText ? screen->LevelTexts.CurrentMovesText->text : std::string("(no screen)");
 }
 
 }  // namespace qv::test

@@ -287,7 +287,7 @@ TEST_F(Flow, ALevelWithoutLeaderboardShowsNoLogoAndKeepsTheNextArrowOff) {
     for (int k = 0; k < 4; ++k) Cell(0, 0);
     Seconds(2);
     EXPECT_FALSE(Shown("NextPuzzleButton"));
-    EXPECT_EQ(Screen().PuzzleSolvedLeaderboardLogo->color.a, 0);
+    EXPECT_EQ(Screen().SolvedScreen.PuzzleSolvedLeaderboardLogo->color.a, 0);
     EXPECT_GT(Alpha("TapToContinue"), 0);
     Tap(kNext, 1.2f);  // anywhere leads on, the arrow's place included
     EXPECT_EQ(Level(), 5);

@@ -108,7 +108,7 @@ TEST_F(Input_, SigningInAndOutShowsTheStatusAndRemembersIt) {
     EXPECT_EQ(game->world().log().lines(), std::vector<std::string>{"Update Score Success"})
         << "the stored best is reported at once";
     EXPECT_EQ(game->services().BestScore("level-1"), 7);
-    EXPECT_EQ(Screen().LeaderboardLogo->sprite, "signed-in");
+    EXPECT_EQ(Screen().Menu.LeaderboardLogo->sprite, "signed-in");
     Seconds(0.6f);
     Tap(kShare);
     EXPECT_EQ(Dump()["services"]["leaderboardShown"], "level-1");
@@ -121,7 +121,7 @@ TEST_F(Input_, SigningInAndOutShowsTheStatusAndRemembersIt) {
     EXPECT_EQ(store.GetInt("Quorvel.LoggedInGooglePlay"), 0);
     EXPECT_FALSE(Dump()["services"]["signedIn"]);
     Seconds(1);
-    EXPECT_EQ(Screen().LeaderboardShareLogo->color.a, 0.15f);
+    EXPECT_EQ(Screen().Menu.LeaderboardShareLogo->color.a, 0.15f);
 }
 
 TEST_F(Input_, AFailedSignInSaysSoAndIsNotRetried) {

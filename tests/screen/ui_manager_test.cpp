@@ -33,17 +33,17 @@ protected:
 TEST_F(ScreenTest, TheStatusLineShowsOnlyWhileTheMenuIsOpen) {
     ASSERT_NO_FATAL_FAILURE(StartSettled());
     UIManager& screen = Screen();
-    screen.SNSStatusLive->text = "old";
+    screen.Menu.SNSStatusLive->text = "old";
     screen.SetSNSStatusLive("Google Play: logged in");
     EXPECT_EQ(Status(), "old") << "a message with the menu closed is dropped";
-    screen.SNSStatusLive->color.a = 0.6f;
+    screen.Menu.SNSStatusLive->color.a = 0.6f;
     screen.SetSNSStatusLive("");
     EXPECT_EQ(Status(), "");
-    EXPECT_EQ(screen.SNSStatusLive->color.a, 0) << "cleared at once, without a fade";
+    EXPECT_EQ(screen.Menu.SNSStatusLive->color.a, 0) << "cleared at once, without a fade";
     Tap(kMenuButton);
     screen.SetSNSStatusLive("No leaderboard");
     EXPECT_EQ(Status(), "No leaderboard");
-    EXPECT_EQ(screen.SNSStatusLive->object().GetComponent<TextTransparency>()->target, 1);
+    EXPECT_EQ(screen.Menu.SNSStatusLive->object().GetComponent<TextTransparency>()->target, 1);
     Tap(kMenuButton);
     EXPECT_EQ(Status(), "No leaderboard") << "closing with the menu button keeps the message";
 }
@@ -100,6 +100,52 @@ TEST_F(ScreenTest, OnASolvedLevelTheMenuButtonLeadsOnLikeAnyOtherTouch) {
     EXPECT_EQ(Level(), 4);
 }
 
+// The rows of the priority list that need the menu closed pass a touch on while it is open: to the
+// panel, which swallows it, or to the last row, which only closes the menu.
+struct MenuOpenCase {
+    const char* name;
+    const char* target;  // an element, or nullptr for square (0, 0)
+    bool menuStaysOpen;
+};
+void PrintTo(const MenuOpenCase& c, std::ostream* out) { *out << c.name; }
+
+class WithTheMenuOpen : public ScreenTest, public testing::WithParamInterface<MenuOpenCase> {};
+
+TEST_P(WithTheMenuOpen, TheBoardTheArrowsAndUndoDoNothing) {
+    store.SetInt("Quorvel.LastPlayedPuzzle", 4);
+    store.SetInt("Quorvel.LastFinishedPuzzle", 5);  // both arrows offered
+    StartSettled();
+    Cell(0, 0);  // a move to undo; it dims both arrows
+    Tap(kMenuButton);
+    ASSERT_TRUE(MenuOpen());
+    if (GetParam().target)
+        Tap(GetParam().target, 0.8f);
+    else
+        Cell(0, 0, 0.8f);
+    EXPECT_EQ(MenuOpen(), GetParam().menuStaysOpen);
+    EXPECT_EQ(Dump()["board"]["playerMovesNumber"], 1);
+    EXPECT_EQ(Level(), 4);
+    EXPECT_EQ(Alpha("NextPuzzleButton"), 0.25f) << "a dimmed arrow is not even brightened";
+    EXPECT_EQ(Alpha("PreviousPuzzleButton"), 0.25f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WithTheMenuOpen,
+                         testing::Values(MenuOpenCase{"Square", nullptr, true},  // the board lies under the panel
+                                         MenuOpenCase{"Undo", "Canvas/UndoButton", false},
+                                         MenuOpenCase{"NextArrow", "Canvas/NextPuzzleButton", false},
+                                         MenuOpenCase{"PreviousArrow", "Canvas/PreviousPuzzleButton", false}),
+                         [](const testing::TestParamInfo<MenuOpenCase>& row) { return std::string(row.param.name); });
+
+// On a solved level the previous arrow's row passes the touch on: it leads on like any other.
+TEST_F(ScreenTest, OnASolvedLevelThePreviousArrowLeadsOn) {
+    store.SetInt("Quorvel.LastPlayedPuzzle", 4);
+    StartSettled();
+    for (int k = 0; k < 4; ++k) Cell(0, 0);
+    Seconds(1.2f);
+    Tap(kPrevious, 1.2f);
+    EXPECT_EQ(Level(), 5);
+}
+
 TEST_F(ScreenTest, PointsLeftOfTheBoardReachNoSquare) {
     ASSERT_NO_FATAL_FAILURE(StartSettled());
     TouchWorld(-0.5f, 0.5f);  // truncation alone would give column 0
@@ -117,14 +163,14 @@ TEST_F(ScreenTest, AHeldTouchOnASquareTurnsItAgainOnceItHasSettled) {
     TouchWorld(0.5f, 0.5f);
     Seconds(0.8f);  // each turn takes a third of a second; a fourth would solve the level
     EXPECT_EQ(Dump()["board"]["playerMovesNumber"], 3);
-    EXPECT_EQ(Screen().UndoButtonText->object().GetComponent<TextTransparency>()->target, 1)
+    EXPECT_EQ(Screen().Controls.UndoButtonText->object().GetComponent<TextTransparency>()->target, 1)
         << "a touch resting on a square after the first move brightens undo";
 }
 
 TEST_F(ScreenTest, ADimmedMenuButtonBrightensAndTogglesOnlyOnALaterFreshTouch) {
     ASSERT_NO_FATAL_FAILURE(StartSettled());
-    Screen().MenuButton->color.a = 0.5f;
-    Screen().MenuButton->object().GetComponent<TextTransparency>()->target = 0.5f;
+    Screen().Controls.MenuButton->color.a = 0.5f;
+    Screen().Controls.MenuButton->object().GetComponent<TextTransparency>()->target = 0.5f;
     Press(CentreOf(kMenuButton));
     Seconds(0.6f);
     EXPECT_FALSE(MenuOpen()) << "the held touch is no longer fresh when the button is bright again";

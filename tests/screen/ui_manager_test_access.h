@@ -8,11 +8,11 @@ namespace qv {
 class UIManagerTestAccess {
 public:
     explicit UIManagerTestAccess(UIManager& screen) : s(screen) {}
-    bool& loginRequest() { return s.leaderboardLogButtonPressed; }
-    bool& skinRequest() { return s.colorsStyleButtonPressed; }
-    bool& resetRequest() { return s.resetPuzzleButtonPressed; }
-    bool& undoRequest() { return s.undoButtonPressed; }
-    bool& ignoreInput() { return s.ignorePlayerInteractions; }
+    bool& loginRequest() { return s.requests.leaderboardLogButtonPressed; }
+    bool& skinRequest() { return s.requests.colorsStyleButtonPressed; }
+    bool& resetRequest() { return s.requests.resetPuzzleButtonPressed; }
+    bool& undoRequest() { return s.requests.undoButtonPressed; }
+    bool& ignoreInput() { return s.level.ignorePlayerInteractions; }
 
 private:
     UIManager& s;

@@ -18,22 +18,22 @@ bool UIManager::SignedIn() const {
 }
 
 void UIManager::SetSNSStatusLive(const std::string& status) {
-    if (!SNSStatusLive) return;
+    if (!Menu.SNSStatusLive) return;
     if (MenuOpen()) {
-        SNSStatusLive->text = status;
-        SetFadeTarget(SNSStatusLive, 1);
+        Menu.SNSStatusLive->text = status;
+        SetFadeTarget(Menu.SNSStatusLive, 1);
     } else if (status.empty()) {
-        SNSStatusLive->text = "";
-        SetAlpha(SNSStatusLive, 0);
-        SetFadeTarget(SNSStatusLive, 0);
+        Menu.SNSStatusLive->text = "";
+        SetAlpha(Menu.SNSStatusLive, 0);
+        SetFadeTarget(Menu.SNSStatusLive, 0);
     }
     // A message while the menu is closed is dropped: the status line belongs to the menu.
 }
 
 void UIManager::ShowSignInPicture(bool signedIn) {
-    if (!LeaderboardLogo) return;
-    LeaderboardLogo->sprite = signedIn ? LeaderboardLoggedIn : LeaderboardLoggedOut;
-    LeaderboardLogo->color = signedIn ? Color{1, 1, 1, 1} : GameColors::GetLogoColor();
+    if (!Menu.LeaderboardLogo) return;
+    Menu.LeaderboardLogo->sprite = signedIn ? Menu.LeaderboardLoggedIn : Menu.LeaderboardLoggedOut;
+    Menu.LeaderboardLogo->color = signedIn ? Color{1, 1, 1, 1} : GameColors::GetLogoColor();
 }
 
 void UIManager::Authenticate() {
@@ -61,18 +61,18 @@ void UIManager::OnFocus(bool hasFocus) {
 
 void UIManager::AuthenticateAction(bool success) {
     if (success) {
-        if (openLeaderBoardAfterLogin && Services()) Services()->ShowLeaderboard(leaderboard);
+        if (openLeaderBoardAfterLogin && Services()) Services()->ShowLeaderboard(level.leaderboard);
         ShowSignInPicture(true);
-        SetFadeTarget(LeaderboardShareLogo, 1);
+        SetFadeTarget(Menu.LeaderboardShareLogo, 1);
         SetSNSStatusLive("Google Play: logged in");
-        if (!MenuOpen()) SetAlpha(LeaderboardShareLogo, 1);
+        if (!MenuOpen()) SetAlpha(Menu.LeaderboardShareLogo, 1);
         AddBestScoreToLeaderboard();
         GameStatusStorage::setBool(GameStatusStorage::LoggedInGooglePlayKey, true);
     } else {
         ShowSignInPicture(false);
-        SetFadeTarget(LeaderboardShareLogo, LogosTransparencyWhenLoggedOut);
+        SetFadeTarget(Menu.LeaderboardShareLogo, LogosTransparencyWhenLoggedOut);
         SetSNSStatusLive("Google Play: login failed");
-        if (!MenuOpen()) SetAlpha(LeaderboardShareLogo, LogosTransparencyWhenLoggedOut);
+        if (!MenuOpen()) SetAlpha(Menu.LeaderboardShareLogo, LogosTransparencyWhenLoggedOut);
         GameStatusStorage::setBool(GameStatusStorage::LoggedInGooglePlayKey, false);
     }
 }
@@ -80,19 +80,19 @@ void UIManager::AuthenticateAction(bool success) {
 void UIManager::Logout() {
     if (GameServicesClient* services = Services()) services->SignOut();
     ShowSignInPicture(false);
-    SetFadeTarget(LeaderboardShareLogo, LogosTransparencyWhenLoggedOut);
+    SetFadeTarget(Menu.LeaderboardShareLogo, LogosTransparencyWhenLoggedOut);
     SetSNSStatusLive("Google Play: logged out");
     GameStatusStorage::setBool(GameStatusStorage::LoggedInGooglePlayKey, false);
 }
 
 void UIManager::AddBestScoreToLeaderboard() {
-    const int score = GameStatusStorage::getInt(BestScoreKeyOf(currentLevel));
-    if (score == 0 || leaderboard.empty() || !SignedIn()) return;
+    const int score = GameStatusStorage::getInt(BestScoreKeyOf(level.currentLevel));
+    if (score == 0 || level.leaderboard.empty() || !SignedIn()) return;
     if (!scoreReported) {
         DebugLog* log = &world().log();
         scoreReported = [log](bool success) { log->Log(success ? "Update Score Success" : "Update Score Fail"); };
     }
-    Services()->ReportScore(static_cast<std::int64_t>(score), leaderboard, scoreReported);
+    Services()->ReportScore(static_cast<std::int64_t>(score), level.leaderboard, scoreReported);
 }
 
 }  // namespace qv

@@ -1,0 +1,290 @@
+// The screen's frame routine: one pending request, the Escape key, then the touch point offered to
+// the board and the buttons in a fixed priority order.
+#include <algorithm>
+#include <utility>
+
+#include "engine/camera.h"
+#include "engine/game_services.h"
+#include "engine/world.h"
+#include "game/board/model/cell.h"
+#include "game/board/puzzle_maker.h"
+#include "game/screen/ui_elements.h"
+#include "game/screen/ui_manager.h"
+
+namespace qv {
+namespace {
+
+constexpr float kDimmed = 0.25f;
+constexpr float kPatternFadeSpeed = 2;
+constexpr float kWaitAfterSolvedTap = 1.0f;
+
+// What a row needs of the screen besides a hit.
+enum Needs : unsigned { kAlways = 0, kMenuClosed = 1, kUnsolved = 2 };
+
+// Where a row looks for the touch.
+struct TouchTarget {
+    enum Kind { Square, Area, Anywhere } kind;
+    ScreenButton button = ScreenButton::MenuPanel;  // for an Area
+};
+constexpr TouchTarget kSquare{TouchTarget::Square};
+constexpr TouchTarget kAnywhere{TouchTarget::Anywhere};
+constexpr TouchTarget On(ScreenButton button) { return {TouchTarget::Area, button}; }
+
+}  // namespace
+
+struct UIManager::RequestRow {
+    bool Requests::*flag;
+    void (UIManager::*carryOut)();
+};
+
+// The first request raised is the one carried out; the others wait for later frames.
+const UIManager::RequestRow UIManager::kRequestRows[] = {
+    {&Requests::leaderboardLogButtonPressed, &UIManager::SignInOrOut},       // sign in, or out when signed in
+    {&Requests::openLeaderboardButtonPressed, &UIManager::OpenLeaderboard},  // the level's leaderboard, after a sign-in if need be
+    {&Requests::colorsStyleButtonPressed, &UIManager::ChangeSkin},           // the next skin
+    {&Requests::resetPuzzleButtonPressed, &UIManager::ResetPuzzle},          // the level back to its shuffled start
+    {&Requests::undoButtonPressed, &UIManager::UndoLastMove},                // the last move taken back
+};
+
+struct UIManager::TouchRow {
+    TouchTarget target;
+    unsigned needs;
+    void (UIManager::*act)(const Touch&);
+};
+
+// The touch goes to the first row it hits, even when that row then does nothing with it.
+// clang-format off
+const UIManager::TouchRow UIManager::kTouchRows[] = {
+    {kSquare,                                  kMenuClosed | kUnsolved, &UIManager::TouchSquare},         // between four dots: they turn
+    {On(ScreenButton::PreviousPuzzleButton),   kMenuClosed | kUnsolved, &UIManager::TouchPreviousArrow},  // back a level
+    {On(ScreenButton::NextPuzzleButton),       kMenuClosed,             &UIManager::TouchNextArrow},      // the next level; once solved, its leaderboard
+    {On(ScreenButton::LeaderboardLogButton),   kAlways,                 &UIManager::TouchSignInButton},   // sign in or out
+    {On(ScreenButton::LeaderboardShareButton), kAlways,                 &UIManager::TouchShareButton},    // the level's leaderboard
+    {On(ScreenButton::ColorsStyleButton),      kAlways,                 &UIManager::TouchSkinButton},     // the next skin
+    {On(ScreenButton::ResetPuzzleButton),      kAlways,                 &UIManager::TouchResetButton},    // start the level again
+    {On(ScreenButton::MenuButton),             kUnsolved,               &UIManager::TouchMenuButton},     // open or close the menu
+    {On(ScreenButton::UndoButton),             kMenuClosed | kUnsolved, &UIManager::TouchUndoButton},     // take back the last move
+    {On(ScreenButton::MenuPanel),              kAlways,                 &UIManager::TouchMenuPanel},      // the open menu between its buttons
+    {kAnywhere,                                kAlways,                 &UIManager::TouchElsewhere},      // lead on when solved, close the menu, or see the pattern
+};
+// clang-format on
+
+void UIManager::OnFrame() {
+    if (level.ignorePlayerInteractions || !level.puzzleMaker) return;
+    CarryOutOneRequest();
+    HandleEscapeKey();
+    Vec3 point;
+    if (!ReadPointer(point)) {
+        HandleRelease();
+        return;
+    }
+    if (touch.playerExitedMenuWithATap) return;
+    OfferTouch({point.x, point.y, board::GridIndex(point.x), board::GridIndex(point.y),
+                touch.PlayerWasNotTouchingScreen, MenuOpen()});
+    touch.PlayerWasNotTouchingScreen = false;
+}
+
+void UIManager::CarryOutOneRequest() {
+    for (const RequestRow& row : kRequestRows)
+        if (std::exchange(requests.*row.flag, false)) return (this->*row.carryOut)();
+}
+
+void UIManager::HandleEscapeKey() {
+    Input& input = world().input();
+    if (!input.escapeDown) return;
+    if (MenuOpen())
+        CloseMenu();
+    else
+        input.quitRequested = true;
+}
+
+bool UIManager::ReadPointer(Vec3& point) const {
+    const Input& input = world().input();
+    const Camera* camera = world().mainCamera();
+    auto toWorld = [camera](Vec2 screen) { return camera ? camera->ScreenToWorld({screen.x, screen.y, 0}) : Vec3{}; };
+    point = {};
+    bool touching = false;
+    if (input.touchCount() > 0) {
+        point = toWorld(input.touches.front());
+        touching = true;
+    }
+    if (input.mouseHeld) {
+        point = toWorld(input.mousePosition);
+        touching = true;
+    }
+    return touching;
+}
+
+void UIManager::HandleRelease() {
+    touch.playerExitedMenuWithATap = false;
+    if (touch.MyLogViewPuzzlePatternCo) {
+        StopRoutine(touch.MyLogViewPuzzlePatternCo);
+        touch.MyLogViewPuzzlePatternCo = {};
+        touch.logViewPuzzlePatternCoIsRunning = false;
+    }
+    touch.PlayerWasNotTouchingScreen = true;
+    PuzzleMaker& board = *level.puzzleMaker;
+    if (board.MovingDotsHidden) board.SetMovingDotsTransparencyTarget(1, kPatternFadeSpeed, true);
+}
+
+void UIManager::OfferTouch(const Touch& t) {
+    for (const TouchRow& row : kTouchRows)
+        if (Hits(row, t)) return (this->*row.act)(t);
+}
+
+bool UIManager::Hits(const TouchRow& row, const Touch& t) const {
+    if ((row.needs & kMenuClosed) && t.menuOpen) return false;
+    if ((row.needs & kUnsolved) && puzzleSolved) return false;
+    switch (row.target.kind) {
+        case TouchTarget::Square: return level.puzzleMaker->SquareCanRotate(t.i, t.j);
+        case TouchTarget::Area: return Handler(row.target.button).IsPressed(t.x, t.y);
+        case TouchTarget::Anywhere: return true;
+    }
+    return false;
+}
+
+// ----- the rows' actions
+
+void UIManager::TouchSquare(const Touch& t) {
+    PuzzleMaker& board = *level.puzzleMaker;
+    if (board.MovingDotsHidden) board.SetMovingDotsTransparencyTarget(1, kPatternFadeSpeed, true);
+    SetFadeTarget(Controls.PreviousPuzzleButton, kDimmed);
+    SetFadeTarget(Controls.NextPuzzleButton, kDimmed);
+    board.RotateSquare(t.i, t.j, true, false);
+    // After the turn, so that a first move lasting one frame lights undo too; a winning turn has
+    // already faded it out with the other controls.
+    if (!puzzleSolved) SetFadeTarget(Controls.UndoButtonText, board.playerMovesNumber != 0 ? 1.0f : kDimmed);
+}
+
+void UIManager::TouchPreviousArrow(const Touch&) { TouchArrow(false); }
+
+void UIManager::TouchNextArrow(const Touch&) {
+    if (!puzzleSolved)
+        TouchArrow(true);
+    else if (!Handler(ScreenButton::NextPuzzleButton).IsPressedTooEarly() &&
+             AlphaOf(SolvedScreen.PuzzleSolvedLeaderboardLogo) != 0)
+        requests.openLeaderboardButtonPressed = true;
+}
+
+// The press time is stamped before the fresh test, so a held finger still keeps it current.
+void UIManager::TouchSignInButton(const Touch& t) {
+    if (!Handler(ScreenButton::LeaderboardLogButton).IsPressedTooEarly() && t.fresh)
+        requests.leaderboardLogButtonPressed = true;
+}
+
+void UIManager::TouchShareButton(const Touch& t) {
+    if (Handler(ScreenButton::LeaderboardShareButton).IsPressedTooEarly() || !t.fresh) return;
+    if (!SignedIn())
+        SetSNSStatusLive("Please log in to Google Play");
+    else if (level.leaderboard.empty())
+        SetSNSStatusLive("No leaderboard");
+    else
+        requests.openLeaderboardButtonPressed = true;
+}
+
+void UIManager::TouchSkinButton(const Touch& t) {
+    if (t.fresh) requests.colorsStyleButtonPressed = true;
+}
+
+void UIManager::TouchResetButton(const Touch& t) {
+    if (t.fresh) requests.resetPuzzleButtonPressed = true;
+}
+
+void UIManager::TouchMenuButton(const Touch& t) {
+    if (AlphaOf(Controls.MenuButton) != 1) {
+        SetFadeTarget(Controls.MenuButton, 1);  // a dimmed menu button only brightens
+        return;
+    }
+    if (t.fresh) SetObjectActive(Menu.MenuPanel, !MenuOpen());
+}
+
+// Answers any move left to undo, also while the glyph is still brightening after the first.
+void UIManager::TouchUndoButton(const Touch& t) {
+    if (!level.puzzleMaker->movesList.empty() && t.fresh) requests.undoButtonPressed = true;
+}
+
+void UIManager::TouchMenuPanel(const Touch&) {}  // swallowed: the menu stays open
+
+void UIManager::TouchElsewhere(const Touch& t) {
+    PuzzleMaker& board = *level.puzzleMaker;
+    if (puzzleSolved) {
+        // Only a new tap leads on: a finger held since the winning turn stays on the solved screen,
+        // and the tap that leads on does nothing more, on this level or the next, until it is lifted.
+        if (level.tooEarlyToLoadNextLevel || !t.fresh) return;
+        LoadNextPuzzle(kWaitAfterSolvedTap);
+        touch.playerExitedMenuWithATap = true;
+    } else if (t.menuOpen) {
+        CloseMenu();
+        touch.playerExitedMenuWithATap = true;
+    } else if (!board.MovingDotsHidden) {
+        // The pattern view: the moving dots fade out while the touch is held.
+        board.SetMovingDotsTransparencyTarget(0, kPatternFadeSpeed, true);
+        if (!touch.logViewPuzzlePatternCoIsRunning) touch.MyLogViewPuzzlePatternCo = StartRoutine(LogViewPuzzlePatternCo());
+    }
+}
+
+void UIManager::TouchArrow(bool next) {
+    const Ref<UIText>& arrow = next ? Controls.NextPuzzleButton : Controls.PreviousPuzzleButton;
+    if (AlphaOf(arrow) != 1) {
+        SetFadeTarget(arrow, 1);  // a dimmed arrow only brightens
+        return;
+    }
+    const float wait = LevelChangeWait();
+    if (next)
+        LoadNextPuzzle(wait);
+    else
+        LoadPreviousPuzzle(wait);
+}
+
+// A finger held on an arrow changes levels faster and faster.
+float UIManager::LevelChangeWait() {
+    if (world().clock().time() - level.puzzleMaker->StartTime < 0.1f)
+        ++pace.numberOfPuzzlesSkippedInARow;
+    else
+        pace.numberOfPuzzlesSkippedInARow = 0;
+    return std::max(pace.minLoadTime, pace.timeToChangeLevel / static_cast<float>(pace.numberOfPuzzlesSkippedInARow + 1));
+}
+
+void UIManager::CloseMenu() {
+    SetObjectActive(Menu.MenuPanel, false);
+    SetSNSStatusLive("");
+}
+
+Routine UIManager::LogViewPuzzlePatternCo() {
+    touch.logViewPuzzlePatternCoIsRunning = true;
+    co_await Wait{0.5f};
+    touch.logViewPuzzlePatternCoIsRunning = false;
+}
+
+// ----- the requests
+
+void UIManager::SignInOrOut() {
+    if (SignedIn())
+        Logout();
+    else
+        StartLogin(false);
+}
+
+void UIManager::OpenLeaderboard() {
+    if (SignedIn())
+        Services()->ShowLeaderboard(level.leaderboard);
+    else
+        StartLogin(true);
+}
+
+void UIManager::ResetPuzzle() {
+    touch.playerExitedMenuWithATap = true;  // the touch still held does nothing more
+    StartRoutine(ResetPuzzleCo());
+    SetFadeTarget(Controls.UndoButtonText, kDimmed);
+    CloseMenu();
+}
+
+void UIManager::UndoLastMove() {
+    PuzzleMaker* board = level.puzzleMaker.get();
+    if (!board || board->movesList.empty()) return;  // nothing left to undo: the request is dropped
+    const Vec2 last = board->movesList.back();
+    board->RotateSquare(static_cast<int>(last.x), static_cast<int>(last.y), true, true);
+    if (board->playerMovesNumber == 0) SetFadeTarget(Controls.UndoButtonText, kDimmed);
+}
+
+}  // namespace qv

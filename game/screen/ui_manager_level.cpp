@@ -1,0 +1,186 @@
+// A level on the screen: its texts when its board starts, the solved screen when it is solved, and
+// leaving it for the previous or the next one, the wait after a solve, and the reset.
+#include <string>
+
+#include "engine/camera.h"
+#include "engine/world.h"
+#include "game/board/puzzle_maker.h"
+#include "game/dots/game_colors.h"
+#include "game/effects/background_flash.h"
+#include "game/progress/game_status_storage.h"
+#include "game/progress/puzzle_load_manager.h"
+#include "game/screen/tutorial.h"
+#include "game/screen/ui_elements.h"
+#include "game/screen/ui_manager.h"
+
+namespace qv {
+namespace {
+
+constexpr float kDimmed = 0.25f;
+
+void ShowText(const Ref<UIText>& text, const std::string& value) {
+    SetObjectActive(text, true);
+    SetFadeTarget(text, 1);
+    if (text) text->text = value;
+}
+
+// "Best: 12" and the like. (Appending rather than prepending keeps GCC's -O3 restrict analysis
+// from a false alarm.)
+std::string WithNumber(const char* prefix, int number) {
+    std::string text(prefix);
+    text += std::to_string(number);
+    return text;
+}
+
+void ShowButton(const Ref<UIText>& button, bool offered) {
+    SetObjectActive(button, offered);
+    SetFadeTarget(button, 1);
+}
+
+}  // namespace
+
+std::string UIManager::BestScoreKeyOf(int levelIndex) { return WithNumber(GameStatusStorage::BestScoreKey, levelIndex); }
+
+void UIManager::SetBackgroundTarget(const Color& color) const {
+    const Camera* camera = world().mainCamera();
+    if (auto* flash = camera ? camera->object().GetComponent<BackgroundFlash>() : nullptr) flash->TargetColor = color;
+}
+
+Tutorial* UIManager::CurrentTutorial() const {
+    return level.puzzleMaker ? level.puzzleMaker->object().GetComponent<Tutorial>() : nullptr;
+}
+
+void UIManager::UpdatePuzzleInfo(PuzzleMaker& puzzle) {
+    puzzleSolved = false;
+    SetObjectActive(Controls.UndoButton, true);
+    SetFadeTarget(Controls.UndoButtonText, kDimmed);  // nothing to undo yet
+    SetBackgroundTarget(GameColors::GetMainBackgroundColor());
+    SetObjectActive(Menu.MenuPanel, false);
+    SetSNSStatusLive("");
+    level.puzzleMaker = &puzzle;
+    level.ignorePlayerInteractions = false;
+    level.leaderboard = puzzle.leaderboard;
+    level.currentLevel = GameStatusStorage::getInt(GameStatusStorage::LastPlayedPuzzleKey);
+    level.currentLevelDisplayed = level.currentLevel + 1 - PuzzleLoadManager::MinLevelId;
+
+    ShowText(LevelTexts.PuzzleTitle, WithNumber("#", level.currentLevelDisplayed));
+    ShowText(LevelTexts.PuzzleDescription, std::to_string(puzzle.GetDotsNumber()) + " dots - " +
+                                               std::to_string(puzzle.GetColorsNumber()) + " colors");
+    ShowText(LevelTexts.CurrentMovesText, "Moves: 0");
+    level.bestScore = GameStatusStorage::getInt(BestScoreKeyOf(level.currentLevel));
+    ShowText(LevelTexts.BestScoreText, level.bestScore != 0 ? WithNumber("Best: ", level.bestScore) : "Best: -");
+    if (level.bestScore != 0) AddBestScoreToLeaderboard();
+    ShowButton(Controls.PreviousPuzzleButton, level.currentLevel > PuzzleLoadManager::MinLevelId);
+    ShowButton(Controls.NextPuzzleButton,
+               GameStatusStorage::getInt(GameStatusStorage::LastFinishedPuzzleKey) >= level.currentLevel);
+
+    const bool signedIn = SignedIn();
+    ShowSignInPicture(signedIn);
+    const float shareAlpha = signedIn ? 1.0f : LogosTransparencyWhenLoggedOut;
+    SetAlpha(Menu.LeaderboardShareLogo, shareAlpha);
+    SetFadeTarget(Menu.LeaderboardShareLogo, shareAlpha);
+
+    ShowButton(Controls.MenuButton, true);
+    UpdateButtonCorners();
+}
+
+void UIManager::ShowMoves(int playerMovesNumber) {
+    if (UIText* text = LevelTexts.CurrentMovesText.get()) text->text = "Moves: " + std::to_string(playerMovesNumber);
+}
+
+void UIManager::PuzzleSolved(int playerMovesNumber, float wait) {
+    puzzleSolved = true;
+    StartRoutine(TooEarlyToLoadNextLevelCo(wait));
+    const int previous = level.bestScore;
+    // A solve with no net moves (moves all undone on a level that starts solved) records nothing:
+    // a best of 0 reads as no best, and would wipe the one stored.
+    if (playerMovesNumber > 0 && (playerMovesNumber < previous || previous == 0)) {
+        level.bestScore = playerMovesNumber;
+        GameStatusStorage::SetInt(BestScoreKeyOf(level.currentLevel), playerMovesNumber);
+        if (LevelTexts.BestScoreText) LevelTexts.BestScoreText->text = WithNumber("Best: ", playerMovesNumber);
+        AddBestScoreToLeaderboard();
+    }
+    if (level.currentLevel > GameStatusStorage::getInt(GameStatusStorage::LastFinishedPuzzleKey))
+        GameStatusStorage::SetInt(GameStatusStorage::LastFinishedPuzzleKey, level.currentLevel);
+    StartRoutine(ShowPuzzleSolvedUI(wait, playerMovesNumber > 0 && previous > playerMovesNumber));
+    SetBackgroundTarget(GameColors::GetPuzzleSolvedBackgroundFlashColor());
+    if (Tutorial* tutorial = CurrentTutorial()) tutorial->SetTextsTransparent(0.5f);
+    for (const auto* control :
+         {&Controls.PreviousPuzzleButton, &Controls.NextPuzzleButton, &Controls.MenuButton, &Controls.UndoButtonText})
+        SetFadeTarget(*control, 0);
+}
+
+Routine UIManager::ShowPuzzleSolvedUI(float wait, bool newBest) {
+    co_await Wait{wait};
+    SetPuzzleSolvedUIelementsTransparencyTarget(1, 0.5f, newBest);
+}
+
+void UIManager::SetPuzzleSolvedUIelementsTransparencyTarget(float target, float speed, bool newBest) {
+    if (target == 0 || newBest) {
+        SetFade(SolvedScreen.PuzzleSolvedNewBestText, target, speed);
+        SetFade(SolvedScreen.PuzzleSolvedNewBestArrow, target, speed);
+    }
+    if (target == 1 && !level.leaderboard.empty()) {
+        SetFade(SolvedScreen.PuzzleSolvedLeaderboardLogo, 1, speed);
+        // Invisible but active, so that a touch in its area opens the leaderboard.
+        SetAlpha(Controls.NextPuzzleButton, 0);
+        SetObjectActive(Controls.NextPuzzleButton, true);
+    } else if (target == 0) {
+        SetFade(SolvedScreen.PuzzleSolvedLeaderboardLogo, 0, speed);
+    }
+    if (auto* tap = FadeOf(SolvedScreen.TapToContinue)) {
+        tap->pulse = target != 0;
+        tap->target = target == 0 ? 0.0f : 1.0f;
+        tap->speed = target == 0 ? speed : 1.0f;
+    }
+}
+
+void UIManager::LoadNextPuzzle(float wait) {
+    StartLeavingLevel();
+    StartRoutine(LoadNextPuzzleCo(wait));
+}
+
+void UIManager::LoadPreviousPuzzle(float wait) {
+    StartLeavingLevel();
+    StartRoutine(LoadPreviousPuzzleCo(wait));
+}
+
+void UIManager::StartLeavingLevel() {
+    SetObjectActive(Menu.MenuPanel, false);
+    SetSNSStatusLive("");
+    // The exit animation belongs to the board and ends with it.
+    if (PuzzleMaker* board = level.puzzleMaker.get()) board->StartRoutine(board->MovingDotsStartPositionForAnimationCo(false));
+}
+
+Routine UIManager::LoadNextPuzzleCo(float wait) { return LeaveLevelCo(wait, +1); }
+
+Routine UIManager::LoadPreviousPuzzleCo(float wait) { return LeaveLevelCo(wait, -1); }
+
+Routine UIManager::LeaveLevelCo(float wait, int step) {
+    PuzzleMaker* board = level.puzzleMaker.get();
+    if (level.ignorePlayerInteractions || !board) co_return;  // another leave is under way
+    if (step < 0 && board->CurrentLevel <= PuzzleLoadManager::MinLevelId) co_return;
+    const int destination = board->CurrentLevel + step;
+    level.ignorePlayerInteractions = true;
+    board->SetMovingDotsTransparencyTarget(0, 1 / wait, false);
+    SetPuzzleSolvedUIelementsTransparencyTarget(0, 1 / wait, false);
+    if (Tutorial* tutorial = CurrentTutorial()) tutorial->SetTextsTransparent(wait);
+    co_await Wait{wait};
+    if (PuzzleLoadManager* loader = PuzzleLoadManager::Instance.get()) loader->LoadLevel(destination);
+}
+
+Routine UIManager::TooEarlyToLoadNextLevelCo(float wait) {
+    level.tooEarlyToLoadNextLevel = true;
+    co_await Wait{wait};
+    level.tooEarlyToLoadNextLevel = false;
+}
+
+Routine UIManager::ResetPuzzleCo() {
+    level.ignorePlayerInteractions = true;
+    if (PuzzleMaker* board = level.puzzleMaker.get()) board->ResetPuzzle(true);
+    co_await Wait{0.25f};
+    if (PuzzleMaker* board = level.puzzleMaker.get()) board->ResetMovingDotsSpeed();
+    level.ignorePlayerInteractions = false;
+}
+
+}  // namespace qv
