@@ -1,5 +1,7 @@
 #include "engine/input_queue.h"
 
+#include <utility>
+
 namespace qv {
 
 using Kind = FirstTouch::Change::Kind;
@@ -77,24 +79,23 @@ bool InputQueue::TakeOne(const Event& event, Taken& taken) {
             if (state.held) state.at = event.at;
             return true;
         case Event::Kind::Escape: return !std::exchange(taken.escape, true);
-        case Event::Kind::Focus: return !std::exchange(taken.focus, true);
+        case Event::Kind::Focus:
+            if (taken.focus) return false;
+            taken.focus = event.focused;
+            return true;
     }
     return true;
 }
 
 void InputQueue::TakeFrame(Input& input) {
     Taken taken;
-    std::optional<bool> focus;
-    while (!events_.empty() && TakeOne(events_.front(), taken)) {
-        if (events_.front().kind == Event::Kind::Focus) focus = events_.front().focused;
-        events_.pop_front();
-    }
+    while (!events_.empty() && TakeOne(events_.front(), taken)) events_.pop_front();
     input.touches.clear();
     if (touch_.held) input.touches.push_back(touch_.at);
     input.mouseHeld = mouse_.held;
     input.mousePosition = mouse_.at;
     if (taken.escape) input.escapeDown = true;
-    if (focus) input.focusChange = focus;
+    if (taken.focus) input.focusChange = taken.focus;
 }
 
 }  // namespace qv

@@ -15,7 +15,6 @@
 
 #include <deque>
 #include <optional>
-#include <utility>
 
 #include "engine/first_touch.h"
 #include "engine/input.h"
@@ -57,7 +56,8 @@ private:
     };
     // What this frame has taken so far.
     struct Taken {
-        bool touch = false, mouse = false, escape = false, focus = false;
+        bool touch = false, mouse = false, escape = false;
+        std::optional<bool> focus;
     };
 
     void Push(const Event& event);

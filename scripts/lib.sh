@@ -3,7 +3,8 @@
 # Sourced, not run.
 
 QUORVEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-QUORVEL_JOBS=$(nproc 2>/dev/null || echo 2)
+# A job count given by the caller (a shared machine) is kept.
+QUORVEL_JOBS=${QUORVEL_JOBS:-$(nproc 2>/dev/null || echo 2)}
 export QUORVEL_ROOT QUORVEL_JOBS
 
 # The script's name, for its messages.
