@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -29,7 +30,9 @@ inline std::filesystem::path MakeContent(const std::vector<std::string>& levels)
     namespace fs = std::filesystem;
     const fs::path source(QUORVEL_SOURCE_DIR);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const fs::path dir = fs::temp_directory_path() / ("quorvel-e2e-" + std::string(info->test_suite_name()) + "-" + info->name());
+    // The process id keeps runs of the same test in other builds on this machine apart.
+    const fs::path dir = fs::temp_directory_path() / ("quorvel-e2e-" + std::to_string(::getpid()) + "-" +
+                                                      info->test_suite_name() + "-" + info->name());
     fs::remove_all(dir);
     fs::create_directories(dir / "scenes");
     fs::create_directories(dir / "levels");

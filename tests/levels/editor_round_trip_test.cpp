@@ -152,7 +152,9 @@ TEST_F(RoundTrip, TheBuildListTakesTheLevelsAfterItsFirstThreeScenes) {
               "{\n  \"scenes\": [\n    \"scenes/main.json\",\n    \"\",\n    \"scenes/end.json\",\n"
               "    \"levels/b.json\",\n    \"levels/a.json\"\n  ]\n}\n");
     const std::string kept = ReadAll(list);
-    const std::string outside = (std::filesystem::temp_directory_path() / "quorvel-outside.json").string();
+    const std::string outside = (std::filesystem::temp_directory_path() /
+                                     ("quorvel-outside-" + std::to_string(::getpid()) + ".json"))
+                                        .string();
     Ok({"new", "3", "3", "--colors", "2", "--out", outside, "--force"});
     const EditorRun refused = RunEditor({"build-list", list, a, outside});
     std::filesystem::remove(outside);
