@@ -1,4 +1,5 @@
-// Input state, filled by the frontend before each frame. Screen pixels: origin bottom-left, y up.
+// Input state, what one frame sees: written from the input queue (input_queue.h) before each frame.
+// Screen pixels: origin bottom-left, y up.
 #pragma once
 
 #include <optional>
@@ -9,7 +10,7 @@
 namespace qv {
 
 struct Input {
-    std::vector<Vec2> touches;      // positions of the touches present this frame, first touch first
+    std::vector<Vec2> touches;      // the touch the game follows, when one is down this frame
     bool mouseHeld = false;         // primary mouse button held
     Vec2 mousePosition;
     bool escapeDown = false;        // the Escape key went down this frame

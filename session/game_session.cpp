@@ -31,31 +31,38 @@ GameSession::~GameSession() {
 
 Vec2 GameSession::ScreenPoint(float x, float yFromTop) const { return {x, world_->screenHeight() - yFromTop}; }
 
-void GameSession::Apply(const InputEvent& event, std::optional<Vec2>& oneFrameTouch) {
+namespace {
+
+constexpr FingerId kScriptFinger{};  // the script's touch is one finger
+
+}  // namespace
+
+void GameSession::Tap(Vec2 screen) {
+    inputQueue_.FingerDown(kScriptFinger, screen);
+    inputQueue_.FingerUp(kScriptFinger);
+}
+
+void GameSession::Apply(const InputEvent& event) {
     using Kind = InputEvent::Kind;
-    Input& input = world_->input();
     switch (event.kind) {
-        case Kind::Touch: heldTouch_ = ScreenPoint(event.x, event.y); break;
-        case Kind::Release: heldTouch_.reset(); break;
-        case Kind::MouseDown:
-            mouseHeld_ = true;
-            mousePosition_ = ScreenPoint(event.x, event.y);
-            break;
-        case Kind::MouseUp: mouseHeld_ = false; break;
-        case Kind::Escape: input.escapeDown = true; break;
-        case Kind::FocusOn: input.focusChange = true; break;
-        case Kind::FocusOff: input.focusChange = false; break;
+        case Kind::Touch: inputQueue_.FingerDown(kScriptFinger, ScreenPoint(event.x, event.y)); break;
+        case Kind::Release: inputQueue_.FingerUp(kScriptFinger); break;
+        case Kind::MouseDown: inputQueue_.MouseDown(ScreenPoint(event.x, event.y)); break;
+        case Kind::MouseUp: inputQueue_.MouseUp(); break;
+        case Kind::Escape: inputQueue_.Escape(); break;
+        case Kind::FocusOn: inputQueue_.Focus(true); break;
+        case Kind::FocusOff: inputQueue_.Focus(false); break;
         case Kind::Cell:
             // The centre of square (I, J) as the camera shows it now.
             if (const Camera* camera = world_->mainCamera())
-                oneFrameTouch = camera->WorldToScreen({static_cast<float>(event.i) + 0.5f, static_cast<float>(event.j) + 0.5f, 0});
+                Tap(camera->WorldToScreen({static_cast<float>(event.i) + 0.5f, static_cast<float>(event.j) + 0.5f, 0}));
             break;
         case Kind::Tap:
             // The element's centre where it is drawn now; an element not there taps nothing.
             if (const Object* element = world_->FindByPath(event.path))
                 if (const auto* rect = element->GetComponent<RectTransform>()) {
                     const auto r = rect->ScreenRect();
-                    oneFrameTouch = Vec2{r[0] + r[2] / 2, r[1] + r[3] / 2};
+                    Tap({r[0] + r[2] / 2, r[1] + r[3] / 2});
                 }
             break;
         case Kind::Resize: world_->SetScreenSize(static_cast<float>(event.i), static_cast<float>(event.j)); break;
@@ -63,16 +70,8 @@ void GameSession::Apply(const InputEvent& event, std::optional<Vec2>& oneFrameTo
 }
 
 void GameSession::StepFrame(float frameTime, const std::vector<InputEvent>& events) {
-    std::optional<Vec2> oneFrameTouch;
-    for (const InputEvent& event : events) Apply(event, oneFrameTouch);
-    Input& input = world_->input();
-    input.touches.clear();
-    if (oneFrameTouch)
-        input.touches.push_back(*oneFrameTouch);
-    else if (heldTouch_)
-        input.touches.push_back(*heldTouch_);
-    input.mouseHeld = mouseHeld_;
-    input.mousePosition = mousePosition_;
+    for (const InputEvent& event : events) Apply(event);
+    inputQueue_.TakeFrame(world_->input());
     PrepareStep();
     world_->Step(frameTime);
 }

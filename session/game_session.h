@@ -6,10 +6,10 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/input_queue.h"
 #include "engine/math.h"
 #include "engine/services/local_game_services.h"
 #include "engine/world.h"
@@ -26,11 +26,13 @@ public:
 
     World& world() { return *world_; }
     LocalGameServices& services() { return services_; }
+    // Where a frontend with input of its own (the page) pushes it; the script's events go there too.
+    InputQueue& inputQueue() { return inputQueue_; }
 
     // What every frontend does between filling the frame's input and World::Step: the leaderboard
     // screen, when it shows, takes the input, and a new screen size refits the screen.
     void PrepareStep();
-    // Applies the events of one frame, then steps it. Events are applied in order.
+    // Queues the events of one frame in order, then steps it with what the queue lets the frame see.
     void StepFrame(float frameTime, const std::vector<InputEvent>& events = {});
     bool quit() const { return world_->input().quitRequested; }
     int framesRun() const { return static_cast<int>(world_->clock().frameCount()); }
@@ -38,14 +40,13 @@ public:
     nlohmann::ordered_json Dump();
 
 private:
-    void Apply(const InputEvent& event, std::optional<Vec2>& oneFrameTouch);
+    void Apply(const InputEvent& event);
+    void Tap(Vec2 screen);
     Vec2 ScreenPoint(float x, float yFromTop) const;
 
     LocalGameServices services_;
     std::unique_ptr<World> world_;
-    std::optional<Vec2> heldTouch_;  // screen pixels, origin bottom-left
-    bool mouseHeld_ = false;
-    Vec2 mousePosition_;
+    InputQueue inputQueue_;
     ScreenSizeWatch screenSize_;
 };
 

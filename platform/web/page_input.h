@@ -1,11 +1,9 @@
-// Touch, mouse, the Escape key and page visibility, taken from the page's events and queued as the
-// game's input. Like the native build the game follows the first touch: the finger that came down
-// first while no other was down; when it lifts and others stay, the next oldest carries on.
+// Touch, mouse, the Escape key and page visibility, taken from the page's events and pushed into
+// the game's input queue, which decides what each frame sees of them as in every frontend.
 #pragma once
 
-#include <vector>
-
-#include "platform/web/page_event_queue.h"
+#include "engine/input_queue.h"
+#include "engine/math.h"
 
 namespace qv {
 
@@ -13,38 +11,28 @@ class PageInput {
 public:
     // Listens to the page from now on. The canvas fills the page from its top-left corner, so the
     // page's client coordinates are the canvas's CSS pixels.
-    explicit PageInput(PageEventQueue& queue);
+    explicit PageInput(InputQueue& queue);
     ~PageInput();
     PageInput(const PageInput&) = delete;
     PageInput& operator=(const PageInput&) = delete;
 
-    // Canvas pixels per CSS pixel and the left edge of the game's column on the canvas; set
-    // whenever the canvas is sized. Points are handed on in the game's own pixels.
-    void SetPlacement(float ratio, float gameX) {
+    // Canvas pixels per CSS pixel, the left edge of the game's column on the canvas and the
+    // canvas's height in canvas pixels; set whenever the canvas is sized.
+    void SetPlacement(float ratio, float gameX, float height) {
         ratio_ = ratio;
         gameX_ = gameX;
+        height_ = height;
     }
-    float ToGameX(float clientX) const { return clientX * ratio_ - gameX_; }
-    float ToGameY(float clientY) const { return clientY * ratio_; }
+    // A page point (CSS pixels from the top-left) in the game's screen pixels (origin bottom-left).
+    Vec2 ToScreen(float clientX, float clientY) const { return {clientX * ratio_ - gameX_, height_ - clientY * ratio_}; }
 
-    struct Touch {
-        long id;
-        float x, y;  // the game's pixels, origin top-left
-    };
-    // The touches down after one touch event, oldest first, from the ones down before it.
-    void OnTouches(std::vector<Touch> down);
-    void OnMouse(PageEvent::Kind kind, float clientX, float clientY);
-    void OnEscape() { queue_.Push({PageEvent::Kind::Escape}); }
-    void OnVisibility(bool visible);
-
-    const std::vector<Touch>& touches() const { return touches_; }
+    InputQueue& queue() { return queue_; }
 
 private:
-    PageEventQueue& queue_;
+    InputQueue& queue_;
     float ratio_ = 1;
     float gameX_ = 0;
-    std::vector<Touch> touches_;  // down now, oldest first
-    bool mouseHeld_ = false;
+    float height_ = 0;
 };
 
 }  // namespace qv

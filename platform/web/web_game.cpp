@@ -30,9 +30,11 @@ constexpr double kFirstFrameTime = 1.0 / 60;
 
 }  // namespace
 
-WebGame::WebGame(std::vector<SceneFactory> buildList) : store_(kStorageKey), input_(events_) {
-    FitCanvas();
-    game_ = std::make_unique<GameSession>(std::move(buildList), store_, canvas_.gameWidth, canvas_.height);
+WebGame::WebGame(std::vector<SceneFactory> buildList)
+    : store_(kStorageKey), canvas_(MeasureCanvas()),
+      game_(std::make_unique<GameSession>(std::move(buildList), store_, canvas_.gameWidth, canvas_.height)),
+      input_(game_->inputQueue()) {
+    PlaceCanvas();
 }
 
 CanvasLayout WebGame::MeasureCanvas() {
@@ -41,14 +43,18 @@ CanvasLayout WebGame::MeasureCanvas() {
     return LayOutCanvas(cssWidth, cssHeight, emscripten_get_device_pixel_ratio());
 }
 
-// The canvas holds one pixel per device pixel, so dots and texts are as sharp as the screen.
 void WebGame::FitCanvas() {
     const CanvasLayout layout = MeasureCanvas();
     if (layout == canvas_) return;
     canvas_ = layout;
-    emscripten_set_canvas_element_size(kCanvas, layout.width, layout.height);
-    input_.SetPlacement(layout.ratio, static_cast<float>(layout.gameX));
-    if (game_) game_->world().SetScreenSize(static_cast<float>(layout.gameWidth), static_cast<float>(layout.height));
+    PlaceCanvas();
+    game_->world().SetScreenSize(static_cast<float>(layout.gameWidth), static_cast<float>(layout.height));
+}
+
+// The canvas holds one pixel per device pixel, so dots and texts are as sharp as the screen.
+void WebGame::PlaceCanvas() {
+    emscripten_set_canvas_element_size(kCanvas, canvas_.width, canvas_.height);
+    input_.SetPlacement(canvas_.ratio, static_cast<float>(canvas_.gameX), static_cast<float>(canvas_.height));
     presenter_.Invalidate();  // a resized canvas is blank
 }
 
@@ -67,7 +73,7 @@ void WebGame::FollowSleepTimeout() {
 
 void WebGame::Frame(double nowMs) {
     FitCanvas();
-    game_->StepFrame(FrameTime(nowMs), events_.TakeFrame());
+    game_->StepFrame(FrameTime(nowMs));
     if (!game_->world().failure().empty()) {
         // A level that cannot be read: the page says which, and the game stops there.
         qv_page_show_error(game_->world().failure().c_str());

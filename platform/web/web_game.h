@@ -11,7 +11,6 @@
 #include "platform/web/canvas_frame.h"
 #include "platform/web/canvas_layout.h"
 #include "platform/web/local_storage_store.h"
-#include "platform/web/page_event_queue.h"
 #include "platform/web/page_input.h"
 #include "session/game_session.h"
 
@@ -40,14 +39,14 @@ private:
     // A screen pixel (origin bottom-left) as a page point.
     void ToPage(Vec2 screen, float& x, float& y) const;
     void FitCanvas();
+    void PlaceCanvas();
     float FrameTime(double nowMs);
     void FollowSleepTimeout();
 
     LocalStorageStore store_;
-    PageEventQueue events_;
-    PageInput input_;
     CanvasLayout canvas_;
     std::unique_ptr<GameSession> game_;
+    PageInput input_;  // pushes into the game's input queue
     CanvasPresenter presenter_;
     double lastFrameMs_ = -1;
     int sleepTimeout_ = 0;

@@ -1,4 +1,5 @@
-// The input file's events for screens that change size and for taps on named elements.
+// The input file's events for screens that change size and for taps on named elements, and how
+// taps shorter than a frame reach the game.
 #include <gtest/gtest.h>
 
 #include "app/headless/input_script.h"
@@ -59,6 +60,28 @@ TEST_F(TapEvent, TouchesTheNamedElementWhereItIsDrawnAndIgnoresAMissingOne) {
     Frames(1, {tap});
     Seconds(0.3f);
     EXPECT_TRUE(MenuOpen());
+}
+
+// The script's events reach the game through the same queue as a player's: taps shorter than a
+// frame, and several of them between two frames, each count, in order.
+TEST_F(TapEvent, TapsWithinOneFrameEachCountInOrder) {
+    StartSettled();
+    const Vec2 menu = CentreOf(kMenuButton);
+    Frames(1, {Event(InputEvent::Kind::Touch, menu.x, menu.y), Event(InputEvent::Kind::Release)});
+    Seconds(0.3f);
+    EXPECT_TRUE(MenuOpen()) << "a touch released within its frame";
+    InputEvent tap = Event(InputEvent::Kind::Tap);
+    tap.path = kMenuButton;
+    Frames(1, {tap, tap, tap});
+    Seconds(0.3f);
+    EXPECT_FALSE(MenuOpen()) << "three taps in one frame turn the menu over three times";
+    for (int k = 0; k < 3; ++k) Frames(1, {tap});
+    Seconds(0.3f);
+    EXPECT_TRUE(MenuOpen()) << "taps in consecutive frames are each a fresh touch";
+    Frames(1, {Event(InputEvent::Kind::Escape), Event(InputEvent::Kind::Escape)});
+    Frames(1);
+    EXPECT_FALSE(MenuOpen());
+    EXPECT_TRUE(game->quit()) << "the second Escape, a frame later, quits";
 }
 
 }  // namespace
