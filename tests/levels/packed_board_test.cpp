@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/random.h"
-#include "game/board/color_patterns.h"
+#include "tests/levels/board_states.h"
 
 namespace qv::test {
 namespace {
@@ -15,18 +14,7 @@ using editor::Cell;
 using editor::PackedBoard;
 
 BoardState Scrambled(int width, int height, int colors, const std::vector<Cell>& holes, int seed) {
-    BoardState board;
-    board.width = width;
-    board.height = height;
-    for (int i = 0; i < width; ++i)
-        for (int j = 0; j < height; ++j) board.squares.push_back(PatternColor(colors, i, j, height));
-    for (Cell h : holes) board.squares[board.index(h)].reset();
-    board.moving = board.squares;
-    Random random;
-    random.Seed(seed);
-    const auto squares = board.TurnableSquares();
-    for (int k = 0; k < 40; ++k) board.Turn(squares[static_cast<size_t>(random.Range(0, static_cast<int>(squares.size())))]);
-    return board;
+    return test::Scrambled(Patterned(width, height, colors, holes), 40, seed);
 }
 
 TEST(PackedBoard, TurnsAsTheBoardModelTurns) {

@@ -7,8 +7,7 @@
 #include <deque>
 #include <map>
 
-#include "engine/random.h"
-#include "game/board/color_patterns.h"
+#include "tests/levels/board_states.h"
 
 namespace qv::test {
 namespace {
@@ -16,26 +15,6 @@ namespace {
 using editor::BoardState;
 using editor::Cell;
 using editor::FewestMoves;
-
-BoardState Patterned(int width, int height, int colors, const std::vector<Cell>& holes = {}) {
-    BoardState board;
-    board.width = width;
-    board.height = height;
-    for (int i = 0; i < width; ++i)
-        for (int j = 0; j < height; ++j) board.squares.push_back(PatternColor(colors, i, j, height));
-    for (Cell h : holes) board.squares[board.index(h)].reset();
-    board.moving = board.squares;
-    return board;
-}
-
-BoardState Scrambled(BoardState board, int turns, int seed) {
-    Random random;
-    random.Seed(seed);
-    const auto squares = board.TurnableSquares();
-    for (int k = 0; k < turns; ++k)
-        board.Turn(squares[static_cast<size_t>(random.Range(0, static_cast<int>(squares.size())))]);
-    return board;
-}
 
 // Breadth-first from the start alone, turning squares clockwise as the player does.
 int PlainDistance(const BoardState& start) {
