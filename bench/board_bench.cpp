@@ -71,7 +71,7 @@ void BM_SeedSearchWorstCase(benchmark::State& state) {
     state.counters["time_per_rotation"] =
         benchmark::Counter(rotations, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_SeedSearchWorstCase)->Arg(99000)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_SeedSearchWorstCase)->Arg(99000)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One shuffle of the 8 x 8 level: 2,000 turns with their draws, then every dot placed.
 void BM_Shuffle(benchmark::State& state) {

@@ -7,6 +7,8 @@
 // authoring (authoring.cpp).
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,9 +90,15 @@ public:
     void ShufflePuzzle(int seed);
     void ResetPuzzle(bool shuffle);
     void ResetMovingDotsSpeed();
-    // The seed search's test of the board as it stands: every listed dot's cell unmatched, a moving
-    // dot counting where the shuffle left it and a square dot at its own cell.
-    bool ListedCellsDiffer() const;
+
+    // ----- the seed search, on a copy of the grid: the board itself is neither shuffled nor placed
+    // The moving dots' colours of a start, cell by cell; none for a hole.
+    using ColorGrid = board::Grid<std::optional<DotColor>>;
+    using StartTest = std::function<bool(const ColorGrid& moving)>;
+    // The first seed from `first` to `last` whose start leaves every listed dot's cell unmatched (a
+    // moving dot counting where the shuffle takes it, a square dot at its own cell) and, when given,
+    // passes `accept` too.
+    std::optional<int> FirstSeed(int first, int last, const StartTest& accept = {});
 
     // ----- animations, fades and colours
     void MovingDotsStartPositionForAnimation(bool fromBottom);
@@ -144,6 +152,7 @@ private:
     };
     std::vector<ListedCell> ListedCells() const;
     bool ListedCellsDiffer(const DotGrid& moving, const std::vector<ListedCell>& listed) const;
+    void ColorsOf(const DotGrid& moving, ColorGrid& colors) const;
 
     // Rotation (rotation.cpp) and matching (victory.cpp).
     void TurnSquare(int i, int j, bool playerMove, bool undo);

@@ -78,21 +78,40 @@ void PuzzleMaker::SearchSeed() {
     // Where no square can turn every seed leaves the same layout, so the first seed decides.
     const int last = movingDotsMatrix.AnySquareCanTurn(Width, Height) ? kLastSeed : std::min(RandomSeed, kLastSeed);
     if (RandomSeed > last) return;
-    const std::vector<ListedCell> listed = ListedCells();
-    std::optional<int> found;
-    DotGrid trial;
-    for (int seed = RandomSeed; seed <= last && !found; ++seed) {
-        trial = movingDotsMatrix;
-        random_.Seed(seed);
-        board::Shuffle(trial, Width, Height, random_);
-        if (ListedCellsDiffer(trial, listed)) found = seed;
-    }
+    const std::optional<int> found = FirstSeed(RandomSeed, last);
     // A seed that failed was undone by returning every dot to its initial cell.
     if (found != RandomSeed) ResetPuzzle(false);
     if (!found) return;
     ShufflePuzzle(*found);
     RandomSeed = *found;
     findSeed = false;
+}
+
+std::optional<int> PuzzleMaker::FirstSeed(int first, int last, const StartTest& accept) {
+    ForgetDestroyedDots();
+    const std::vector<ListedCell> listed = ListedCells();
+    DotGrid trial;
+    ColorGrid colors;
+    Random random;
+    // Counted wide, so that a last seed of INT_MAX still ends the loop.
+    for (std::int64_t seed = first; seed <= last; ++seed) {
+        trial = movingDotsMatrix;
+        random.Seed(static_cast<int>(seed));
+        board::Shuffle(trial, Width, Height, random);
+        if (!ListedCellsDiffer(trial, listed)) continue;
+        if (accept) {
+            ColorsOf(trial, colors);
+            if (!accept(colors)) continue;
+        }
+        return static_cast<int>(seed);
+    }
+    return std::nullopt;
+}
+
+void PuzzleMaker::ColorsOf(const DotGrid& moving, ColorGrid& colors) const {
+    if (colors.width() != moving.width() || colors.height() != moving.height())
+        colors = ColorGrid(moving.width(), moving.height(), std::nullopt);
+    moving.ForEachCell([&](int i, int j) { colors.cell(i, j) = ColorOf(Live(moving, i, j)); });
 }
 
 // A listed moving dot of the grid is followed wherever the shuffle takes it; any other listed dot
@@ -132,7 +151,5 @@ bool PuzzleMaker::ListedCellsDiffer(const DotGrid& moving, const std::vector<Lis
     }
     return true;
 }
-
-bool PuzzleMaker::ListedCellsDiffer() const { return ListedCellsDiffer(movingDotsMatrix, ListedCells()); }
 
 }  // namespace qv

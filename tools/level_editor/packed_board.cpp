@@ -4,7 +4,7 @@
 
 namespace qv::editor {
 
-PackedBoard::PackedBoard(const BoardState& board) : board_(board) {
+PackedBoard::PackedBoard(const BoardState& board) {
     for (const auto& layer : {board.squares, board.moving})
         for (const auto& color : layer)
             if (color) codes_.emplace(*color, 0);
@@ -17,15 +17,15 @@ PackedBoard::PackedBoard(const BoardState& board) : board_(board) {
     for (int i = 0; i < board.width; ++i)
         for (int j = 0; j < board.height; ++j)
             if (board.occupied({i, j})) slots_[board.index({i, j})] = used_++;
-    for (Cell c : board.TurnableSquares()) AddSquare(c);
+    for (Cell c : board.TurnableSquares()) AddSquare(board, c);
 }
 
-void PackedBoard::AddSquare(Cell c) {
+void PackedBoard::AddSquare(const BoardState& board, Cell c) {
     if (!fits()) return;
     Square s{};
     Position clear = 0;
     for (int corner = 0; corner < 4; ++corner) {
-        const std::size_t slot = slots_[board_.index(board::CornerOf(c, corner))];
+        const std::size_t slot = slots_[board.index(board::CornerOf(c, corner))];
         s.corners[corner] = slot;
         clear |= Mask() << Shift(slot);
     }

@@ -42,11 +42,10 @@ private:
     unsigned Shift(std::size_t slot) const { return static_cast<unsigned>(slot) * static_cast<unsigned>(bits_); }
     Position Get(Position p, std::size_t slot) const { return (p >> Shift(slot)) & Mask(); }
     Position Mask() const { return (Position{1} << bits_) - 1; }
-    void AddSquare(Cell c);
+    void AddSquare(const BoardState& board, Cell c);
 
     static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
 
-    const BoardState& board_;
     std::map<DotColor, int> codes_;
     std::vector<DotColor> colors_;  // by code
     int bits_ = 1;

@@ -1,41 +1,65 @@
 #include "tools/level_editor/seed_finder.h"
 
+#include <algorithm>
+
 #include "game/board/puzzle_maker.h"
 #include "tools/level_editor/board_state.h"
 #include "tools/level_editor/level_error.h"
+#include "tools/level_editor/packed_board.h"
 #include "tools/level_editor/solver.h"
 
 namespace qv::editor {
 
 namespace {
 
-constexpr int kProgressEvery = 200;  // seeds between two reports
-
-void RequireReachable(const PuzzleMaker& board, const SeedWishes& wishes) {
-    const BoardState state = CurrentState(board);
-    if (wishes.minUnmatched > state.Dots())
-        throw LevelError("the board has " + std::to_string(state.Dots()) +
+void RequireReachable(const BoardState& solved, const SeedWishes& wishes) {
+    if (wishes.minUnmatched > solved.Dots())
+        throw LevelError("the board has " + std::to_string(solved.Dots()) +
                          " dots: " + std::to_string(wishes.minUnmatched) + " cannot start unmatched");
     if (wishes.minMoves && wishes.maxMoves && *wishes.minMoves > *wishes.maxMoves)
         throw LevelError("the fewest moves asked for run from " + std::to_string(*wishes.minMoves) + " down to " +
                          std::to_string(*wishes.maxMoves));
     std::string why;
-    if ((wishes.minMoves || wishes.maxMoves) && !Packable(state, why)) throw LevelError("cannot count moves: " + why);
+    if ((wishes.minMoves || wishes.maxMoves) && !Packable(solved, why)) throw LevelError("cannot count moves: " + why);
 }
 
-// The start the seed gave meets the author's wishes; `found` gets what was measured.
-bool MeetsWishes(const PuzzleMaker& board, const SeedWishes& wishes, SeedFound& found) {
-    const BoardState start = CurrentState(board);
-    found.unmatched = static_cast<int>(start.UnmatchedCells().size());
-    if (found.unmatched < wishes.minUnmatched) return false;
-    if (!wishes.minMoves && !wishes.maxMoves) return true;
-    SolveLimits limits;
-    if (wishes.maxMoves) limits.maxMoves = *wishes.maxMoves;
-    const SolveResult solved = FewestMoves(start, limits);
-    if (!solved.solved) return false;
-    found.moves = static_cast<int>(solved.moves.size());
-    return !wishes.minMoves || *found.moves >= *wishes.minMoves;
-}
+bool MovesAsked(const SeedWishes& wishes) { return wishes.minMoves || wishes.maxMoves; }
+
+// What the author asks of a start beyond the listed cells, judged from the start's colours alone.
+// A shuffle only hands moving dots round among occupied cells, so the square dots, the packing and
+// the solved position are those of the solved board for every seed: they are made once.
+class StartJudge {
+public:
+    StartJudge(const BoardState& solved, const SeedWishes& wishes)
+        : wishes_(wishes), start_(solved), packing_(solved) {
+        // The solver's own refusals, which hold for every start alike.
+        solvable_ = packing_.fits() && solved.SquareColors() == solved.MovingColors();
+        if (solvable_) goal_ = packing_.Pack(solved.squares);
+    }
+
+    // Whether the start meets the wishes; `found` gets what was measured.
+    bool Meets(const PuzzleMaker::ColorGrid& moving, SeedFound& found) {
+        for (int i = 0; i < start_.width; ++i)
+            for (int j = 0; j < start_.height; ++j) start_.moving[start_.index({i, j})] = moving.at(i, j);
+        found.unmatched = static_cast<int>(start_.UnmatchedCells().size());
+        if (found.unmatched < wishes_.minUnmatched) return false;
+        if (!MovesAsked(wishes_)) return true;
+        if (!solvable_) return false;
+        SolveLimits limits;
+        if (wishes_.maxMoves) limits.maxMoves = *wishes_.maxMoves;
+        const SolveResult solved = FewestMoves(packing_, packing_.Pack(start_.moving), goal_, limits);
+        if (!solved.solved) return false;
+        found.moves = static_cast<int>(solved.moves.size());
+        return !wishes_.minMoves || *found.moves >= *wishes_.minMoves;
+    }
+
+private:
+    const SeedWishes& wishes_;
+    BoardState start_;  // the solved board's squares, and the moving dots of the start being judged
+    PackedBoard packing_;
+    PackedBoard::Position goal_ = 0;
+    bool solvable_ = false;
+};
 
 // The board's own search, from the seed found, must stop at it at once.
 void ConfirmWithBoardSearch(const LevelSession& session, int seed) {
@@ -55,19 +79,22 @@ void ConfirmWithBoardSearch(const LevelSession& session, int seed) {
 std::optional<SeedFound> FindSeed(LevelSession& session, std::optional<int> first, const SeedWishes& wishes,
                                   const SeedProgress& progress) {
     PuzzleMaker& board = session.board();
-    RequireReachable(board, wishes);
+    // The session shows the solved arrangement: every seed starts from it, as in the board's search.
+    const BoardState solved = CurrentState(board);
+    RequireReachable(solved, wishes);
+    StartJudge judge(solved, wishes);
     const int from = first.value_or(board.RandomSeed);
     const int last = PuzzleMaker::kLastSeed;
-    // The session shows the solved arrangement: every seed starts from it, as in the board's search.
-    for (int seed = from; seed <= last; ++seed) {
-        if (progress && (seed - from) % kProgressEvery == 0) progress(seed, from, last);
-        board.ShufflePuzzle(seed);
-        SeedFound found{seed, 0, std::nullopt};
-        const bool good = board.ListedCellsDiffer() && MeetsWishes(board, wishes, found);
-        board.ResetPuzzle(false);
-        if (!good) continue;
-        if (progress) progress(seed, from, last);
-        ConfirmWithBoardSearch(session, seed);
+    SeedFound found;
+    const auto meets = [&](const PuzzleMaker::ColorGrid& moving) { return judge.Meets(moving, found); };
+    // The seeds go to the board's search a report's worth at a time.
+    for (int start = from; start <= last; start += kSeedsPerReport) {
+        if (progress) progress(start, from, last);
+        const std::optional<int> seed = board.FirstSeed(start, std::min(last, start + kSeedsPerReport - 1), meets);
+        if (!seed) continue;
+        found.seed = *seed;
+        if (progress) progress(*seed, from, last);
+        ConfirmWithBoardSearch(session, *seed);
         return found;
     }
     if (progress) progress(last, from, last);

@@ -1,6 +1,7 @@
 // Choosing a level's seed: the board's own seed search (the listed cells must start unmatched),
-// with what a level author also asks of a start, tried seed after seed through the board's own
-// shuffle. The seed found is then confirmed by the board's search itself.
+// with what a level author also asks of a start, tried seed after seed on a copy of the board's
+// grid; nothing is placed. The seed found is then confirmed by the board's search itself, as the
+// level loads with it.
 #pragma once
 
 #include <functional>
@@ -22,7 +23,8 @@ struct SeedFound {
     std::optional<int> moves;  // when moves were asked for
 };
 
-// Called now and then with the seed being tried; seeds run from `first` to `last`.
+// Called with the seed being tried every kSeedsPerReport seeds; seeds run from `first` to `last`.
+inline constexpr int kSeedsPerReport = 200;
 using SeedProgress = std::function<void(int seed, int first, int last)>;
 
 // Tries seeds from `first` (RandomSeed when not given) up to the board's last seed (99,999). On

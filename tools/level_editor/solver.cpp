@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "tools/level_editor/packed_board.h"
 
 namespace qv::editor {
 
@@ -92,10 +91,13 @@ SolveResult FewestMoves(const BoardState& start, const SolveLimits& limits) {
     if (start.SquareColors() != start.MovingColors())
         return Unsolved(0, "the moving dots' colours are not the square dots' colours: no arrangement solves it");
     const PackedBoard packing(start);
-    BoardState goal = start;
-    goal.moving = goal.squares;
-    Side forward{{{packing.Pack(start.moving)}}, false};
-    Side backward{{{packing.Pack(goal.moving)}}, true};
+    return FewestMoves(packing, packing.Pack(start.moving), packing.Pack(start.squares), limits);
+}
+
+SolveResult FewestMoves(const PackedBoard& packing, PackedBoard::Position start, PackedBoard::Position goal,
+                        const SolveLimits& limits) {
+    Side forward{{{start}}, false};
+    Side backward{{{goal}}, true};
     if (forward.layers[0] == backward.layers[0]) return {true, {}, 0, ""};
 
     std::size_t positions = 2;

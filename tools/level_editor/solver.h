@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/level_editor/board_state.h"
+#include "tools/level_editor/packed_board.h"
 
 namespace qv::editor {
 
@@ -29,5 +30,10 @@ struct SolveResult {
 bool Packable(const BoardState& start, std::string& why);
 
 SolveResult FewestMoves(const BoardState& start, const SolveLimits& limits = {});
+
+// The search alone, between two positions of a board packed once (it must fit), for trying many
+// starts of one board; the colours of both ends must be the same dots.
+SolveResult FewestMoves(const PackedBoard& packing, PackedBoard::Position start, PackedBoard::Position goal,
+                        const SolveLimits& limits = {});
 
 }  // namespace qv::editor
