@@ -6,28 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "content/component_registry.h"
-#include "content/engine_components.h"
+#include "bench/level_registry.h"
 #include "content/scene_reader.h"
 #include "content/scene_writer.h"
 #include "engine/store.h"
 #include "engine/world.h"
-#include "game/board/board_components.h"
-#include "game/dots/dots_components.h"
 
 namespace qv {
 namespace {
 
-const ComponentRegistry& Registry() {
-    static const std::unique_ptr<ComponentRegistry> registry = [] {
-        auto made = std::make_unique<ComponentRegistry>();
-        RegisterEngineComponents(*made);
-        RegisterDotsComponents(*made);
-        RegisterBoardComponents(*made);  // with the level rules, as the game checks levels
-        return made;
-    }();
-    return *registry;
-}
+const ComponentRegistry& Registry() { return bench::LevelRegistry(); }
 
 std::string Dot(int i, int j, bool moving) {
     const std::string cell = std::to_string(i) + " " + std::to_string(j);

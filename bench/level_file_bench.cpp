@@ -2,29 +2,16 @@
 // for (the form levels were saved in before): levels of side 4, 8 and 16, every cell with dots.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
-#include "content/component_registry.h"
-#include "content/engine_components.h"
+#include "bench/level_registry.h"
 #include "content/scene_reader.h"
 #include "content/scene_writer.h"
-#include "game/board/board_components.h"
-#include "game/dots/dots_components.h"
 
 namespace qv {
 namespace {
 
-const ComponentRegistry& Registry() {
-    static const std::unique_ptr<ComponentRegistry> registry = [] {
-        auto made = std::make_unique<ComponentRegistry>();
-        RegisterEngineComponents(*made);
-        RegisterDotsComponents(*made);
-        RegisterBoardComponents(*made);  // the level rules and the level file
-        return made;
-    }();
-    return *registry;
-}
+const ComponentRegistry& Registry() { return bench::LevelRegistry(); }
 
 // A side x side level in the six colours, solved.
 std::string LevelFileText(int side) {
