@@ -23,7 +23,7 @@ std::string Dot(int i, int j, bool moving) {
     static const char* const colors[] = {"Red", "Blue", "Yellow", "Green"};
     return std::string(R"({"name": ")") + (moving ? "Moving " : "Square ") + cell + R"(", "position": )" + where +
            R"(, "scale": 0.5, "components": [{"type": "MeshRenderer", "mesh": "Disc"}, {"type": "Dot", "MyColor": ")" +
-           colors[(i + j) % 4] + R"("}, )" + (moving ? R"({"type": "MoveDot"}, )" : "") + R"({"type": "DotTransparency"}]})";
+           colors[(i + j) % 4] + R"(", "Color": [1, 0.5, 0.5, 1]}, )" + (moving ? R"({"type": "MoveDot"}, )" : "") + R"({"type": "DotTransparency"}]})";
 }
 
 // A side x side level: a board with a square and a moving dot on every cell.
