@@ -98,13 +98,14 @@ CanvasFrame PackFrame(const DrawList& list, const CanvasLayout& layout, PictureC
     return frame;
 }
 
-void CanvasPresenter::Present(const DrawList& list, const CanvasLayout& layout) {
+bool CanvasPresenter::Present(const DrawList& list, const CanvasLayout& layout) {
     CanvasFrame frame = PackFrame(list, layout, pictures_);
-    if (drawn_ && frame == last_) return;
+    if (drawn_ && frame == last_) return false;
     qv_canvas_draw(frame.numbers.data(), static_cast<int>(frame.numbers.size()), frame.texts.data(),
                    static_cast<int>(frame.texts.size()));
     last_ = std::move(frame);
     drawn_ = true;
+    return true;
 }
 
 }  // namespace qv

@@ -28,8 +28,8 @@ CanvasFrame PackFrame(const DrawList& list, const CanvasLayout& layout, PictureC
 
 class CanvasPresenter {
 public:
-    // Draws `list` unless the page already shows exactly this frame.
-    void Present(const DrawList& list, const CanvasLayout& layout);
+    // Draws `list` unless the page already shows exactly this frame; answers whether it drew.
+    bool Present(const DrawList& list, const CanvasLayout& layout);
     // Draws the next frame even when it is unchanged (the page asked: a font arrived, say).
     void Invalidate() { drawn_ = false; }
 

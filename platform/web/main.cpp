@@ -1,6 +1,6 @@
 // The browser build's entry: reads the packaged content, then runs the game on the page's
-// animation frames. A content file that is refused shows its message on the page instead of a
-// blank screen.
+// animation frames (js/frame_loop.js). A content file that is refused shows its message on the
+// page instead of a blank screen.
 #include <emscripten.h>
 
 #include <memory>
@@ -10,8 +10,11 @@
 #include "platform/web/web_game.h"
 #include "session/game_content.h"
 
-// The page's side, in js/page.js.
-extern "C" void qv_page_show_error(const char* message);
+// The page's side, in js/page.js and js/frame_loop.js.
+extern "C" {
+void qv_page_show_error(const char* message);
+void qv_loop_start();
+}
 
 namespace {
 
@@ -20,9 +23,12 @@ const char* const kContentDir = "/data";
 
 std::unique_ptr<qv::WebGame> game;
 
-void Frame() { game->Frame(emscripten_get_now()); }
-
 }  // namespace
+
+// One frame, run by js/frame_loop.js; answers as WebGame::Frame.
+extern "C" EMSCRIPTEN_KEEPALIVE int qv_frame(double nowMs, int woken) {
+    return game ? game->Frame(nowMs, woken != 0) : qv::WebGame::kStopped;
+}
 
 int main() {
     std::string error;
@@ -33,6 +39,7 @@ int main() {
     }
     game = std::make_unique<qv::WebGame>(std::move(*buildList));
     qv::SetTestHookGame(game.get());
-    emscripten_set_main_loop(Frame, 0, false);  // on requestAnimationFrame
-    return 0;
+    qv_loop_start();
+    // The runtime stays when main returns: the page's loop and events run the game from here.
+    emscripten_exit_with_live_runtime();
 }

@@ -58,10 +58,20 @@ void WebGame::PlaceCanvas() {
     presenter_.Invalidate();  // a resized canvas is blank
 }
 
-float WebGame::FrameTime(double nowMs) {
+// At rest the frames stand a rest interval apart, and the clock keeps time across it; beyond that
+// (a tab in the background) it is a stall.
+double WebGame::FrameTime(double nowMs) {
     const double seconds = lastFrameMs_ < 0 ? kFirstFrameTime : (nowMs - lastFrameMs_) / 1000;
     lastFrameMs_ = nowMs;
-    return static_cast<float>(std::clamp(seconds, 0.0, kMaxFrameTime));
+    const double longest = rest_.resting() ? FrameRest::kRestIntervalMs / 1000.0 + kMaxFrameTime : kMaxFrameTime;
+    return std::clamp(seconds, 0.0, longest);
+}
+
+// In steps no longer than a frame at the slowest, as at the display's rate.
+void WebGame::StepClock(double seconds) {
+    const int steps = std::max(1, static_cast<int>(std::ceil(seconds / kMaxFrameTime)));
+    for (int k = 0; k < steps && game_->world().failure().empty(); ++k)
+        game_->StepFrame(static_cast<float>(seconds / steps));
 }
 
 void WebGame::FollowSleepTimeout() {
@@ -71,14 +81,13 @@ void WebGame::FollowSleepTimeout() {
     qv_page_keep_awake(timeout < 0 ? 1 : 0);
 }
 
-void WebGame::Frame(double nowMs) {
+int WebGame::Frame(double nowMs, bool woken) {
     FitCanvas();
-    game_->StepFrame(FrameTime(nowMs));
+    StepClock(FrameTime(nowMs));
     if (!game_->world().failure().empty()) {
         // A level that cannot be read: the page says which, and the game stops there.
         qv_page_show_error(game_->world().failure().c_str());
-        emscripten_cancel_main_loop();
-        return;
+        return kStopped;
     }
     FollowSleepTimeout();
     if (game_->quit()) {
@@ -88,7 +97,8 @@ void WebGame::Frame(double nowMs) {
         qv_page_quit();
     }
     if (qv_canvas_take_dirty()) presenter_.Invalidate();
-    presenter_.Present(BuildDrawList(game_->world()), canvas_);
+    const bool drew = presenter_.Present(BuildDrawList(game_->world()), canvas_);
+    return rest_.AfterFrame(drew, woken) ? FrameRest::kRestIntervalMs : kNextAnimationFrame;
 }
 
 bool WebGame::WorldOnPage(float wx, float wy, float& x, float& y) const {

@@ -10,6 +10,7 @@
 
 #include "platform/web/canvas_frame.h"
 #include "platform/web/canvas_layout.h"
+#include "platform/web/frame_rest.h"
 #include "platform/web/local_storage_store.h"
 #include "platform/web/page_input.h"
 #include "session/game_session.h"
@@ -23,8 +24,14 @@ public:
 
     explicit WebGame(std::vector<SceneFactory> buildList);
 
-    // One animation frame at page time `nowMs` (milliseconds).
-    void Frame(double nowMs);
+    // The answers of Frame besides a rest interval.
+    static constexpr int kNextAnimationFrame = 0;
+    static constexpr int kStopped = -1;
+
+    // One frame at page time `nowMs` (milliseconds); `woken` when the page woke the loop from rest
+    // for an event. Answers when the next frame is due: at the display's next frame, after that
+    // many milliseconds at rest, or never (the game stopped on an error).
+    int Frame(double nowMs, bool woken);
 
     nlohmann::ordered_json Dump() { return game_->Dump(); }
     // Where the world point (wx, wy) on the board's plane is on the page, in CSS pixels from the
@@ -40,7 +47,8 @@ private:
     void ToPage(Vec2 screen, float& x, float& y) const;
     void FitCanvas();
     void PlaceCanvas();
-    float FrameTime(double nowMs);
+    double FrameTime(double nowMs);
+    void StepClock(double seconds);
     void FollowSleepTimeout();
 
     LocalStorageStore store_;
@@ -48,6 +56,7 @@ private:
     std::unique_ptr<GameSession> game_;
     PageInput input_;  // pushes into the game's input queue
     CanvasPresenter presenter_;
+    FrameRest rest_;
     double lastFrameMs_ = -1;
     int sleepTimeout_ = 0;
 };

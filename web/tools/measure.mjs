@@ -8,12 +8,15 @@
 import {mkdirSync} from 'node:fs';
 import {join} from 'node:path';
 
-import {SITE, launch, solve, tapCell, tapElement, waitForLevel, waitForState} from '../tests/harness.mjs';
-
 function option(args, name, fallback) {
   const at = args.indexOf(name);
   return at >= 0 ? args[at + 1] : fallback;
 }
+
+// The harness takes the site's folder as it loads, so --site is set before it does.
+process.env.QUORVEL_SITE = option(process.argv, '--site', process.env.QUORVEL_SITE || '');
+if (!process.env.QUORVEL_SITE) delete process.env.QUORVEL_SITE;
+const {launch, solve, tapCell, tapElement, waitForLevel, waitForState} = await import('../tests/harness.mjs');
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -63,12 +66,14 @@ function report(title, files) {
 }
 
 // The browser's main-thread time per second of play, at rest and while dots travel (a turn
-// every half second), from Chromium's own counters.
+// every half second), from Chromium's own counters. Rest is measured once the level's opening
+// has played out and nothing on screen changes.
 async function frameCost(run) {
   const context = await run.phone();
   const page = await context.newPage();
   await page.goto(run.site.url);
   await waitForLevel(page);
+  await page.waitForTimeout(2000);
   const cdp = await context.newCDPSession(page);
   await cdp.send('Performance.enable');
   const busy = async () => {
@@ -121,7 +126,6 @@ async function screenshots(run, dir) {
 }
 
 async function main(args) {
-  process.env.QUORVEL_SITE = option(args, '--site', SITE);
   const loads = Number(option(args, '--loads', '10'));
   const shots = option(args, '--shots', null);
   const run = await launch();

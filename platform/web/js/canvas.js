@@ -3,6 +3,7 @@
 // The engine's screen has its origin at the bottom-left with y up and turns counter-clockwise;
 // the canvas has y down, so every y is flipped once here and every angle negated.
 mergeInto(LibraryManager.library, {
+  $qvCanvas__deps: ['$qvLoop'],
   $qvCanvas: {
     // Made on first use: the library's objects are written out as text, which keeps no Map.
     ctx: null,
@@ -25,6 +26,7 @@ mergeInto(LibraryManager.library, {
       var redraw = function () {
         qvCanvas.metrics.clear();
         qvCanvas.dirty = true;
+        qvLoop.wake();
       };
       if (document.fonts) document.fonts.addEventListener('loadingdone', redraw);
       canvas.addEventListener('contextrestored', redraw);
