@@ -6,7 +6,7 @@
 
 #include <charconv>
 #include <cstdio>
-#include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace qv {
@@ -71,6 +71,24 @@ bool Repeated(const std::string& where, std::string& reason) {
     return false;
 }
 
+// The text's lines as std::getline would read them, without a string stream: streams pull the
+// whole of the C++ locale library into the browser build.
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : rest_(text) {}
+
+    bool Next(std::string& line) {
+        if (rest_.empty()) return false;
+        const auto newline = rest_.find('\n');
+        line.assign(rest_.substr(0, newline));
+        rest_.remove_prefix(newline == std::string_view::npos ? rest_.size() : newline + 1);
+        return true;
+    }
+
+private:
+    std::string_view rest_;
+};
+
 }  // namespace
 
 std::string FileStore::Serialize(const StoreEntries& entries) {
@@ -88,15 +106,15 @@ std::string FileStore::Serialize(const StoreEntries& entries) {
 
 bool FileStore::Parse(const std::string& text, StoreEntries& out, std::string& reason) {
     out.clear();
-    std::istringstream in(text);
+    LineReader in(text);
     std::string line;
     int lineNumber = 0;
-    if (!std::getline(in, line) || line != kHeader) {
+    if (!in.Next(line) || line != kHeader) {
         reason = "it does not start with the store header";
         return false;
     }
     ++lineNumber;
-    while (std::getline(in, line)) {
+    while (in.Next(line)) {
         ++lineNumber;
         const auto fields = SplitFields(line);
         const std::string where = "line " + std::to_string(lineNumber);
@@ -106,7 +124,7 @@ bool FileStore::Parse(const std::string& text, StoreEntries& out, std::string& r
                 return false;
             }
             std::string rest;
-            while (std::getline(in, rest))
+            while (in.Next(rest))
                 if (!rest.empty()) {
                     reason = "text after the end record";
                     return false;
