@@ -37,7 +37,7 @@ TEST_F(RotationTest, AMoveTurnsTheSquareClockwiseAndTheUndoTurnsItBack) {
     Move(0, 0, /*undo=*/true);
     EXPECT_EQ(MovingDots(), (std::vector<Dot*>{a, d, b, c}));
     EXPECT_EQ(board->playerMovesNumber, 0);
-    EXPECT_TRUE(board->movesList.empty());
+    EXPECT_TRUE(board->moves.made().empty());
 }
 
 TEST_F(RotationTest, FourMovesRestoreTheLayoutAndCountFour) {
@@ -46,7 +46,7 @@ TEST_F(RotationTest, FourMovesRestoreTheLayoutAndCountFour) {
     for (int k = 0; k < 4; ++k) Move(0, 0);
     EXPECT_EQ(MovingDots(), before);
     EXPECT_EQ(board->playerMovesNumber, 4);
-    EXPECT_EQ(board->movesList.size(), 4u);
+    EXPECT_EQ(board->moves.made().size(), 4u);
 }
 
 TEST_F(RotationTest, CountsListAndTextFollowMovesAndUndos) {
@@ -59,7 +59,7 @@ TEST_F(RotationTest, CountsListAndTextFollowMovesAndUndos) {
     Move(1, 0, /*undo=*/true);
     EXPECT_EQ(board->playerMovesNumber, 2);
     EXPECT_EQ(MovesText(), "Moves: 2");
-    EXPECT_EQ(board->movesList, (std::vector<Vec2>{{0, 0}, {1, 0}}));
+    EXPECT_EQ(board->moves.made(), (std::vector<board::Cell>{{0, 0}, {1, 0}}));
     for (int k = 0; k < 10; ++k) Move(0, 0);
     EXPECT_EQ(MovesText(), "Moves: 12");
 }
@@ -118,7 +118,7 @@ TEST_F(RotationTest, RefusedSquaresChangeNothing) {
         EXPECT_TRUE(board->PlayerCanMove());
     }
     EXPECT_EQ(board->playerMovesNumber, 0);
-    EXPECT_TRUE(board->movesList.empty());
+    EXPECT_TRUE(board->moves.made().empty());
     EXPECT_EQ(MovesText(), "");
     EXPECT_TRUE(board->SquareCanRotate(1, 0));
 }
@@ -132,7 +132,7 @@ TEST_F(RotationTest, NoMoveOrUndoWhileAnyDotIsTravelling) {
     board->RotateSquare(0, 0, true, true);
     EXPECT_EQ(MovingDots(), afterFirst);
     EXPECT_EQ(board->playerMovesNumber, 1);
-    EXPECT_EQ(board->movesList.size(), 1u);
+    EXPECT_EQ(board->moves.made().size(), 1u);
     Settle();
     Move(2, 0);
     EXPECT_EQ(board->playerMovesNumber, 2);
@@ -149,7 +149,7 @@ TEST_F(RotationTest, AShuffleRotationPlacesTheDotsAtOnceAndKeepsNoRecord) {
     EXPECT_EQ(lowerLeft->object().position, (Vec3{0, 1, 0}));
     EXPECT_TRUE(board->PlayerCanMove());
     EXPECT_EQ(board->playerMovesNumber, 0);
-    EXPECT_TRUE(board->movesList.empty());
+    EXPECT_TRUE(board->moves.made().empty());
     EXPECT_TRUE(square->ColorMatch);
     EXPECT_EQ(MovesText(), "");
 }

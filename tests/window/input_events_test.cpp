@@ -78,7 +78,7 @@ TEST_F(TapEvent, TapsWithinOneFrameEachCountInOrder) {
     for (int k = 0; k < 3; ++k) Frames(1, {tap});
     Seconds(0.3f);
     EXPECT_TRUE(MenuOpen()) << "taps in consecutive frames are each a fresh touch";
-    Frames(1, {Event(InputEvent::Kind::Escape), Event(InputEvent::Kind::Escape)});
+    Frames(1, {KeyEvent(Key::Escape), KeyEvent(Key::Escape)});
     Frames(1);
     EXPECT_FALSE(MenuOpen());
     EXPECT_TRUE(game->quit()) << "the second Escape, a frame later, quits";
