@@ -10,7 +10,7 @@ namespace {
 // World units, a cell being one: the outline runs in the gap between the square's moving dots
 // (half a unit across, a unit apart) and their neighbours', clear of both.
 constexpr float kHalfSide = 0.87f;
-constexpr float kThickness = 0.09f;
+constexpr float kThickness = 0.07f;
 // Nearer the camera than the square dots (-4), so that no dot covers it.
 constexpr float kDepth = -6;
 constexpr int kMainScene = 0;
@@ -30,12 +30,14 @@ void CursorOutline::Make(World& world) {
 void CursorOutline::Show(World& world, board::Cell square, const Color& color) {
     if (!root_) Make(world);
     const float x = static_cast<float>(square.i) + 0.5f, y = static_cast<float>(square.j) + 0.5f;
-    const float side = 2 * kHalfSide + kThickness;  // the corners closed
+    // The sides close the corners; the top and bottom end halfway into them, so that however
+    // each edge is rounded to pixels none sticks out past a corner.
+    const float side = 2 * kHalfSide + kThickness, between = 2 * kHalfSide;
     struct Place {
         Vec3 at, scale;
     };
-    const Place places[] = {{{x, y - kHalfSide, kDepth}, {side, kThickness, 1}},
-                            {{x, y + kHalfSide, kDepth}, {side, kThickness, 1}},
+    const Place places[] = {{{x, y - kHalfSide, kDepth}, {between, kThickness, 1}},
+                            {{x, y + kHalfSide, kDepth}, {between, kThickness, 1}},
                             {{x - kHalfSide, y, kDepth}, {kThickness, side, 1}},
                             {{x + kHalfSide, y, kDepth}, {kThickness, side, 1}}};
     for (std::size_t k = 0; k < edges_.size(); ++k) {
