@@ -1,4 +1,4 @@
-// Turning squares: the exchange and its inverse, refusals, the moves list, counter and text.
+// Turning squares: the exchange and its inverse, redo, refusals, the moves list, counter and text.
 #include <gtest/gtest.h>
 
 #include "tests/board/board_fixture.h"
@@ -62,6 +62,42 @@ TEST_F(RotationTest, CountsListAndTextFollowMovesAndUndos) {
     EXPECT_EQ(board->moves.made(), (std::vector<board::Cell>{{0, 0}, {1, 0}}));
     for (int k = 0; k < 10; ++k) Move(0, 0);
     EXPECT_EQ(MovesText(), "Moves: 12");
+}
+
+// A redo turns the undone square again: the board is the one before the undo, and it counts as a
+// move in the counter and the text. It waits for the dots like any move, and a reset ends it.
+TEST_F(RotationTest, ARedoMakesTheUndoneMoveAgainAndCountsAsAMove) {
+    LoadSettled({.squares = {"RBY", "GRB"}});
+    AttachScreen();
+    Move(0, 0);
+    Move(1, 0);
+    const auto afterTwo = MovingDots();
+    board->UndoMove();
+    Settle();
+    board->UndoMove();
+    Settle();
+    EXPECT_EQ(board->playerMovesNumber, 0);
+    board->RedoMove();
+    EXPECT_EQ(MovesText(), "Moves: 1");
+    board->RedoMove();  // the dots of the first redo still travel
+    EXPECT_EQ(board->playerMovesNumber, 1);
+    Settle();
+    board->RedoMove();
+    Settle();
+    EXPECT_EQ(MovingDots(), afterTwo);
+    EXPECT_EQ(board->playerMovesNumber, 2);
+    EXPECT_EQ(MovesText(), "Moves: 2");
+    EXPECT_EQ(board->moves.made(), (std::vector<board::Cell>{{0, 0}, {1, 0}}));
+    board->RedoMove();  // nothing left to redo
+    EXPECT_EQ(board->playerMovesNumber, 2);
+
+    board->UndoMove();
+    Settle();
+    board->ResetPuzzle(true);
+    EXPECT_FALSE(board->moves.CanRedo()) << "a reset ends the redos";
+    Settle();
+    board->RedoMove();
+    EXPECT_EQ(board->playerMovesNumber, 0);
 }
 
 // After each move and each undo every square dot shows whether the moving dot now assigned to
