@@ -110,7 +110,8 @@ void UIManager::PlaceCursor() {
         keyboard.waiting.clear();
         return;
     }
-    keyboard.outline.Show(world(), *square, GameColors::GetTextColor());
+    keyboard.outline.Show(world(), *square,
+                          CursorOutline::ColorOn(GameColors::GetMainBackgroundColor(), GameColors::GetTextColor()));
 }
 
 void UIManager::MoveCursor(CursorStep step) {
