@@ -2,9 +2,11 @@
 // Screen pixels: origin bottom-left, y up.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
+#include "engine/key.h"
 #include "engine/math.h"
 
 namespace qv {
@@ -13,16 +15,19 @@ struct Input {
     std::vector<Vec2> touches;      // the touch the game follows, when one is down this frame
     bool mouseHeld = false;         // primary mouse button held
     Vec2 mousePosition;
-    bool escapeDown = false;        // the Escape key went down this frame
+    std::vector<KeyPress> keysDown;  // the keys that went down this frame, in order, each key once
     bool quitRequested = false;     // set by the game; the frontend ends the run
     int sleepTimeout = 0;           // -1: never dim the screen
     std::optional<bool> focusChange;  // the app gained (true) or lost (false) the focus this frame
 
     int touchCount() const { return static_cast<int>(touches.size()); }
+    bool KeyDown(Key key) const {
+        return std::any_of(keysDown.begin(), keysDown.end(), [key](const KeyPress& press) { return press.key == key; });
+    }
 
     // Per-frame events are cleared at the end of every frame.
     void ClearFrameEvents() {
-        escapeDown = false;
+        keysDown.clear();
         focusChange.reset();
     }
 };

@@ -1,6 +1,6 @@
 #include "engine/input_queue.h"
 
-#include <utility>
+#include <algorithm>
 
 namespace qv {
 
@@ -52,7 +52,12 @@ void InputQueue::MouseMove(Vec2 at) {
     queuedMouse_.at = at;
 }
 
-void InputQueue::Escape() { Push({Event::Kind::Escape, Pointer::Touch, {}}); }
+void InputQueue::KeyDown(KeyPress press) {
+    Event event;
+    event.kind = Event::Kind::Key;
+    event.key = press;
+    Push(event);
+}
 
 void InputQueue::Focus(bool focused) {
     if (focused == queuedFocus_) return;
@@ -78,7 +83,12 @@ bool InputQueue::TakeOne(const Event& event, Taken& taken) {
             state.held = event.kind == Event::Kind::Press;
             if (state.held) state.at = event.at;
             return true;
-        case Event::Kind::Escape: return !std::exchange(taken.escape, true);
+        case Event::Kind::Key:
+            if (std::any_of(taken.keys.begin(), taken.keys.end(),
+                            [&](const KeyPress& press) { return press.key == event.key.key; }))
+                return false;
+            taken.keys.push_back(event.key);
+            return true;
         case Event::Kind::Focus:
             if (taken.focus) return false;
             taken.focus = event.focused;
@@ -94,7 +104,7 @@ void InputQueue::TakeFrame(Input& input) {
     if (touch_.held) input.touches.push_back(touch_.at);
     input.mouseHeld = mouse_.held;
     input.mousePosition = mouse_.at;
-    if (taken.escape) input.escapeDown = true;
+    input.keysDown.insert(input.keysDown.end(), taken.keys.begin(), taken.keys.end());
     if (taken.focus) input.focusChange = taken.focus;
 }
 

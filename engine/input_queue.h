@@ -1,11 +1,11 @@
 // The player's input as every frontend hears it (the window's SDL events, the page's events, the
-// headless runner's input script): touches, the mouse, the Escape key and the focus, queued in
+// headless runner's input script): touches, the mouse, the keys and the focus, queued in
 // the order they came, and what each frame sees of them.
 //
 // The game acts on what it sees in a frame: a press it never saw held is lost, and so is a
 // release it never saw. So a frame takes events off the queue in order until one would be the
-// second press or release of the same pointer, a second Escape or a second focus change in that
-// frame; that one and everything after it wait for the next frame. A tap that begins and ends
+// second press or release of the same pointer, a second press of the same key or a second focus
+// change in that frame; that one and everything after it wait for the next frame. A tap that begins and ends
 // between two frames is held in one frame and released in the next; two such taps take four
 // frames; nothing is lost and nothing changes order. Moves are never held back, and only a
 // pointer's last place before a frame counts.
@@ -15,6 +15,7 @@
 
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include "engine/first_touch.h"
 #include "engine/input.h"
@@ -31,24 +32,25 @@ public:
     void MouseDown(Vec2 at);
     void MouseMove(Vec2 at);
     void MouseUp();
-    void Escape();
+    void KeyDown(KeyPress press);
     // Only changes are told to the game; the game starts focused. Whatever is held when the focus
     // goes is let go first, since its release will never be heard.
     void Focus(bool focused);
 
     // Takes the next frame's events off the queue and writes what the frame sees into `input`:
-    // the touch and the mouse as they stand, and the Escape key and the focus change if taken.
+    // the touch and the mouse as they stand, and the keys and the focus change taken.
     void TakeFrame(Input& input);
     bool empty() const { return events_.empty(); }
 
 private:
     enum class Pointer { Touch, Mouse };
     struct Event {
-        enum class Kind { Press, Move, Release, Escape, Focus };
-        Kind kind = Kind::Escape;
+        enum class Kind { Press, Move, Release, Key, Focus };
+        Kind kind = Kind::Key;
         Pointer pointer = Pointer::Touch;
         Vec2 at;             // Press, Move
         bool focused = true;  // Focus
+        KeyPress key{};       // Key
     };
     struct PointerState {
         bool held = false;
@@ -56,7 +58,8 @@ private:
     };
     // What this frame has taken so far.
     struct Taken {
-        bool touch = false, mouse = false, escape = false;
+        bool touch = false, mouse = false;
+        std::vector<KeyPress> keys;
         std::optional<bool> focus;
     };
 

@@ -3,9 +3,9 @@
 # (1920 x 1080), into the folder given:
 #   scripts/screenshots.sh OUT_DIR
 # A fresh start, a level in play, the pattern view, the solved screen, the menu with a status
-# message, each of the five skins and the end-of-levels page. The input files are in
-# scripts/screenshots/; the solved screen's moves come from the level editor's solver, so they
-# follow the shipped first level. QUORVEL_GAME and QUORVEL_LEVEL_EDITOR name built programs to use
+# message, each of the five skins, the end-of-levels page and the keyboard cursor in two skins.
+# The input files are in scripts/screenshots/; the solved screen's moves come from the level
+# editor's solver, so they follow the shipped first level. QUORVEL_GAME and QUORVEL_LEVEL_EDITOR name built programs to use
 # instead of building the release preset.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
@@ -82,4 +82,7 @@ for skin in Light Dark "Solarized Light" "Solarized Dark" Google; do
     n=$((n + 1))
 done
 shot 11-end 90 "$end" "" ""
+shot 12-keyboard-light 150 "$playing" "" "$inputs/keyboard.txt"
+skin_store "Solarized Dark" "$work/skin.store"
+shot 13-keyboard-solarized-dark 150 "$playing" "$work/skin.store" "$inputs/keyboard.txt"
 echo "$count screenshots in $out"

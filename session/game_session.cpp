@@ -49,7 +49,7 @@ void GameSession::Apply(const InputEvent& event) {
         case Kind::Release: inputQueue_.FingerUp(kScriptFinger); break;
         case Kind::MouseDown: inputQueue_.MouseDown(ScreenPoint(event.x, event.y)); break;
         case Kind::MouseUp: inputQueue_.MouseUp(); break;
-        case Kind::Escape: inputQueue_.Escape(); break;
+        case Kind::Key: inputQueue_.KeyDown(event.key); break;
         case Kind::FocusOn: inputQueue_.Focus(true); break;
         case Kind::FocusOff: inputQueue_.Focus(false); break;
         case Kind::Cell:

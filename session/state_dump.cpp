@@ -1,6 +1,8 @@
 #include "session/state_dump.h"
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "content/utf8.h"
 #include "engine/object.h"
@@ -43,15 +45,18 @@ Json Rows(const PuzzleMaker& board, CellAt cellAt) {
 
 Json DumpBoard(const PuzzleMaker* board) {
     if (!board) return nullptr;
-    Json moves = Json::array();
-    for (const Vec2& move : board->movesList) {
-        const board::Cell square = board::CellOf(move.x, move.y);
-        moves.push_back(Json::array({square.i, square.j}));
-    }
+    auto squares = [](const std::vector<board::Cell>& cells) {
+        Json list = Json::array();
+        for (const board::Cell& square : cells) list.push_back(Json::array({square.i, square.j}));
+        return list;
+    };
+    // The next redo first, as the player would make them.
+    const std::vector<board::Cell> redo(board->moves.undone().rbegin(), board->moves.undone().rend());
     return Json{{"Width", board->Width},
                 {"Height", board->Height},
                 {"playerMovesNumber", board->playerMovesNumber},
-                {"movesList", std::move(moves)},
+                {"movesList", squares(board->moves.made())},
+                {"redoList", squares(redo)},
                 {"moving", Rows(*board, [board](int i, int j) { return board->MovingDotAt(i, j); })},
                 {"square", Rows(*board, [board](int i, int j) { return board->SquareDotAt(i, j); })},
                 {"MovingDotsHidden", board->MovingDotsHidden},
@@ -100,6 +105,11 @@ Json DumpServices(const World& world, const LocalGameServices* services) {
     return Json{{"signedIn", client && client->IsAuthenticated()}, {"leaderboardShown", std::move(shown)}};
 }
 
+Json DumpCursor(const UIManager* screen) {
+    const std::optional<board::Cell> square = screen ? screen->KeyboardCursor() : std::nullopt;
+    return square ? Json::array({square->i, square->j}) : Json(nullptr);
+}
+
 }  // namespace
 
 Json DumpState(World& world, const LocalGameServices* services) {
@@ -112,6 +122,7 @@ Json DumpState(World& world, const LocalGameServices* services) {
                 {"puzzleSolved", screen && screen->puzzleSolved},
                 {"CurrentSkin", screen ? Shown(screen->CurrentSkin) : std::string()},
                 {"menuOpen", screen && screen->MenuOpen()},
+                {"keyboardCursor", DumpCursor(screen)},
                 {"texts", std::move(texts.texts)},
                 {"store", DumpStore(world.store())},
                 {"services", DumpServices(world, services)},

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "app/headless/float_text.h"
 
@@ -36,6 +38,22 @@ std::string Shown(const std::string& word) {
     return "'" + word.substr(0, cut) + "...' (" + std::to_string(word.size()) + " bytes)";
 }
 
+// A key's name, with "shift+" before it for the key pressed with Shift held.
+bool ReadKey(std::string name, KeyPress& press) {
+    constexpr std::string_view kShift = "shift+";
+    press.shift = name.rfind(kShift, 0) == 0;
+    if (press.shift) name.erase(0, kShift.size());
+    const std::optional<Key> key = KeyNamed(name);
+    if (key) press.key = *key;
+    return key.has_value();
+}
+
+std::string KeyNames() {
+    std::string names;
+    for (std::string_view name : EnumNames<Key>::names) names += std::string(names.empty() ? "" : ", ") + std::string(name);
+    return names + ", each also as shift+NAME";
+}
+
 // Fills `event` from the words after the frame number, or says what is wrong.
 std::string ReadEvent(const std::vector<std::string>& w, InputEvent& event) {
     using Kind = InputEvent::Kind;
@@ -59,8 +77,9 @@ std::string ReadEvent(const std::vector<std::string>& w, InputEvent& event) {
     if (name == "release") return bare(Kind::Release);
     if (name == "mouse-up") return bare(Kind::MouseUp);
     if (name == "key") {
-        if (args != 1 || w[2] != "escape") return "key takes one key name: escape";
-        event.kind = Kind::Escape;
+        if (args != 1) return "key takes one key name, such as escape or shift+z";
+        if (!ReadKey(w[2], event.key)) return "unknown key " + Shown(w[2]) + "; the keys: " + KeyNames();
+        event.kind = Kind::Key;
         return "";
     }
     if (name == "focus") {

@@ -3,7 +3,8 @@
 //   release        the held touch ends
 //   mouse-down X Y the primary mouse button goes down at (X, Y) and stays held
 //   mouse-up       the mouse button is released
-//   key escape     the Escape key goes down
+//   key NAME       a key goes down: escape, left, right, up, down, space, enter, backspace, m, n,
+//                  p, r, y or z; shift+NAME with Shift held (shift+z)
 //   focus on|off   the app gains or loses the input focus
 //   cell I J       a one-frame touch at the world point (I + 0.5, J + 0.5) of the current board
 //   tap PATH       a one-frame touch at the centre of the UI element at PATH (Canvas/MenuButton)

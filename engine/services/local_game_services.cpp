@@ -127,7 +127,7 @@ void LocalGameServices::CloseLeaderboard() {
 bool LocalGameServices::TakeInput(Input& input) {
     if (!overlay_) return false;
     const bool down = input.touchCount() > 0 || input.mouseHeld;
-    if (input.escapeDown) {
+    if (input.KeyDown(Key::Escape)) {
         CloseLeaderboard();
     } else if (down) {
         // The touch that opened the screen may still be held: only a later press closes it.
@@ -141,7 +141,7 @@ bool LocalGameServices::TakeInput(Input& input) {
     }
     input.touches.clear();
     input.mouseHeld = false;
-    input.escapeDown = false;
+    input.keysDown.clear();  // every key belongs to the screen while it shows
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "game/board/board_dot.h"
+#include "game/board/model/move_history.h"
 
 namespace qv {
 
@@ -52,7 +53,7 @@ public:
     float StartTime = 0;
     int CurrentLevel = 0;
     int playerMovesNumber = 0;
-    std::vector<Vec2> movesList;  // lower-left cell of each move not undone, oldest first
+    board::MoveHistory moves;  // the square of each move not undone, and of each undone since
 
     // Settings only: the grids and the state are rebuilt when the level starts.
     template <class V>
@@ -80,6 +81,10 @@ public:
     bool SquareCanRotate(int i, int j) const;
     bool PlayerCanMove() const;
     void RotateSquare(int i, int j, bool playerMove, bool undo);
+    // The player's undo of the last move and redo of the last undone one; each does nothing while
+    // a dot travels or when there is nothing to take back or make again.
+    void UndoMove();
+    void RedoMove();
 
     // ----- matching and victory
     void UpdateDotsColorMatching();
@@ -155,9 +160,10 @@ private:
     void ColorsOf(const DotGrid& moving, ColorGrid& colors) const;
 
     // Rotation (rotation.cpp) and matching (victory.cpp).
-    void TurnSquare(int i, int j, bool playerMove, bool undo);
+    enum class Turn { Shuffle, Move, Undo, Redo };
+    void TurnSquare(int i, int j, Turn turn);
     void SendToCell(std::int32_t index, const Vec3& cell, bool atOnce);
-    void RecordPlayerMove(int i, int j, bool undo);
+    void RecordPlayerMove(int i, int j, Turn turn);
     void MatchCell(int i, int j);
 
     // Authoring (authoring.cpp).

@@ -25,18 +25,29 @@ bool PuzzleMaker::PlayerCanMove() const {
 
 void PuzzleMaker::RotateSquare(int i, int j, bool playerMove, bool undo) {
     if (playerMove && !PlayerCanMove()) return;
-    if (playerMove && undo && movesList.empty()) return;  // no move left to turn back
-    if (SquareCanRotate(i, j)) TurnSquare(i, j, playerMove, undo);
+    if (playerMove && undo && !moves.CanUndo()) return;  // no move left to turn back
+    const Turn turn = !playerMove ? Turn::Shuffle : undo ? Turn::Undo : Turn::Move;
+    if (SquareCanRotate(i, j)) TurnSquare(i, j, turn);
+}
+
+void PuzzleMaker::UndoMove() {
+    if (const auto last = moves.LastMade()) RotateSquare(last->i, last->j, true, true);
+}
+
+void PuzzleMaker::RedoMove() {
+    const auto next = moves.NextRedo();
+    if (next && PlayerCanMove() && SquareCanRotate(next->i, next->j)) TurnSquare(next->i, next->j, Turn::Redo);
 }
 
 // The turn itself, on a square known to be able to turn.
-void PuzzleMaker::TurnSquare(int i, int j, bool playerMove, bool undo) {
-    movingDotsMatrix.Turn({i, j}, undo);
+void PuzzleMaker::TurnSquare(int i, int j, Turn turn) {
+    movingDotsMatrix.Turn({i, j}, turn == Turn::Undo);
     for (int corner = 0; corner < 4; ++corner) {
         const board::Cell cell = board::CornerOf({i, j}, corner);
-        SendToCell(movingDotsMatrix.cell(cell), {static_cast<float>(cell.i), static_cast<float>(cell.j), 0}, !playerMove);
+        SendToCell(movingDotsMatrix.cell(cell), {static_cast<float>(cell.i), static_cast<float>(cell.j), 0},
+                   turn == Turn::Shuffle);
     }
-    if (playerMove) RecordPlayerMove(i, j, undo);
+    if (turn != Turn::Shuffle) RecordPlayerMove(i, j, turn);
 }
 
 // A player's dot glides to its new cell from the next frame on; a shuffled one is placed at once.
@@ -46,15 +57,17 @@ void PuzzleMaker::SendToCell(std::int32_t index, const Vec3& cell, bool atOnce) 
     if (atOnce) d.object->position = cell;
 }
 
-void PuzzleMaker::RecordPlayerMove(int i, int j, bool undo) {
-    if (undo)
-        movesList.pop_back();
-    else
-        movesList.push_back({static_cast<float>(i), static_cast<float>(j)});
+// A redo is a move like any other: it counts, and it can win the level and set a best.
+void PuzzleMaker::RecordPlayerMove(int i, int j, Turn turn) {
+    switch (turn) {
+        case Turn::Undo: moves.Undo(); break;
+        case Turn::Redo: moves.Redo(); break;
+        default: moves.Make({i, j}); break;
+    }
     // The square dots show the new assignment at once, while the moving dots are still on their way.
     for (int x = i; x <= i + 1; ++x)
         for (int y = j; y <= j + 1; ++y) MatchCell(x, y);
-    playerMovesNumber += undo ? -1 : 1;
+    playerMovesNumber += turn == Turn::Undo ? -1 : 1;
     ShowMovesText();
     CheckForVictory();
 }

@@ -59,8 +59,8 @@ void PuzzleMaker::ResetPuzzle(bool shuffle) {
         }
     });
     playerMovesNumber = 0;
-    // Moves made before the reset can no longer be undone.
-    movesList.clear();
+    // Moves made before the reset can no longer be undone, nor undone ones made again.
+    moves.Clear();
     UpdateDotsColorMatching();
     ShowMovesText();
 }

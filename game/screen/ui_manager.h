@@ -2,24 +2,29 @@
 // and the sign-in share, and the nine button hit areas. It lives in the main scene for the whole run.
 //
 // The methods are spread over files by concern: set-up and hit areas (ui_manager.cpp), input
-// (ui_manager_input.cpp), a level's texts, its solved screen and leaving it (ui_manager_level.cpp),
+// (ui_manager_input.cpp), keyboard play (ui_manager_keys.cpp), a level's texts, its solved screen and leaving it (ui_manager_level.cpp),
 // the status line and game services (ui_manager_sign_in.cpp), and the skin (ui_manager_skin.cpp).
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "engine/component.h"
+#include "engine/key.h"
 #include "engine/object.h"
 #include "engine/ref.h"
 #include "engine/renderers.h"
 #include "engine/routine.h"
 #include "engine/ui.h"
+#include "game/board/model/cell.h"
 #include "game/screen/button_pressed_handler.h"
+#include "game/screen/cursor_outline.h"
 #include "game/screen/screen_view.h"
+#include "game/screen/square_cursor.h"
 
 namespace qv {
 
@@ -126,6 +131,8 @@ public:
 
     // ----- input
     Routine LogViewPuzzlePatternCo();
+    // The square the keyboard cursor outlines now; none while it is hidden.
+    std::optional<board::Cell> KeyboardCursor() const { return keyboard.outline.shown(); }
 
     // ----- status line and game services
     void SetSNSStatusLive(const std::string& status);
@@ -221,13 +228,30 @@ private:
     };
     struct TouchRow;
     struct RequestRow;
+    struct KeyRow;
     static const TouchRow kTouchRows[];
     static const RequestRow kRequestRows[];
+    static const KeyRow kKeyRows[];
+
+    // Keyboard play: the cursor, and the turns, undos and redos asked for while dots still travel,
+    // carried out in order as soon as they rest.
+    enum class BoardKey { Turn, Undo, Redo };
+    struct WaitingKey {
+        BoardKey action = BoardKey::Turn;
+        board::Cell square;  // where the cursor stood when the turn was asked for
+    };
+    struct KeyboardPlay {
+        bool cursorShown = false;             // from the first key press until a touch
+        std::optional<board::Cell> cursorAt;  // kept while hidden, so the cursor comes back there
+        CursorOutline outline;
+        std::deque<WaitingKey> waiting;
+    };
 
     LevelState level;
     Requests requests;
     TouchState touch;
     LevelChangePace pace;
+    KeyboardPlay keyboard;
     std::array<std::optional<ButtonPressedHandler>, kScreenButtonCount> handlers;
     bool openLeaderBoardAfterLogin = false;
     std::function<void(bool)> scoreReported;  // made on first use, serves every report
@@ -238,14 +262,16 @@ private:
     const ButtonPressedHandler& Handler(ScreenButton button) const;
     ButtonPressedHandler& Handler(ScreenButton button);
     // input
+    void Dispatch();
     void CarryOutOneRequest();
-    void HandleEscapeKey();
+    void EscapeKey();
     bool ReadPointer(Vec3& point) const;
     void HandleRelease();
     void OfferTouch(const Touch& t);
     bool Hits(const TouchRow& row, const Touch& t) const;
     // the rows' actions
     void TouchSquare(const Touch& t);
+    void PlayOnBoard(const std::function<void(PuzzleMaker&)>& play);
     void TouchPreviousArrow(const Touch& t);
     void TouchNextArrow(const Touch& t);
     void TouchSignInButton(const Touch& t);
@@ -259,6 +285,27 @@ private:
     void TouchArrow(bool next);
     float LevelChangeWait();
     void CloseMenu();  // and clear the status line
+    // keyboard play
+    void HandleKeys();
+    bool KeyRowApplies(const KeyRow& row, KeyPress press) const;
+    void CarryOutWaitingKey();
+    void PlaceCursor();
+    std::optional<board::Cell> CursorSquare();
+    void MoveCursor(CursorStep step);
+    void CursorLeft();
+    void CursorRight();
+    void CursorUp();
+    void CursorDown();
+    void TurnAtCursor();
+    void UndoKey();
+    void RedoKey();
+    void WaitFor(BoardKey action);
+    void RedoLastUndo();
+    void ResetKey();
+    void NextLevelKey();
+    void PreviousLevelKey();
+    void MenuKey();
+    void LeadOnKey();
     // the requests
     void SignInOrOut();
     void OpenLeaderboard();

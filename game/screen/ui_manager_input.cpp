@@ -1,5 +1,5 @@
-// The screen's frame routine: one pending request, the Escape key, then the touch point offered to
-// the board and the buttons in a fixed priority order.
+// The screen's frame routine: one pending request, the keys (ui_manager_keys.cpp), then the touch
+// point offered to the board and the buttons in a fixed priority order.
 #include <algorithm>
 #include <utility>
 
@@ -70,14 +70,20 @@ const UIManager::TouchRow UIManager::kTouchRows[] = {
 // clang-format on
 
 void UIManager::OnFrame() {
+    Dispatch();
+    PlaceCursor();
+}
+
+void UIManager::Dispatch() {
     if (level.ignorePlayerInteractions || !level.puzzleMaker) return;
     CarryOutOneRequest();
-    HandleEscapeKey();
+    HandleKeys();
     Vec3 point;
     if (!ReadPointer(point)) {
         HandleRelease();
         return;
     }
+    keyboard.cursorShown = false;  // a touch takes over from the keyboard
     if (touch.playerExitedMenuWithATap) return;
     OfferTouch({point.x, point.y, board::GridIndex(point.x), board::GridIndex(point.y),
                 touch.PlayerWasNotTouchingScreen, MenuOpen()});
@@ -89,13 +95,11 @@ void UIManager::CarryOutOneRequest() {
         if (std::exchange(requests.*row.flag, false)) return (this->*row.carryOut)();
 }
 
-void UIManager::HandleEscapeKey() {
-    Input& input = world().input();
-    if (!input.escapeDown) return;
+void UIManager::EscapeKey() {
     if (MenuOpen())
         CloseMenu();
     else
-        input.quitRequested = true;
+        world().input().quitRequested = true;
 }
 
 bool UIManager::ReadPointer(Vec3& point) const {
@@ -146,11 +150,17 @@ bool UIManager::Hits(const TouchRow& row, const Touch& t) const {
 // ----- the rows' actions
 
 void UIManager::TouchSquare(const Touch& t) {
+    PlayOnBoard([&t](PuzzleMaker& board) { board.RotateSquare(t.i, t.j, true, false); });
+}
+
+// A move of the player's, a turn or a redo: the arrows dim, so that leaving the level now takes
+// a second press, and undo lights up.
+void UIManager::PlayOnBoard(const std::function<void(PuzzleMaker&)>& play) {
     PuzzleMaker& board = *level.puzzleMaker;
     if (board.MovingDotsHidden) board.SetMovingDotsTransparencyTarget(1, kPatternFadeSpeed, true);
     SetFadeTarget(Controls.PreviousPuzzleButton, kDimmed);
     SetFadeTarget(Controls.NextPuzzleButton, kDimmed);
-    board.RotateSquare(t.i, t.j, true, false);
+    play(board);
     // After the turn, so that a first move lasting one frame lights undo too; a winning turn has
     // already faded it out with the other controls.
     if (!puzzleSolved) SetFadeTarget(Controls.UndoButtonText, board.playerMovesNumber != 0 ? 1.0f : kDimmed);
@@ -200,7 +210,7 @@ void UIManager::TouchMenuButton(const Touch& t) {
 
 // Answers any move left to undo, also while the glyph is still brightening after the first.
 void UIManager::TouchUndoButton(const Touch& t) {
-    if (!level.puzzleMaker->movesList.empty() && t.fresh) requests.undoButtonPressed = true;
+    if (level.puzzleMaker->moves.CanUndo() && t.fresh) requests.undoButtonPressed = true;
 }
 
 void UIManager::TouchMenuPanel(const Touch&) {}  // swallowed: the menu stays open
@@ -281,9 +291,8 @@ void UIManager::ResetPuzzle() {
 
 void UIManager::UndoLastMove() {
     PuzzleMaker* board = level.puzzleMaker.get();
-    if (!board || board->movesList.empty()) return;  // nothing left to undo: the request is dropped
-    const Vec2 last = board->movesList.back();
-    board->RotateSquare(static_cast<int>(last.x), static_cast<int>(last.y), true, true);
+    if (!board) return;
+    board->UndoMove();  // nothing left to undo, or dots still travelling: the request is dropped
     if (board->playerMovesNumber == 0) SetFadeTarget(Controls.UndoButtonText, kDimmed);
 }
 

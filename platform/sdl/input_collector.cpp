@@ -1,5 +1,7 @@
 #include "platform/sdl/input_collector.h"
 
+#include <optional>
+
 namespace qv {
 
 namespace {
@@ -10,6 +12,29 @@ Vec2 TouchToScreen(const SDL_TouchFingerEvent& touch, const PointerScale& scale)
 }
 
 FingerId FingerOf(const SDL_TouchFingerEvent& touch) { return {touch.touchId, touch.fingerId}; }
+
+// The game's key for a key of the keyboard, by what it reads on the player's layout.
+std::optional<Key> KeyOf(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return Key::Escape;  // the phone's back key is Escape too
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_m: return Key::M;
+        case SDLK_n: return Key::N;
+        case SDLK_p: return Key::P;
+        case SDLK_r: return Key::R;
+        case SDLK_y: return Key::Y;
+        case SDLK_z: return Key::Z;
+        default: return std::nullopt;
+    }
+}
 
 }  // namespace
 
@@ -30,11 +55,7 @@ void InputCollector::Handle(const SDL_Event& event, const PointerScale& scale) {
         case SDL_APP_DIDENTERFOREGROUND: queue_.Focus(true); break;
         case SDL_APP_WILLENTERBACKGROUND: queue_.Focus(false); break;
         case SDL_APP_TERMINATING: quit_ = true; break;
-        case SDL_KEYDOWN:
-            // The phone's back key is Escape too.
-            if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
-                queue_.Escape();
-            break;
+        case SDL_KEYDOWN: KeyDown(event.key); break;
         case SDL_FINGERDOWN: queue_.FingerDown(FingerOf(event.tfinger), TouchToScreen(event.tfinger, scale)); break;
         case SDL_FINGERMOTION: queue_.FingerMove(FingerOf(event.tfinger), TouchToScreen(event.tfinger, scale)); break;
         case SDL_FINGERUP: queue_.FingerUp(FingerOf(event.tfinger)); break;
@@ -48,6 +69,13 @@ void InputCollector::Handle(const SDL_Event& event, const PointerScale& scale) {
             break;
         default: break;
     }
+}
+
+void InputCollector::KeyDown(const SDL_KeyboardEvent& key) {
+    const std::optional<Key> game = KeyOf(key.keysym.sym);
+    if (!game || (key.repeat && !KeyRepeats(*game))) return;
+    if (key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return;  // the system's shortcuts
+    queue_.KeyDown({*game, (key.keysym.mod & KMOD_SHIFT) != 0});
 }
 
 void InputCollector::MouseButton(const SDL_MouseButtonEvent& button, const PointerScale& scale) {

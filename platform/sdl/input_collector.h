@@ -30,6 +30,7 @@ public:
 
 private:
     void MouseButton(const SDL_MouseButtonEvent& button, const PointerScale& scale);
+    void KeyDown(const SDL_KeyboardEvent& key);
 
     InputQueue queue_;
     bool quit_ = false;

@@ -2,7 +2,9 @@
 
 #include <emscripten/html5.h>
 
+#include <cctype>
 #include <cstring>
+#include <optional>
 
 namespace qv {
 namespace {
@@ -39,10 +41,34 @@ EM_BOOL OnMouseEvent(int type, const EmscriptenMouseEvent* event, void* user) {
     return EM_FALSE;
 }
 
+// The game's key for a key of the page, by the character it types on the player's layout (a
+// letter in either case) or its name.
+std::optional<Key> KeyOf(const char* name) {
+    struct Named {
+        const char* name;
+        Key key;
+    };
+    static constexpr Named kKeys[] = {
+        {"Escape", Key::Escape},   {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},
+        {"ArrowDown", Key::Down},  {" ", Key::Space},        {"Enter", Key::Enter},      {"Backspace", Key::Backspace},
+        {"m", Key::M},             {"n", Key::N},            {"p", Key::P},              {"r", Key::R},
+        {"y", Key::Y},             {"z", Key::Z},
+    };
+    const bool letter = std::strlen(name) == 1 && std::isalpha(static_cast<unsigned char>(name[0]));
+    const char lower[2] = {static_cast<char>(std::tolower(static_cast<unsigned char>(name[0]))), '\0'};
+    for (const Named& named : kKeys)
+        if (std::strcmp(letter ? lower : name, named.name) == 0) return named.key;
+    return std::nullopt;
+}
+
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* user) {
-    if (std::strcmp(event->key, "Escape") != 0 || event->repeat) return EM_FALSE;
-    Self(user).queue().Escape();
-    return EM_FALSE;  // the browser may still leave full screen on Escape
+    if (event->ctrlKey || event->altKey || event->metaKey) return EM_FALSE;  // the browser's shortcuts
+    const std::optional<Key> key = KeyOf(event->key);
+    if (!key) return EM_FALSE;
+    if (!event->repeat || KeyRepeats(*key)) Self(user).queue().KeyDown({*key, event->shiftKey != 0});
+    // The page neither scrolls on Space or an arrow nor goes back on Backspace; the browser may
+    // still leave full screen on Escape.
+    return *key == Key::Escape ? EM_FALSE : EM_TRUE;
 }
 
 EM_BOOL OnVisibilityEvent(int, const EmscriptenVisibilityChangeEvent* event, void* user) {

@@ -1,4 +1,4 @@
-// Touch, mouse, the Escape key and page visibility, taken from the page's events and pushed into
+// Touch, mouse, the keys and page visibility, taken from the page's events and pushed into
 // the game's input queue, which decides what each frame sees of them as in every frontend.
 #pragma once
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game in a real window: the debug build's quorvel on an X server of its own (Xvfb) through
-# SDL's x11 driver, a test store and content, a mouse click on the board's only square and the
-# Escape key sent as real X input (xdotool, XTEST); the dump written on exit must show the move.
+# SDL's x11 driver, a test store and content, a mouse click on the board's only square, then an
+# arrow, Space, Z, Shift+Z and the Escape key sent as real X input (xdotool, XTEST); the dump
+# written on exit must show the two moves.
 # Every wait is on the game's own state, which SIGUSR1 makes it dump while it runs.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
@@ -84,6 +85,16 @@ wait_for_state "the level's dots at rest" 'state.level === 4 && state.board !== 
 # centre: the camera fit raises the camera by a twentieth of its half-height.
 xdotool mousemove --window "$window" $((width / 2)) $((height * 525 / 1000)) click 1
 wait_for_state "the click's move" 'state.board.playerMovesNumber === 1 && state.board.playerCanMove'
+# The keyboard: an arrow shows the cursor on the only square, Space turns it, Z undoes that turn
+# and Shift+Z makes it again.
+xdotool key Right
+wait_for_state "the keyboard's cursor" 'JSON.stringify(state.keyboardCursor) === "[0,0]"'
+xdotool key space
+wait_for_state "the turn by Space" 'state.board.playerMovesNumber === 2 && state.board.playerCanMove'
+xdotool key z
+wait_for_state "the undo by Z" 'state.board.playerMovesNumber === 1 && state.board.redoList.length === 1 && state.board.playerCanMove'
+xdotool key shift+z
+wait_for_state "the redo by Shift+Z" 'state.board.playerMovesNumber === 2 && state.board.playerCanMove'
 xdotool key Escape  # quits: the menu is closed
 for _ in $(seq 400); do
     kill -0 "$game_pid" 2>/dev/null || break
@@ -97,10 +108,10 @@ game_pid=''
 
 [[ -f $work/dump.json ]] || die "the game wrote no dump on exit"
 # Read with node, which the browser build brings (scripts/setup.sh).
-node - "$work/dump.json" <<'JS' || die "the dump does not show one move on the board and a quit"
+node - "$work/dump.json" <<'JS' || die "the dump does not show two moves on the board and a quit"
 const state = JSON.parse(require("fs").readFileSync(process.argv[2], "utf8"));
 const board = state.board || {};
 console.log(`level ${state.level}, moves ${board.playerMovesNumber}, movesList ${JSON.stringify(board.movesList)}, quit ${state.quit}`);
-process.exit(state.level === 4 && JSON.stringify(board.movesList) === "[[0,0]]" && state.quit ? 0 : 1);
+process.exit(state.level === 4 && JSON.stringify(board.movesList) === "[[0,0],[0,0]]" && state.quit ? 0 : 1);
 JS
-echo "the window took a click and a key and played the move"
+echo "the window took a click and keys and played the moves"

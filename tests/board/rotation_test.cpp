@@ -1,4 +1,4 @@
-// Turning squares: the exchange and its inverse, refusals, the moves list, counter and text.
+// Turning squares: the exchange and its inverse, redo, refusals, the moves list, counter and text.
 #include <gtest/gtest.h>
 
 #include "tests/board/board_fixture.h"
@@ -37,7 +37,7 @@ TEST_F(RotationTest, AMoveTurnsTheSquareClockwiseAndTheUndoTurnsItBack) {
     Move(0, 0, /*undo=*/true);
     EXPECT_EQ(MovingDots(), (std::vector<Dot*>{a, d, b, c}));
     EXPECT_EQ(board->playerMovesNumber, 0);
-    EXPECT_TRUE(board->movesList.empty());
+    EXPECT_TRUE(board->moves.made().empty());
 }
 
 TEST_F(RotationTest, FourMovesRestoreTheLayoutAndCountFour) {
@@ -46,7 +46,7 @@ TEST_F(RotationTest, FourMovesRestoreTheLayoutAndCountFour) {
     for (int k = 0; k < 4; ++k) Move(0, 0);
     EXPECT_EQ(MovingDots(), before);
     EXPECT_EQ(board->playerMovesNumber, 4);
-    EXPECT_EQ(board->movesList.size(), 4u);
+    EXPECT_EQ(board->moves.made().size(), 4u);
 }
 
 TEST_F(RotationTest, CountsListAndTextFollowMovesAndUndos) {
@@ -59,9 +59,45 @@ TEST_F(RotationTest, CountsListAndTextFollowMovesAndUndos) {
     Move(1, 0, /*undo=*/true);
     EXPECT_EQ(board->playerMovesNumber, 2);
     EXPECT_EQ(MovesText(), "Moves: 2");
-    EXPECT_EQ(board->movesList, (std::vector<Vec2>{{0, 0}, {1, 0}}));
+    EXPECT_EQ(board->moves.made(), (std::vector<board::Cell>{{0, 0}, {1, 0}}));
     for (int k = 0; k < 10; ++k) Move(0, 0);
     EXPECT_EQ(MovesText(), "Moves: 12");
+}
+
+// A redo turns the undone square again: the board is the one before the undo, and it counts as a
+// move in the counter and the text. It waits for the dots like any move, and a reset ends it.
+TEST_F(RotationTest, ARedoMakesTheUndoneMoveAgainAndCountsAsAMove) {
+    LoadSettled({.squares = {"RBY", "GRB"}});
+    AttachScreen();
+    Move(0, 0);
+    Move(1, 0);
+    const auto afterTwo = MovingDots();
+    board->UndoMove();
+    Settle();
+    board->UndoMove();
+    Settle();
+    EXPECT_EQ(board->playerMovesNumber, 0);
+    board->RedoMove();
+    EXPECT_EQ(MovesText(), "Moves: 1");
+    board->RedoMove();  // the dots of the first redo still travel
+    EXPECT_EQ(board->playerMovesNumber, 1);
+    Settle();
+    board->RedoMove();
+    Settle();
+    EXPECT_EQ(MovingDots(), afterTwo);
+    EXPECT_EQ(board->playerMovesNumber, 2);
+    EXPECT_EQ(MovesText(), "Moves: 2");
+    EXPECT_EQ(board->moves.made(), (std::vector<board::Cell>{{0, 0}, {1, 0}}));
+    board->RedoMove();  // nothing left to redo
+    EXPECT_EQ(board->playerMovesNumber, 2);
+
+    board->UndoMove();
+    Settle();
+    board->ResetPuzzle(true);
+    EXPECT_FALSE(board->moves.CanRedo()) << "a reset ends the redos";
+    Settle();
+    board->RedoMove();
+    EXPECT_EQ(board->playerMovesNumber, 0);
 }
 
 // After each move and each undo every square dot shows whether the moving dot now assigned to
@@ -118,7 +154,7 @@ TEST_F(RotationTest, RefusedSquaresChangeNothing) {
         EXPECT_TRUE(board->PlayerCanMove());
     }
     EXPECT_EQ(board->playerMovesNumber, 0);
-    EXPECT_TRUE(board->movesList.empty());
+    EXPECT_TRUE(board->moves.made().empty());
     EXPECT_EQ(MovesText(), "");
     EXPECT_TRUE(board->SquareCanRotate(1, 0));
 }
@@ -132,7 +168,7 @@ TEST_F(RotationTest, NoMoveOrUndoWhileAnyDotIsTravelling) {
     board->RotateSquare(0, 0, true, true);
     EXPECT_EQ(MovingDots(), afterFirst);
     EXPECT_EQ(board->playerMovesNumber, 1);
-    EXPECT_EQ(board->movesList.size(), 1u);
+    EXPECT_EQ(board->moves.made().size(), 1u);
     Settle();
     Move(2, 0);
     EXPECT_EQ(board->playerMovesNumber, 2);
@@ -149,7 +185,7 @@ TEST_F(RotationTest, AShuffleRotationPlacesTheDotsAtOnceAndKeepsNoRecord) {
     EXPECT_EQ(lowerLeft->object().position, (Vec3{0, 1, 0}));
     EXPECT_TRUE(board->PlayerCanMove());
     EXPECT_EQ(board->playerMovesNumber, 0);
-    EXPECT_TRUE(board->movesList.empty());
+    EXPECT_TRUE(board->moves.made().empty());
     EXPECT_TRUE(square->ColorMatch);
     EXPECT_EQ(MovesText(), "");
 }

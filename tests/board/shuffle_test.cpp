@@ -98,7 +98,7 @@ TEST_F(ShuffleTest, AResetToTheInitialLayoutPlacesTheDotsAtOnce) {
     board->ResetPuzzle(false);
     EXPECT_EQ(Layout(), kFourByFour);
     EXPECT_TRUE(board->PlayerCanMove());
-    EXPECT_TRUE(board->movesList.empty());
+    EXPECT_TRUE(board->moves.made().empty());
 }
 
 // Red everywhere but one Blue corner: the centre is unmatched only where the Blue dot ends up.

@@ -118,7 +118,12 @@ protected:
         Frames(1, {e});
         Seconds(after);
     }
-    void Escape() { Frames(1, {Event(InputEvent::Kind::Escape)}); }
+    static InputEvent KeyEvent(Key key, bool shift = false) {
+        InputEvent e = Event(InputEvent::Kind::Key);
+        e.key = {key, shift};
+        return e;
+    }
+    void Escape() { Frames(1, {KeyEvent(Key::Escape)}); }
     void Focus(bool on) { Frames(1, {Event(on ? InputEvent::Kind::FocusOn : InputEvent::Kind::FocusOff)}); }
 
     nlohmann::ordered_json Dump() { return game->Dump(); }

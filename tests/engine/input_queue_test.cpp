@@ -1,5 +1,5 @@
 // What each frame sees of the events queued before it: taps shorter than a frame, several taps
-// between two frames, moves, the first finger, the Escape key and the focus.
+// between two frames, moves, the first finger, the keys and the focus.
 #include "engine/input_queue.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +13,11 @@ namespace {
 
 // One event as a frontend pushes it.
 struct Push {
-    enum class Op { Down, Move, Up, MouseDown, MouseMove, MouseUp, Escape, Focus } op;
+    enum class Op { Down, Move, Up, MouseDown, MouseMove, MouseUp, Key, Focus } op;
     int finger = 0;
     Vec2 at{};
     bool focused = true;
+    KeyPress key{};
 };
 
 Push Down(int finger, Vec2 at) { return {Push::Op::Down, finger, at}; }
@@ -25,7 +26,8 @@ Push Up(int finger) { return {Push::Op::Up, finger}; }
 Push MouseDown(Vec2 at) { return {Push::Op::MouseDown, 0, at}; }
 Push MouseMove(Vec2 at) { return {Push::Op::MouseMove, 0, at}; }
 Push MouseUp() { return {Push::Op::MouseUp}; }
-const Push kEscape{Push::Op::Escape};
+Push KeyDown(Key key, bool shift = false) { return {Push::Op::Key, 0, {}, true, {key, shift}}; }
+const Push kEscape = KeyDown(Key::Escape);
 const Push kFocusOn{Push::Op::Focus, 0, {}, true};
 const Push kFocusOff{Push::Op::Focus, 0, {}, false};
 
@@ -38,23 +40,24 @@ void Apply(InputQueue& queue, const Push& push) {
         case Push::Op::MouseDown: queue.MouseDown(push.at); break;
         case Push::Op::MouseMove: queue.MouseMove(push.at); break;
         case Push::Op::MouseUp: queue.MouseUp(); break;
-        case Push::Op::Escape: queue.Escape(); break;
+        case Push::Op::Key: queue.KeyDown(push.key); break;
         case Push::Op::Focus: queue.Focus(push.focused); break;
     }
 }
 
-// What one frame sees: the touch and the held mouse button with their places, the Escape key, a
-// focus change.
+// What one frame sees: the touch and the held mouse button with their places, the keys, a focus
+// change.
 struct Seen {
     std::optional<Vec2> touch;
     std::optional<Vec2> mouse;
-    bool escape = false;
+    std::vector<KeyPress> keys;
     std::optional<bool> focus;
     friend bool operator==(const Seen&, const Seen&) = default;
 
     Seen Touch(Vec2 at) const { return With([at](Seen& s) { s.touch = at; }); }
     Seen Mouse(Vec2 at) const { return With([at](Seen& s) { s.mouse = at; }); }
-    Seen Escape() const { return With([](Seen& s) { s.escape = true; }); }
+    Seen Keys(std::vector<KeyPress> pressed) const { return With([&](Seen& s) { s.keys = pressed; }); }
+    Seen Escape() const { return Keys({{Key::Escape}}); }
     Seen Focus(bool on) const { return With([on](Seen& s) { s.focus = on; }); }
 
 private:
@@ -68,11 +71,17 @@ private:
 // Nothing held, no key, no focus change: add to it what a frame sees.
 Seen Saw() { return {}; }
 
+std::string KeysShown(const std::vector<KeyPress>& keys) {
+    std::string shown;
+    for (const KeyPress& press : keys) shown += std::string(press.shift ? " shift+" : " ") + std::string(KeyName(press.key));
+    return shown;
+}
+
 std::string Show(const Seen& s) {
     auto point = [](const std::optional<Vec2>& p) {
         return p ? "(" + std::to_string(p->x) + ", " + std::to_string(p->y) + ")" : std::string("-");
     };
-    return "touch " + point(s.touch) + " mouse " + point(s.mouse) + (s.escape ? " escape" : "") +
+    return "touch " + point(s.touch) + " mouse " + point(s.mouse) + KeysShown(s.keys) +
            (s.focus ? (*s.focus ? " focus on" : " focus off") : "");
 }
 
@@ -80,7 +89,7 @@ Seen Look(const Input& input) {
     Seen seen;
     if (!input.touches.empty()) seen.touch = input.touches.front();
     if (input.mouseHeld) seen.mouse = input.mousePosition;
-    seen.escape = input.escapeDown;
+    seen.keys = input.keysDown;
     seen.focus = input.focusChange;
     return seen;
 }
@@ -133,6 +142,15 @@ const Case kCases[] = {
      {{{Down(1, a), Up(1), kEscape}, Saw().Touch(a)}, {{}, Saw().Escape()}, {{}, Saw()}}},
     {"the Escape key with a finger held",
      {{{Down(1, a)}, Saw().Touch(a)}, {{kEscape}, Saw().Touch(a).Escape()}}},
+    {"different keys within one frame all show, in the order they went down; a key again waits",
+     {{{KeyDown(Key::Z), KeyDown(Key::Left), KeyDown(Key::Z, true), KeyDown(Key::Space)},
+       Saw().Keys({{Key::Z}, {Key::Left}})},
+      {{}, Saw().Keys({{Key::Z, true}, {Key::Space}})},
+      {{}, Saw()}}},
+    {"a key waits behind a touch that waits, so that a tap and the key after it keep their order",
+     {{{Down(1, a), Up(1), Down(2, b), KeyDown(Key::Space)}, Saw().Touch(a)},
+      {{}, Saw()},
+      {{}, Saw().Touch(b).Keys({{Key::Space}})}}},
     {"focus changes are told once each, in order; the game starts focused",
      {{{kFocusOn}, Saw()},
       {{kFocusOff, kFocusOn}, Saw().Focus(false)},

@@ -16,16 +16,16 @@ TEST_F(LogAndInput, TheDebugLogKeepsItsLinesInOrderForTests) {
 
 TEST_F(LogAndInput, PerFrameEventsAreClearedAfterTheStepThatSawThem) {
     bool escapeSeen = false;
-    Probed("Screen").onFrame = [&](Probe&) { escapeSeen = world.input().escapeDown; };
+    Probed("Screen").onFrame = [&](Probe&) { escapeSeen = world.input().KeyDown(Key::Escape); };
     Input& input = world.input();
-    input.escapeDown = true;
+    input.keysDown = {{Key::Escape}};
     input.focusChange = false;
     input.touches = {{10, 20}};
     input.mouseHeld = true;
     input.mousePosition = {30, 40};
     world.Step(kFrame);
     EXPECT_TRUE(escapeSeen);
-    EXPECT_FALSE(input.escapeDown);
+    EXPECT_TRUE(input.keysDown.empty());
     EXPECT_FALSE(input.focusChange.has_value());
     // Held state is the frontend's to change.
     EXPECT_EQ(input.touchCount(), 1);

@@ -38,7 +38,7 @@ protected:
         Input& live = world.input();
         live.touches = input.touches;
         live.mouseHeld = input.mouseHeld;
-        live.escapeDown = input.escapeDown;
+        live.keysDown = input.keysDown;
         services.TakeInput(live);
         world.Step(0.02f);
     }
@@ -100,7 +100,7 @@ TEST_F(LocalGameServicesTest, LeaderboardScreenTakesInputUntilANewTapOrEscape) {
 
     services.ShowLeaderboard("level-1");
     Input escape;
-    escape.escapeDown = true;
+    escape.keysDown = {{Key::Escape}};
     Frame(escape);
     EXPECT_FALSE(services.ShownLeaderboard());
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace qv::test {
 namespace {
 
@@ -92,11 +95,46 @@ TEST_F(InputCollectorTest, TouchesThatSdlAlsoReportsAsAMouseCountOnce) {
     EXPECT_FALSE(seen.mouseHeld);
 }
 
-TEST_F(InputCollectorTest, EscapeAndTheBackKeyGoDownOncePerPress) {
-    EXPECT_TRUE(Frame({Key(SDLK_ESCAPE)}).escapeDown);
-    EXPECT_FALSE(Frame({Key(SDLK_ESCAPE, true)}).escapeDown) << "a held key repeats, it is not pressed again";
-    EXPECT_TRUE(Frame({Key(SDLK_AC_BACK)}).escapeDown);
-    EXPECT_FALSE(Frame({Key(SDLK_a)}).escapeDown);
+// Each keyboard key the game reads, what it becomes, and the presses it never sees.
+TEST_F(InputCollectorTest, KeysGoDownOncePerPressAndOnlyArrowsRepeat) {
+    struct Case {
+        SDL_Keycode sym;
+        Uint16 mod;
+        bool repeat;
+        std::vector<KeyPress> seen;
+    };
+    const Case cases[] = {
+        {SDLK_ESCAPE, KMOD_NONE, false, {{qv::Key::Escape}}},
+        {SDLK_ESCAPE, KMOD_NONE, true, {}},  // a held key repeats, it is not pressed again
+        {SDLK_AC_BACK, KMOD_NONE, false, {{qv::Key::Escape}}},  // the phone's back key
+        {SDLK_LEFT, KMOD_NONE, false, {{qv::Key::Left}}},
+        {SDLK_RIGHT, KMOD_NONE, true, {{qv::Key::Right}}},  // a held arrow walks on
+        {SDLK_UP, KMOD_NONE, false, {{qv::Key::Up}}},
+        {SDLK_DOWN, KMOD_NONE, false, {{qv::Key::Down}}},
+        {SDLK_SPACE, KMOD_NONE, false, {{qv::Key::Space}}},
+        {SDLK_SPACE, KMOD_NONE, true, {}},
+        {SDLK_RETURN, KMOD_NONE, false, {{qv::Key::Enter}}},
+        {SDLK_KP_ENTER, KMOD_NONE, false, {{qv::Key::Enter}}},
+        {SDLK_BACKSPACE, KMOD_NONE, false, {{qv::Key::Backspace}}},
+        {SDLK_z, KMOD_NONE, false, {{qv::Key::Z}}},
+        {SDLK_z, KMOD_LSHIFT, false, {{qv::Key::Z, true}}},
+        {SDLK_z, KMOD_RSHIFT, true, {}},
+        {SDLK_y, KMOD_NONE, false, {{qv::Key::Y}}},
+        {SDLK_r, KMOD_NONE, false, {{qv::Key::R}}},
+        {SDLK_n, KMOD_NONE, false, {{qv::Key::N}}},
+        {SDLK_p, KMOD_NONE, false, {{qv::Key::P}}},
+        {SDLK_m, KMOD_NONE, false, {{qv::Key::M}}},
+        {SDLK_r, KMOD_LCTRL, false, {}},  // the system's shortcuts stay the system's
+        {SDLK_z, KMOD_LALT, false, {}},
+        {SDLK_n, KMOD_LGUI, false, {}},
+        {SDLK_a, KMOD_NONE, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(SDL_GetKeyName(c.sym)) + " mod " + std::to_string(c.mod) + (c.repeat ? " repeat" : ""));
+        SDL_Event event = Key(c.sym, c.repeat);
+        event.key.keysym.mod = c.mod;
+        EXPECT_EQ(Frame({event}).keysDown, c.seen);
+    }
 }
 
 TEST_F(InputCollectorTest, FocusChangesAreToldOnceAndLosingItReleasesEverything) {

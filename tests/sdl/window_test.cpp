@@ -26,7 +26,7 @@ public:
     void OnFrame() override {
         seen_->frameTimes.push_back(world().clock().deltaTime());
         seen_->screens.push_back({world().screenWidth(), world().screenHeight()});
-        seen_->escapes.push_back(world().input().escapeDown);
+        seen_->escapes.push_back(world().input().KeyDown(Key::Escape));
         const size_t frame = seen_->frameTimes.size();
         if (frame <= script_.size() && script_[frame - 1]) script_[frame - 1](world());
     }

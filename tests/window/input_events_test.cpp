@@ -27,6 +27,39 @@ TEST(InputFile, ReadsResizeAndTapAndRefusesTheirBadForms) {
     }
 }
 
+TEST(InputFile, ReadsEveryKeyByNameWithOrWithoutShiftAndRefusesOthers) {
+    std::string text;
+    for (std::size_t k = 0; k < kKeyCount; ++k) {
+        const std::string name(KeyName(static_cast<Key>(k)));
+        text += "1 key " + name + "\n2 key shift+" + name + "\n";
+    }
+    std::string error;
+    const auto script = ParseInputScript(text, "in.txt", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->events.size(), 2 * kKeyCount);
+    for (std::size_t k = 0; k < kKeyCount; ++k) {
+        const InputEvent& plain = script->events[k];  // frame 1's, in file order
+        const InputEvent& shifted = script->events[kKeyCount + k];
+        EXPECT_EQ(plain.kind, InputEvent::Kind::Key);
+        EXPECT_EQ(plain.key, (KeyPress{static_cast<Key>(k), false}));
+        EXPECT_EQ(shifted.key, (KeyPress{static_cast<Key>(k), true}));
+    }
+    const std::pair<const char*, const char*> refused[] = {
+        {"1 key", "in.txt:1: key takes one key name, such as escape or shift+z"},
+        {"1 key escape space", "in.txt:1: key takes one key name, such as escape or shift+z"},
+        {"1 key Escape", "in.txt:1: unknown key 'Escape'; the keys: escape, left, right, up, down, space, enter, "
+                         "backspace, m, n, p, r, y, z, each also as shift+NAME"},
+        {"1 key shift+", "in.txt:1: unknown key 'shift+'"},
+        {"1 key shift+shift+z", "in.txt:1: unknown key 'shift+shift+z'"},
+        {"1 key f1", "in.txt:1: unknown key 'f1'"},
+    };
+    for (const auto& [line, says] : refused) {
+        SCOPED_TRACE(line);
+        EXPECT_FALSE(ParseInputScript(std::string(line) + "\n", "in.txt", error));
+        EXPECT_EQ(error.rfind(says, 0), 0u) << error;
+    }
+}
+
 TEST(InputFile, ARefusalCutsALongWordToOneShortLine) {
     const std::string word(1 << 20, 'x');
     const std::string accented = std::string(39, 'a') + "\xC3\xA9" + std::string(100, 'b');  // cut inside the é
@@ -78,7 +111,7 @@ TEST_F(TapEvent, TapsWithinOneFrameEachCountInOrder) {
     for (int k = 0; k < 3; ++k) Frames(1, {tap});
     Seconds(0.3f);
     EXPECT_TRUE(MenuOpen()) << "taps in consecutive frames are each a fresh touch";
-    Frames(1, {Event(InputEvent::Kind::Escape), Event(InputEvent::Kind::Escape)});
+    Frames(1, {KeyEvent(Key::Escape), KeyEvent(Key::Escape)});
     Frames(1);
     EXPECT_FALSE(MenuOpen());
     EXPECT_TRUE(game->quit()) << "the second Escape, a frame later, quits";

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "game/dots/game_colors.h"
+#include "game/screen/cursor_outline.h"
 #include "tests/e2e/game_fixture.h"
 
 namespace qv::test {
@@ -46,6 +47,23 @@ TEST_F(SkinContrast, TextsAndArrowsStandOutInEverySkin) {
             ASSERT_TRUE(o) << label;
             EXPECT_GE(Contrast(o->GetComponent<UIText>()->color, GameColors::GetMenuPanelBackgroundColor()), 3.0f)
                 << label;
+        }
+    }
+}
+
+// The keyboard cursor is a line over the board: 3 to 1 on the background, in the texts' colour
+// wherever that stands out so, in black or white in the Google skin, where it does not.
+TEST_F(SkinContrast, TheKeyboardCursorStandsOutInEverySkin) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    for (const std::string* skin : {&GameColors::LightSkin, &GameColors::DarkSkin, &GameColors::SolarizedLight,
+                                    &GameColors::SolarizedDark, &GameColors::Google}) {
+        SCOPED_TRACE(*skin);
+        Screen().CurrentSkin = *skin;
+        const Color background = GameColors::GetMainBackgroundColor();
+        const Color cursor = CursorOutline::ColorOn(background, GameColors::GetTextColor());
+        EXPECT_GE(Contrast(cursor, background), 3.0f);
+        if (*skin != GameColors::Google) {
+            EXPECT_TRUE(GameColors::SameColor(cursor, GameColors::GetTextColor()));
         }
     }
 }

@@ -1,6 +1,6 @@
 // Input from the page as the game must see it: the first finger only, quick taps between two
-// frames, a finger held across a hidden page let go, and Escape with the menu closed, which a
-// tab cannot obey by closing.
+// frames, a finger held across a hidden page let go, the keyboard's play, and Escape with the menu
+// closed, which a tab cannot obey by closing.
 import assert from 'node:assert/strict';
 import {after, afterEach, before, beforeEach, describe, test} from 'node:test';
 
@@ -76,6 +76,28 @@ describe('input from the page', () => {
     await touches(cdp, 'touchStart', [{...menu, id: 8}]);
     await waitForState(page, 'the menu closed by the new touch', (s) => !s.menuOpen);
     await touches(cdp, 'touchEnd', []);
+  });
+
+  test('the keyboard plays: the cursor, a turn under it, undo and the two redo keys', async () => {
+    await page.keyboard.press('ArrowRight');
+    const shown = await waitForState(page, 'the cursor shown', (s) => s.keyboardCursor !== null);
+    assert.equal(shown.board.playerMovesNumber, 0, 'the press that shows the cursor only shows it');
+    const square = shown.keyboardCursor;
+    const at = async (what, test) => waitForState(page, what, (s) => s.board.playerCanMove && test(s));
+    await page.keyboard.press('Space');
+    await at('a turn under the cursor', (s) => s.board.movesList.length === 1);
+    assert.deepEqual((await dump(page)).board.movesList, [square]);
+    await page.keyboard.press('z');
+    await at('the turn undone', (s) => s.board.movesList.length === 0 && s.board.redoList.length === 1);
+    await page.keyboard.press('Shift+Z');
+    await at('redone with Shift+Z', (s) => s.board.movesList.length === 1 && s.board.redoList.length === 0);
+    await page.keyboard.press('Backspace');
+    await at('undone with Backspace', (s) => s.board.movesList.length === 0);
+    await page.keyboard.press('y');
+    const state = await at('redone with Y', (s) => s.board.movesList.length === 1);
+    assert.equal(state.board.playerMovesNumber, 1);
+    await page.keyboard.press('m');
+    await waitForState(page, 'the menu opened by M, over the cursor', (s) => s.menuOpen && s.keyboardCursor === null);
   });
 
   test('Escape with the menu closed leaves the game running: a tab is not the app\'s to close', async () => {

@@ -20,7 +20,7 @@ class DemoControls : public qv::ComponentOf<DemoControls> {
 public:
     void OnFrame() override {
         qv::Input& input = world().input();
-        if (input.escapeDown) input.quitRequested = true;
+        if (input.KeyDown(qv::Key::Escape)) input.quitRequested = true;
         const bool pressed = input.touchCount() > 0 || input.mouseHeld;
         if (pressed && !wasPressed_) Pulse(input.touchCount() > 0 ? input.touches[0] : input.mousePosition);
         wasPressed_ = pressed;

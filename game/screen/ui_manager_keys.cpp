@@ -1,0 +1,183 @@
+// Keyboard play: the keys of a frame in the order they went down, each through the first row of
+// kKeyRows that takes it, and the cursor they move over the board. A key does what the touch
+// control it stands for would do at that moment, so the screen's rules stay those of the touch.
+#include "engine/world.h"
+#include "game/board/puzzle_maker.h"
+#include "game/dots/game_colors.h"
+#include "game/screen/ui_elements.h"
+#include "game/screen/ui_manager.h"
+
+namespace qv {
+namespace {
+
+// When a row takes its key.
+enum class When {
+    Always,
+    Playing,   // the board takes moves: the level unsolved and the menu closed
+    Unsolved,  // the menu may be open
+    Solved,
+};
+enum class Shift { Either, Without, With };
+
+// Turns, undos and redos asked for while the dots travel wait for them, this many at most: a
+// player tapping a key fast gets every press, one holding it down does not queue a minute of them.
+constexpr std::size_t kMostWaiting = 4;
+
+bool Shown(const Ref<UIText>& element) { return element && element->object().activeInHierarchy(); }
+
+}  // namespace
+
+struct UIManager::KeyRow {
+    Key key;
+    Shift shift;
+    When when;
+    bool atCursor;  // aims at the cursor: the press that first shows the cursor does only that
+    void (UIManager::*act)();
+};
+
+// clang-format off
+const UIManager::KeyRow UIManager::kKeyRows[] = {
+    {Key::Escape,    Shift::Either,  When::Always,   false, &UIManager::EscapeKey},        // close the menu, else quit
+    {Key::Left,      Shift::Either,  When::Playing,  true,  &UIManager::CursorLeft},       // the cursor to the next square that turns
+    {Key::Right,     Shift::Either,  When::Playing,  true,  &UIManager::CursorRight},
+    {Key::Up,        Shift::Either,  When::Playing,  true,  &UIManager::CursorUp},
+    {Key::Down,      Shift::Either,  When::Playing,  true,  &UIManager::CursorDown},
+    {Key::Space,     Shift::Either,  When::Playing,  true,  &UIManager::TurnAtCursor},     // turn the square under the cursor
+    {Key::Enter,     Shift::Either,  When::Playing,  true,  &UIManager::TurnAtCursor},
+    {Key::Space,     Shift::Either,  When::Solved,   false, &UIManager::LeadOnKey},        // on from a solved level, as a tap
+    {Key::Enter,     Shift::Either,  When::Solved,   false, &UIManager::LeadOnKey},
+    {Key::N,         Shift::Either,  When::Solved,   false, &UIManager::LeadOnKey},
+    {Key::Z,         Shift::With,    When::Playing,  false, &UIManager::RedoKey},          // make the last undone move again
+    {Key::Y,         Shift::Either,  When::Playing,  false, &UIManager::RedoKey},
+    {Key::Z,         Shift::Without, When::Playing,  false, &UIManager::UndoKey},          // take back the last move
+    {Key::Backspace, Shift::Either,  When::Playing,  false, &UIManager::UndoKey},
+    {Key::R,         Shift::Either,  When::Unsolved, false, &UIManager::ResetKey},         // start the level again
+    {Key::N,         Shift::Either,  When::Playing,  false, &UIManager::NextLevelKey},     // as a tap on an arrow
+    {Key::P,         Shift::Either,  When::Playing,  false, &UIManager::PreviousLevelKey},
+    {Key::M,         Shift::Either,  When::Unsolved, false, &UIManager::MenuKey},          // open or close the menu
+};
+// clang-format on
+
+void UIManager::HandleKeys() {
+    if (MenuOpen() || puzzleSolved) keyboard.waiting.clear();
+    CarryOutWaitingKey();
+    for (const KeyPress press : world().input().keysDown) {
+        // Escape is the phone's back key too: it never brings the cursor up.
+        const bool reveals = press.key != Key::Escape && !keyboard.cursorShown;
+        if (press.key != Key::Escape) keyboard.cursorShown = true;
+        for (const KeyRow& row : kKeyRows) {
+            if (!KeyRowApplies(row, press)) continue;
+            if (!(reveals && row.atCursor)) (this->*row.act)();
+            break;
+        }
+    }
+}
+
+bool UIManager::KeyRowApplies(const KeyRow& row, KeyPress press) const {
+    if (row.key != press.key) return false;
+    if ((row.shift == Shift::With && !press.shift) || (row.shift == Shift::Without && press.shift)) return false;
+    switch (row.when) {
+        case When::Always: return true;
+        case When::Playing: return !puzzleSolved && !MenuOpen();
+        case When::Unsolved: return !puzzleSolved;
+        case When::Solved: return puzzleSolved;
+    }
+    return false;
+}
+
+// ----- the cursor
+
+// Where the cursor stands on this board, placed on it first if need be: where it stood when that
+// square turns here too, else the nearest that does (a new level, a board of another shape), else
+// the middle of the board. None on a board where nothing turns.
+std::optional<board::Cell> UIManager::CursorSquare() {
+    const PuzzleMaker& board = *level.puzzleMaker;
+    auto turns = [&board](board::Cell c) { return board.SquareCanRotate(c.i, c.j); };
+    std::optional<board::Cell>& at = keyboard.cursorAt;
+    if (at && !turns(*at)) at = NearestSquare(board.Width, board.Height, 2 * at->i, 2 * at->j, turns);
+    if (!at) at = FirstSquare(board.Width, board.Height, turns);
+    return at;
+}
+
+// Shown while the board takes moves and the keyboard plays; hidden on the solved screen, under
+// the menu and while a level comes or goes. Waiting keys are dropped with it.
+void UIManager::PlaceCursor() {
+    const bool inPlay = level.puzzleMaker && keyboard.cursorShown && !level.ignorePlayerInteractions &&
+                        !puzzleSolved && !MenuOpen();
+    const std::optional<board::Cell> square = inPlay ? CursorSquare() : std::nullopt;
+    if (!square) {
+        keyboard.outline.Hide();
+        keyboard.waiting.clear();
+        return;
+    }
+    keyboard.outline.Show(world(), *square,
+                          CursorOutline::ColorOn(GameColors::GetMainBackgroundColor(), GameColors::GetTextColor()));
+}
+
+void UIManager::MoveCursor(CursorStep step) {
+    const std::optional<board::Cell> from = CursorSquare();
+    if (!from) return;
+    const PuzzleMaker& board = *level.puzzleMaker;
+    keyboard.cursorAt = StepSquare(board.Width, board.Height, *from, step,
+                                   [&board](board::Cell c) { return board.SquareCanRotate(c.i, c.j); });
+}
+
+void UIManager::CursorLeft() { MoveCursor(CursorStep::Left); }
+void UIManager::CursorRight() { MoveCursor(CursorStep::Right); }
+void UIManager::CursorUp() { MoveCursor(CursorStep::Up); }
+void UIManager::CursorDown() { MoveCursor(CursorStep::Down); }
+
+// ----- the board's keys: carried out now when the dots rest, else as soon as they do
+
+void UIManager::TurnAtCursor() {
+    if (const std::optional<board::Cell> square = CursorSquare())
+        if (keyboard.waiting.size() < kMostWaiting) keyboard.waiting.push_back({BoardKey::Turn, *square});
+    CarryOutWaitingKey();
+}
+
+void UIManager::UndoKey() { WaitFor(BoardKey::Undo); }
+void UIManager::RedoKey() { WaitFor(BoardKey::Redo); }
+
+void UIManager::WaitFor(BoardKey action) {
+    if (keyboard.waiting.size() < kMostWaiting) keyboard.waiting.push_back({action, {}});
+    CarryOutWaitingKey();
+}
+
+void UIManager::CarryOutWaitingKey() {
+    PuzzleMaker& board = *level.puzzleMaker;
+    if (keyboard.waiting.empty() || !board.PlayerCanMove()) return;
+    const WaitingKey next = keyboard.waiting.front();
+    keyboard.waiting.pop_front();
+    switch (next.action) {
+        case BoardKey::Turn: return TouchSquare({0, 0, next.square.i, next.square.j, true, false});
+        case BoardKey::Undo: return UndoLastMove();
+        case BoardKey::Redo: return RedoLastUndo();
+    }
+}
+
+void UIManager::RedoLastUndo() {
+    if (level.puzzleMaker->moves.CanRedo()) PlayOnBoard([](PuzzleMaker& board) { board.RedoMove(); });
+}
+
+// ----- the screen's keys
+
+void UIManager::ResetKey() {
+    keyboard.waiting.clear();  // they were meant for the board as it stands
+    requests.resetPuzzleButtonPressed = true;
+}
+
+void UIManager::NextLevelKey() {
+    if (Shown(Controls.NextPuzzleButton)) TouchArrow(true);
+}
+
+void UIManager::PreviousLevelKey() {
+    if (Shown(Controls.PreviousPuzzleButton)) TouchArrow(false);
+}
+
+void UIManager::MenuKey() {
+    if (Shown(Controls.MenuButton)) TouchMenuButton({0, 0, 0, 0, true, MenuOpen()});
+}
+
+void UIManager::LeadOnKey() { TouchElsewhere({0, 0, 0, 0, true, false}); }
+
+}  // namespace qv
