@@ -54,6 +54,13 @@ void InputQueue::MouseMove(Vec2 at) {
 
 void InputQueue::Escape() { Push({Event::Kind::Escape, Pointer::Touch, {}}); }
 
+void InputQueue::Wheel(float steps) {
+    Event event;
+    event.kind = Event::Kind::Wheel;
+    event.steps = steps;
+    Push(event);
+}
+
 void InputQueue::Focus(bool focused) {
     if (focused == queuedFocus_) return;
     if (!focused) {
@@ -83,6 +90,7 @@ bool InputQueue::TakeOne(const Event& event, Taken& taken) {
             if (taken.focus) return false;
             taken.focus = event.focused;
             return true;
+        case Event::Kind::Wheel: taken.wheel += event.steps; return true;
     }
     return true;
 }
@@ -96,6 +104,7 @@ void InputQueue::TakeFrame(Input& input) {
     input.mousePosition = mouse_.at;
     if (taken.escape) input.escapeDown = true;
     if (taken.focus) input.focusChange = taken.focus;
+    input.wheelSteps = taken.wheel;
 }
 
 }  // namespace qv

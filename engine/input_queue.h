@@ -32,6 +32,9 @@ public:
     void MouseMove(Vec2 at);
     void MouseUp();
     void Escape();
+    // The mouse wheel turned by `steps` notches, positive away from the player; a frame sees the
+    // sum of the turns taken with it.
+    void Wheel(float steps);
     // Only changes are told to the game; the game starts focused. Whatever is held when the focus
     // goes is let go first, since its release will never be heard.
     void Focus(bool focused);
@@ -44,11 +47,12 @@ public:
 private:
     enum class Pointer { Touch, Mouse };
     struct Event {
-        enum class Kind { Press, Move, Release, Escape, Focus };
+        enum class Kind { Press, Move, Release, Escape, Focus, Wheel };
         Kind kind = Kind::Escape;
         Pointer pointer = Pointer::Touch;
         Vec2 at;             // Press, Move
         bool focused = true;  // Focus
+        float steps = 0;      // Wheel
     };
     struct PointerState {
         bool held = false;
@@ -58,6 +62,7 @@ private:
     struct Taken {
         bool touch = false, mouse = false, escape = false;
         std::optional<bool> focus;
+        float wheel = 0;
     };
 
     void Push(const Event& event);

@@ -10,6 +10,7 @@
 #include "game/board/model/cell.h"
 #include "game/board/puzzle_maker.h"
 #include "game/dots/dot.h"
+#include "game/screen/level_list_page.h"
 #include "game/screen/ui_manager.h"
 
 namespace qv {
@@ -112,6 +113,7 @@ Json DumpState(World& world, const LocalGameServices* services) {
                 {"puzzleSolved", screen && screen->puzzleSolved},
                 {"CurrentSkin", screen ? Shown(screen->CurrentSkin) : std::string()},
                 {"menuOpen", screen && screen->MenuOpen()},
+                {"levelListOpen", LevelListPage::IsOpen()},
                 {"texts", std::move(texts.texts)},
                 {"store", DumpStore(world.store())},
                 {"services", DumpServices(world, services)},

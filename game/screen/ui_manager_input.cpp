@@ -8,6 +8,7 @@
 #include "engine/world.h"
 #include "game/board/model/cell.h"
 #include "game/board/puzzle_maker.h"
+#include "game/screen/level_list_page.h"
 #include "game/screen/ui_elements.h"
 #include "game/screen/ui_manager.h"
 
@@ -71,6 +72,7 @@ const UIManager::TouchRow UIManager::kTouchRows[] = {
 
 void UIManager::OnFrame() {
     if (level.ignorePlayerInteractions || !level.puzzleMaker) return;
+    if (LevelListPage::IsOpen()) return HandleRelease();  // the page over the screen takes the input
     CarryOutOneRequest();
     HandleEscapeKey();
     Vec3 point;
