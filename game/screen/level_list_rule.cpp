@@ -9,7 +9,9 @@ namespace qv {
 
 bool ReachableFromList(int level, std::int32_t lastFinished, int currentLevel, int lastLevel) {
     if (level < PuzzleLoadManager::MinLevelId || level > lastLevel) return false;
-    return level == currentLevel || static_cast<std::int64_t>(level) <= static_cast<std::int64_t>(lastFinished) + 1;
+    // The first level is always open: the arrows lead back to it from anywhere.
+    if (level == PuzzleLoadManager::MinLevelId || level == currentLevel) return true;
+    return static_cast<std::int64_t>(level) <= static_cast<std::int64_t>(lastFinished) + 1;
 }
 
 std::vector<LevelStanding> ReadLevelStandings(int lastLevel, int currentLevel) {

@@ -1,6 +1,7 @@
 // What the level list says of each level, read from the stored progress: its number, whether it is
 // solved, its best and par, and whether a tap opens it. A tap opens exactly the levels the arrows
-// could walk to today: every level up to the one after the last finished, and the one on screen.
+// could walk to today: the first level, every level up to the one after the last finished, and the
+// one on screen.
 #pragma once
 
 #include <cstdint>

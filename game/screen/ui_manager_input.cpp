@@ -72,7 +72,11 @@ const UIManager::TouchRow UIManager::kTouchRows[] = {
 
 void UIManager::OnFrame() {
     if (level.ignorePlayerInteractions || !level.puzzleMaker) return;
-    if (LevelListPage::IsOpen()) return HandleRelease();  // the page over the screen takes the input
+    // The page over the screen takes the input; a touch still held when it closes does nothing here.
+    if (LevelListPage::IsOpen()) {
+        touch.playerExitedMenuWithATap = true;
+        return;
+    }
     CarryOutOneRequest();
     HandleEscapeKey();
     Vec3 point;
