@@ -30,7 +30,9 @@ void Paint(const Object& row, const char* name, const Color& color, const char* 
     }
 }
 
+// The mark beside tells solved from not on every row, the level on screen too.
 const char* StateWords(const LevelStanding& level) {
+    if (level.current) return "Playing now";
     if (level.solved) return "Solved";
     return level.reachable ? "Not solved" : "Locked";
 }
@@ -59,11 +61,10 @@ void ShowLevelRow(Object& row, const LevelStanding& level) {
     // The level on screen stands out: a deeper card and a firm edge.
     Paint(row, "Card", Mix(page, text, level.current ? 0.10f : 0.035f));
     Paint(row, "Edge", text.WithAlpha(level.current ? 0.55f : 0.12f));
-    const Color mark = level.solved ? text : GameColors::GetArrowColor();
-    Paint(row, "Mark", mark.WithAlpha(alpha), MarkPicture(level));
+    // In the arrows' quiet colour, as the screen's other marks: the shape tells solved from not.
+    Paint(row, "Mark", GameColors::GetArrowColor().WithAlpha(alpha), MarkPicture(level));
     Say(row, "Number", "#" + std::to_string(level.number), text.WithAlpha(alpha));
-    Say(row, "State", level.current ? std::string(StateWords(level)) + " - playing" : StateWords(level),
-        text.WithAlpha(alpha * kQuietAlpha));
+    Say(row, "State", StateWords(level), text.WithAlpha(alpha * kQuietAlpha));
     Say(row, "Best", level.reachable || level.solved ? BestWords(level) : "", text.WithAlpha(alpha));
     Say(row, "Par", ParWords(level), text.WithAlpha(alpha * kQuietAlpha));
     // With no par the best stands alone, in the middle of the row.
