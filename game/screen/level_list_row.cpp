@@ -6,9 +6,10 @@
 namespace qv {
 namespace {
 
-constexpr float kLockedAlpha = 0.4f;  // a level out of reach reads, but stands back
+constexpr float kLockedAlpha = 0.5f;  // a level out of reach reads, but stands back
 constexpr float kQuietAlpha = 0.6f;   // the state and the par beside the number and the best
-constexpr float kBestAbovePar = 22;   // reference pixels above the row's middle
+constexpr float kBestAbovePar = 22;   // reference pixels from the row's middle, when both show
+constexpr float kParBelowBest = -32;
 
 template <class T>
 T* Part(const Object& row, const char* name) {
@@ -28,6 +29,11 @@ void Paint(const Object& row, const char* name, const Color& color, const char* 
         image->color = color;
         if (sprite) image->sprite = sprite;
     }
+}
+
+void Lift(const Object& row, const char* name, float height) {
+    const Object* part = row.FindChild(name);
+    if (auto* rect = part ? part->GetComponent<RectTransform>() : nullptr) rect->anchoredPosition.y = height;
 }
 
 // The mark beside tells solved from not on every row, the level on screen too.
@@ -65,11 +71,13 @@ void ShowLevelRow(Object& row, const LevelStanding& level) {
     Paint(row, "Mark", GameColors::GetArrowColor().WithAlpha(alpha), MarkPicture(level));
     Say(row, "Number", "#" + std::to_string(level.number), text.WithAlpha(alpha));
     Say(row, "State", StateWords(level), text.WithAlpha(alpha * kQuietAlpha));
-    Say(row, "Best", level.reachable || level.solved ? BestWords(level) : "", text.WithAlpha(alpha));
+    const bool showsBest = level.reachable || level.solved;
+    Say(row, "Best", showsBest ? BestWords(level) : "", text.WithAlpha(alpha));
     Say(row, "Par", ParWords(level), text.WithAlpha(alpha * kQuietAlpha));
-    // With no par the best stands alone, in the middle of the row.
-    if (const Object* best = row.FindChild("Best"))
-        if (auto* rect = best->GetComponent<RectTransform>()) rect->anchoredPosition.y = level.par ? kBestAbovePar : 0;
+    // The best above the par; either alone stands in the middle of the row.
+    const bool both = showsBest && level.par;
+    Lift(row, "Best", both ? kBestAbovePar : 0);
+    Lift(row, "Par", both ? kParBelowBest : 0);
 }
 
 }  // namespace qv

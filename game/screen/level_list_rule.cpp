@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/progress/game_status_storage.h"
+#include "game/progress/level_pars.h"
 #include "game/progress/puzzle_load_manager.h"
 
 namespace qv {
@@ -26,6 +27,7 @@ std::vector<LevelStanding> ReadLevelStandings(int lastLevel, int currentLevel) {
         level.solved = level.best > 0 || index <= finished;
         level.reachable = ReachableFromList(index, finished, currentLevel, lastLevel);
         level.current = index == currentLevel;
+        if (const auto par = LevelPars::Of(index)) level.par = par->moves;
         standings.push_back(level);
     }
     return standings;

@@ -153,6 +153,24 @@ TEST_F(LevelList, ADragScrollsTheRowsAndOpensNothingThenARowScrolledIntoViewOpen
     EXPECT_EQ(Level(), 25);
 }
 
+TEST_F(LevelList, EachRowShowsTheLevelsBestAndParWhereItHasOne) {
+    store.SetInt("Quorvel.BestScore.Puzzle#3", 6);
+    ASSERT_NO_FATAL_FAILURE(StartOn(3, 3, {"with_par.json", "first.json", "first.json"}));
+    ASSERT_NO_FATAL_FAILURE(OpenList());
+    auto text = [&](int row, const char* part) {
+        return game->world().FindByPath(Row(row) + "/" + part)->GetComponent<UIText>()->text;
+    };
+    EXPECT_EQ(text(1, "Best"), "Best 6");
+    EXPECT_EQ(text(1, "Par"), "Par 4");
+    EXPECT_EQ(text(1, "State"), "Playing now");
+    EXPECT_EQ(text(2, "Best"), "Best -");
+    EXPECT_EQ(text(2, "Par"), "") << "a level with no par shows none";
+    EXPECT_EQ(text(2, "State"), "Not solved");
+    EXPECT_EQ(text(3, "State"), "Locked");
+    EXPECT_EQ(text(3, "Best"), "");
+    EXPECT_EQ(Summary(), "1 of 3 solved");
+}
+
 TEST_F(LevelList, TheWheelScrollsAndThePageOpensAtTheLevelOnScreen) {
     ASSERT_NO_FATAL_FAILURE(StartOn(22, 30, Levels(24)));
     ASSERT_NO_FATAL_FAILURE(OpenList());

@@ -1,5 +1,6 @@
 // The level list's reading of the stored progress: which levels a tap opens (the arrows' reach),
-// which count as solved, and the best it shows, on stores a player or a damaged file may hold.
+// which count as solved, and the best and par it shows, on stores a player or a damaged file may
+// hold.
 #include "game/screen/level_list_rule.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include "engine/store.h"
 #include "game/progress/game_status_storage.h"
+#include "game/progress/level_pars.h"
 
 namespace qv {
 namespace {
@@ -59,7 +61,10 @@ TEST(LevelListRule, ATapOpensTheLevelsTheArrowsCouldReach) {
     }
 }
 
-TEST(LevelListRule, EachLevelHasItsNumberBestAndPlace) {
+TEST(LevelListRule, EachLevelHasItsNumberBestParAndPlace) {
+    LevelPars::SetSource([](int buildIndex) {
+        return buildIndex == 4 ? std::optional<LevelPar>(LevelPar{9, true}) : std::nullopt;
+    });
     MemoryStore store;
     GameStatusStorage::Binding binding(store);
     store.SetInt(GameStatusStorage::LastFinishedPuzzleKey, 5);
@@ -72,10 +77,12 @@ TEST(LevelListRule, EachLevelHasItsNumberBestAndPlace) {
     EXPECT_EQ(levels[3].number, 4);
     EXPECT_EQ(levels[1].best, 14);
     EXPECT_EQ(levels[2].best, 0);
+    EXPECT_EQ(levels[1].par, 9);
+    EXPECT_FALSE(levels[0].par) << "a level whose par is not known shows none";
     EXPECT_TRUE(levels[2].current);
     EXPECT_FALSE(levels[1].current);
-    EXPECT_FALSE(levels[0].par) << "no level knows its par yet";
     EXPECT_TRUE(ReadLevelStandings(2, 3).empty()) << "a build list with no level lists none";
+    LevelPars::SetSource(nullptr);
 }
 
 }  // namespace
