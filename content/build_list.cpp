@@ -112,15 +112,16 @@ std::optional<std::vector<std::string>> BuildListReader::ReadEntries(const Json&
 
 BuildListLoad BuildListReader::Read(std::string_view text) {
     const JsonParse parsed = ParseJson(text);
-    if (parsed.error) return {{}, parsed.error->Message(file_)};
+    if (parsed.error) return {{}, parsed.error->Message(file_), {}};
     const auto entries = ReadEntries(parsed.value);
-    if (!entries) return {{}, place_.error()->Message(file_)};
+    if (!entries) return {{}, place_.error()->Message(file_), {}};
     BuildListLoad list;
     // A file named many times is read once, at its first place, and its scene shared: each load
     // makes a fresh copy of it anyway.
     std::map<fs::path, SceneFactory> made;
     for (std::size_t index = 0; index < entries->size(); ++index) {
         const std::string& entry = (*entries)[index];
+        list.files.push_back(entry.empty() ? fs::path() : folder_ / entry);
         if (entry.empty()) {
             list.scenes.emplace_back([](World&) { return SceneRoots(); });
             continue;
@@ -134,7 +135,7 @@ BuildListLoad BuildListReader::Read(std::string_view text) {
             } else {
                 // Read now, also when the file cannot be: a missing scene is told at start-up.
                 SceneLoad scene = LoadScene(folder_ / entry, registry_, options);
-                if (!scene) return {{}, scene.error};
+                if (!scene) return {{}, scene.error, {}};
                 factory = MakeSceneFactory(std::move(scene.scene));
             }
         }
@@ -147,7 +148,7 @@ BuildListLoad BuildListReader::Read(std::string_view text) {
 
 BuildListLoad LoadBuildList(const fs::path& path, const ComponentRegistry& registry, SceneReading reading) {
     std::string text, error;
-    if (!ReadTextFile(path, text, error)) return {{}, path.generic_string() + ": " + error};
+    if (!ReadTextFile(path, text, error)) return {{}, path.generic_string() + ": " + error, {}};
     return BuildListReader(path, registry, reading).Read(text);
 }
 

@@ -20,6 +20,7 @@ namespace qv {
 struct BuildListLoad {
     std::vector<SceneFactory> scenes;  // by build index; empty when there is an error
     std::string error;                 // the first problem, on one line
+    std::vector<std::filesystem::path> files;  // each scene's file by build index; empty for ""
 
     bool ok() const { return error.empty(); }
 };

@@ -16,6 +16,7 @@ struct Input {
     bool mouseHeld = false;         // primary mouse button held
     Vec2 mousePosition;
     std::vector<KeyPress> keysDown;  // the keys that went down this frame, in order, each key once
+    float wheelSteps = 0;           // mouse wheel notches turned this frame, positive away from the player
     bool quitRequested = false;     // set by the game; the frontend ends the run
     int sleepTimeout = 0;           // -1: never dim the screen
     std::optional<bool> focusChange;  // the app gained (true) or lost (false) the focus this frame
@@ -28,6 +29,7 @@ struct Input {
     // Per-frame events are cleared at the end of every frame.
     void ClearFrameEvents() {
         keysDown.clear();
+        wheelSteps = 0;
         focusChange.reset();
     }
 };

@@ -59,6 +59,13 @@ void InputQueue::KeyDown(KeyPress press) {
     Push(event);
 }
 
+void InputQueue::Wheel(float steps) {
+    Event event;
+    event.kind = Event::Kind::Wheel;
+    event.steps = steps;
+    Push(event);
+}
+
 void InputQueue::Focus(bool focused) {
     if (focused == queuedFocus_) return;
     if (!focused) {
@@ -93,6 +100,7 @@ bool InputQueue::TakeOne(const Event& event, Taken& taken) {
             if (taken.focus) return false;
             taken.focus = event.focused;
             return true;
+        case Event::Kind::Wheel: taken.wheel += event.steps; return true;
     }
     return true;
 }
@@ -106,6 +114,7 @@ void InputQueue::TakeFrame(Input& input) {
     input.mousePosition = mouse_.at;
     input.keysDown.insert(input.keysDown.end(), taken.keys.begin(), taken.keys.end());
     if (taken.focus) input.focusChange = taken.focus;
+    input.wheelSteps = taken.wheel;
 }
 
 }  // namespace qv

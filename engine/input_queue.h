@@ -33,6 +33,9 @@ public:
     void MouseMove(Vec2 at);
     void MouseUp();
     void KeyDown(KeyPress press);
+    // The mouse wheel turned by `steps` notches, positive away from the player; a frame sees the
+    // sum of the turns taken with it.
+    void Wheel(float steps);
     // Only changes are told to the game; the game starts focused. Whatever is held when the focus
     // goes is let go first, since its release will never be heard.
     void Focus(bool focused);
@@ -45,12 +48,13 @@ public:
 private:
     enum class Pointer { Touch, Mouse };
     struct Event {
-        enum class Kind { Press, Move, Release, Key, Focus };
+        enum class Kind { Press, Move, Release, Key, Focus, Wheel };
         Kind kind = Kind::Key;
         Pointer pointer = Pointer::Touch;
         Vec2 at;             // Press, Move
         bool focused = true;  // Focus
         KeyPress key{};       // Key
+        float steps = 0;      // Wheel
     };
     struct PointerState {
         bool held = false;
@@ -61,6 +65,7 @@ private:
         bool touch = false, mouse = false;
         std::vector<KeyPress> keys;
         std::optional<bool> focus;
+        float wheel = 0;
     };
 
     void Push(const Event& event);

@@ -18,6 +18,8 @@ void CheckEvent(const InputEvent& event) {
     Require(std::isfinite(event.x) && std::isfinite(event.y), "an event's point is finite");
     if (event.kind == InputEvent::Kind::Resize)
         Require(event.i >= 1 && event.j >= 1 && event.i <= 16384 && event.j <= 16384, "a resize is a sensible size");
+    if (event.kind == InputEvent::Kind::Wheel)
+        Require(std::isfinite(event.steps) && std::fabs(event.steps) <= 1000, "a wheel turn is a sensible number of notches");
     if (event.kind == InputEvent::Kind::Tap) Require(!event.path.empty(), "a tap names an element");
 }
 

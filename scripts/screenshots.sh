@@ -3,10 +3,10 @@
 # (1920 x 1080), into the folder given:
 #   scripts/screenshots.sh OUT_DIR
 # A fresh start, a level in play, the pattern view, the solved screen, the menu with a status
-# message, each of the five skins, the end-of-levels page and the keyboard cursor in two skins.
-# The input files are in scripts/screenshots/; the solved screen's moves come from the level
-# editor's solver, so they follow the shipped first level. QUORVEL_GAME and QUORVEL_LEVEL_EDITOR name built programs to use
-# instead of building the release preset.
+# message, each of the five skins, the end-of-levels page, the keyboard cursor in two skins and
+# the level list in two skins. The input files are in scripts/screenshots/; the solved screen's
+# moves come from the level editor's solver, so they follow the shipped first level. QUORVEL_GAME
+# and QUORVEL_LEVEL_EDITOR name built programs to use instead of building the release preset.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -85,4 +85,13 @@ shot 11-end 90 "$end" "" ""
 shot 12-keyboard-light 150 "$playing" "" "$inputs/keyboard.txt"
 skin_store "Solarized Dark" "$work/skin.store"
 shot 13-keyboard-solarized-dark 150 "$playing" "$work/skin.store" "$inputs/keyboard.txt"
+# The level list: six levels finished, three with a best, playing the seventh; in two skins.
+list_store() {
+    printf 'quorvel-store 1\ni Quorvel.LastFinishedPuzzle %d\ni Quorvel.BestScore.Puzzle#3 7\n' $((first + 5)) >"$2"
+    printf 'i Quorvel.BestScore.Puzzle#4 11\ni Quorvel.BestScore.Puzzle#6 16\ns Quorvel.Skin %s\nend 5\n' "${1// /%20}" >>"$2"
+}
+list_store Light "$work/list.store"
+shot 14-level-list 110 $((first + 6)) "$work/list.store" "$inputs/level_list.txt"
+list_store "Solarized Dark" "$work/list.store"
+shot 15-level-list-solarized-dark 110 $((first + 6)) "$work/list.store" "$inputs/level_list.txt"
 echo "$count screenshots in $out"

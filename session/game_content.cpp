@@ -12,6 +12,7 @@
 #include "game/effects/effects_components.h"
 #include "game/progress/progress_components.h"
 #include "game/screen/screen_components.h"
+#include "session/level_par_files.h"
 
 namespace qv {
 
@@ -48,6 +49,8 @@ std::optional<std::vector<SceneFactory>> LoadGameContent(const std::string& cont
         error = load.error;
         return std::nullopt;
     }
+    // The level list shows every level's par before the level is played.
+    LevelPars::SetSource(LevelParsFromFiles(std::move(load.files)));
     return std::move(load.scenes);
 }
 

@@ -22,7 +22,7 @@ std::string FindContentDir(const std::string& requested);
 const ComponentRegistry& GameComponents();
 
 // The scenes of `contentDir`/build_list.json by build index; nullopt with `error` on one line when
-// a file is missing or refused.
+// a file is missing or refused. The levels' files become the source of the level list's pars.
 std::optional<std::vector<SceneFactory>> LoadGameContent(const std::string& contentDir, std::string& error);
 
 }  // namespace qv

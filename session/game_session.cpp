@@ -65,6 +65,7 @@ void GameSession::Apply(const InputEvent& event) {
                     Tap({r[0] + r[2] / 2, r[1] + r[3] / 2});
                 }
             break;
+        case Kind::Wheel: inputQueue_.Wheel(event.steps); break;
         case Kind::Resize: world_->SetScreenSize(static_cast<float>(event.i), static_cast<float>(event.j)); break;
     }
 }

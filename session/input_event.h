@@ -9,13 +9,14 @@
 namespace qv {
 
 struct InputEvent {
-    enum class Kind { Touch, Release, MouseDown, MouseUp, Key, FocusOn, FocusOff, Cell, Tap, Resize };
+    enum class Kind { Touch, Release, MouseDown, MouseUp, Key, FocusOn, FocusOff, Cell, Tap, Resize, Wheel };
     int frame = 0;
     Kind kind = Kind::Release;
     float x = 0, y = 0;  // screen pixels (touch, mouse-down)
     int i = 0, j = 0;    // board cell (cell), screen size in pixels (resize)
     std::string path;    // UI element (tap)
     KeyPress key;        // the key going down (key)
+    float steps = 0;     // wheel notches, positive away from the player (wheel)
     int line = 0;
 };
 

@@ -12,6 +12,7 @@
 #include "game/board/model/cell.h"
 #include "game/board/puzzle_maker.h"
 #include "game/dots/dot.h"
+#include "game/screen/level_list_page.h"
 #include "game/screen/ui_manager.h"
 
 namespace qv {
@@ -123,6 +124,7 @@ Json DumpState(World& world, const LocalGameServices* services) {
                 {"CurrentSkin", screen ? Shown(screen->CurrentSkin) : std::string()},
                 {"menuOpen", screen && screen->MenuOpen()},
                 {"keyboardCursor", DumpCursor(screen)},
+                {"levelListOpen", LevelListPage::IsOpen()},
                 {"texts", std::move(texts.texts)},
                 {"store", DumpStore(world.store())},
                 {"services", DumpServices(world, services)},

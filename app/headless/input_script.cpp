@@ -98,6 +98,12 @@ std::string ReadEvent(const std::vector<std::string>& w, InputEvent& event) {
         event.kind = Kind::Tap;
         return "";
     }
+    if (name == "wheel") {
+        if (args != 1 || !ParseNumber(w[2], event.steps) || !std::isfinite(event.steps) || std::fabs(event.steps) > 1000)
+            return "wheel takes a number of notches from -1000 to 1000, positive away from the player";
+        event.kind = Kind::Wheel;
+        return "";
+    }
     if (name == "resize") {
         if (args != 2 || !ParseNumber(w[2], event.i) || !ParseNumber(w[3], event.j) || event.i < 1 || event.j < 1 ||
             event.i > 16384 || event.j > 16384)

@@ -7,6 +7,8 @@
 #include "engine/object.h"
 #include "game/progress/no_more_levels_page.h"
 #include "game/screen/leaderboard_manager.h"
+#include "game/screen/level_list_button.h"
+#include "game/screen/level_list_page.h"
 #include "game/screen/tutorial.h"
 #include "game/screen/ui_manager.h"
 
@@ -27,6 +29,16 @@ struct FirstUnconnected {
     void operator()(const char*, T&) {}
 };
 
+// A problem at the first field of `component` left unconnected, if one is.
+template <class C>
+std::optional<SceneProblem> Unconnected(C* component, const char* why) {
+    if (!component) return std::nullopt;
+    FirstUnconnected check;
+    component->VisitFields(check);
+    if (check.field.empty()) return std::nullopt;
+    return SceneProblem::At(*component, check.field, why);
+}
+
 void ForEachObject(const SceneRoots& roots, const std::function<void(const Object&)>& visit) {
     std::function<void(const Object&)> walk = [&](const Object& o) {
         visit(o);
@@ -41,12 +53,10 @@ std::optional<SceneProblem> ValidateScreenScene(const SceneRoots& roots) {
     std::optional<SceneProblem> problem;
     ForEachObject(roots, [&](const Object& o) {
         if (problem) return;
-        if (auto* screen = o.GetComponent<UIManager>()) {
-            FirstUnconnected check;
-            screen->VisitFields(check);
-            if (!check.field.empty())
-                problem = SceneProblem::At(*screen, check.field, "every element of the screen must be connected");
-        }
+        problem = Unconnected(o.GetComponent<UIManager>(), "every element of the screen must be connected");
+        if (!problem) problem = Unconnected(o.GetComponent<LevelListPage>(), "every element of the level list must be connected");
+        if (!problem) problem = Unconnected(o.GetComponent<LevelListButton>(), "the level list's button needs the screen it hides");
+        if (problem) return;
         if (auto* page = o.GetComponent<NoMoreLevelsPage>(); page && !page->PreviousPuzzleButton)
             problem = SceneProblem::At(*page, "PreviousPuzzleButton", "the end page needs its way back to the last level");
     });
@@ -58,6 +68,8 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Register<LeaderboardManager>("LeaderboardManager");
     registry.Register<Tutorial>("Tutorial");
     registry.Register<NoMoreLevelsPage>("NoMoreLevelsPage");
+    registry.Register<LevelListPage>("LevelListPage");
+    registry.Register<LevelListButton>("LevelListButton");
     registry.AddSceneValidator([](const SceneCandidate& scene) { return ValidateScreenScene(scene.roots); });
 }
 

@@ -124,6 +124,8 @@ public:
     // ----- moving between levels
     void LoadNextPuzzle(float wait);
     void LoadPreviousPuzzle(float wait);
+    // A level picked from the level list, by build index.
+    void LoadPuzzle(int destination);
     Routine LoadNextPuzzleCo(float wait);
     Routine LoadPreviousPuzzleCo(float wait);
     Routine TooEarlyToLoadNextLevelCo(float wait);

@@ -8,6 +8,7 @@
 #include "engine/world.h"
 #include "game/board/model/cell.h"
 #include "game/board/puzzle_maker.h"
+#include "game/screen/level_list_page.h"
 #include "game/screen/ui_elements.h"
 #include "game/screen/ui_manager.h"
 
@@ -76,6 +77,11 @@ void UIManager::OnFrame() {
 
 void UIManager::Dispatch() {
     if (level.ignorePlayerInteractions || !level.puzzleMaker) return;
+    // The page over the screen takes the input; a touch still held when it closes does nothing here.
+    if (LevelListPage::IsOpen()) {
+        touch.playerExitedMenuWithATap = true;
+        return;
+    }
     CarryOutOneRequest();
     HandleKeys();
     Vec3 point;

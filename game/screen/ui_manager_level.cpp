@@ -145,6 +145,15 @@ void UIManager::LoadPreviousPuzzle(float wait) {
     StartRoutine(LoadPreviousPuzzleCo(wait));
 }
 
+// The level on screen leaves as it does for an arrow; picking it again only closes the menu.
+void UIManager::LoadPuzzle(int destination) {
+    const PuzzleMaker* board = level.puzzleMaker.get();
+    if (!board || level.ignorePlayerInteractions) return;
+    if (destination == board->CurrentLevel) return CloseMenu();
+    StartLeavingLevel();
+    StartRoutine(LeaveLevelCo(pace.timeToChangeLevel, destination - board->CurrentLevel));
+}
+
 void UIManager::StartLeavingLevel() {
     SetObjectActive(Menu.MenuPanel, false);
     SetSNSStatusLive("");

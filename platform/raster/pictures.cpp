@@ -81,6 +81,40 @@ void DrawSkin(Mask& mask, float) {
     mask.Cut(f.Dot(0.33f, 0.68f, 0.075f));
 }
 
+// The level list: three rows, each a dot and a line.
+void DrawLevels(Mask& mask, float) {
+    const IconFrame f(mask);
+    for (const float v : {0.22f, 0.50f, 0.78f}) {
+        mask.Fill(f.Dot(0.17f, v, 0.09f));
+        mask.Fill(f.Line(0.40f, v, 0.86f, v, 0.06f));
+    }
+}
+
+// A level solved: a disc with a tick cut out of it.
+void DrawLevelSolved(Mask& mask, float) {
+    const IconFrame f(mask);
+    mask.Fill(f.Dot(0.5f, 0.5f, 0.42f));
+    mask.Cut(f.Line(0.30f, 0.52f, 0.44f, 0.66f, 0.055f));
+    mask.Cut(f.Line(0.44f, 0.66f, 0.71f, 0.36f, 0.055f));
+}
+
+// A level open to play, not solved yet: a ring.
+void DrawLevelOpen(Mask& mask, float) {
+    const IconFrame f(mask);
+    mask.Fill(f.Dot(0.5f, 0.5f, 0.40f));
+    mask.Cut(f.Dot(0.5f, 0.5f, 0.31f));
+}
+
+// A level out of reach: a padlock.
+void DrawLevelLocked(Mask& mask, float) {
+    const IconFrame f(mask);
+    mask.Fill(f.Rect(0.30f, 0.16f, 0.70f, 0.62f, 0.20f));
+    mask.Cut(f.Rect(0.38f, 0.24f, 0.62f, 0.62f, 0.12f));
+    mask.Fill(f.Rect(0.20f, 0.46f, 0.80f, 0.88f, 0.07f));
+    mask.Cut(f.Dot(0.5f, 0.64f, 0.06f));
+    mask.Cut(f.Rect(0.47f, 0.64f, 0.53f, 0.76f, 0.02f));
+}
+
 // The menu's backing: the whole rectangle, corners rounded.
 void DrawPanel(Mask& mask, float uiScale) {
     const float w = static_cast<float>(mask.width()), h = static_cast<float>(mask.height());
@@ -104,7 +138,8 @@ const std::vector<Picture>& Pictures() {
     static const std::vector<Picture> pictures{
         {"leaderboard", DrawLeaderboard}, {"share", DrawShare}, {"signed-in", DrawSignedIn},
         {"signed-out", DrawSignedOut},    {"skin", DrawSkin},   {"panel", DrawPanel},
-        {"panel-edge", DrawPanelEdge},
+        {"panel-edge", DrawPanelEdge},    {"levels", DrawLevels},         {"level-solved", DrawLevelSolved},
+        {"level-open", DrawLevelOpen},    {"level-locked", DrawLevelLocked},
     };
     return pictures;
 }

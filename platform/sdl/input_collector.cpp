@@ -67,6 +67,10 @@ void InputCollector::Handle(const SDL_Event& event, const PointerScale& scale) {
                 queue_.MouseMove(WindowPointToScreen(static_cast<float>(event.motion.x),
                                                      static_cast<float>(event.motion.y), scale));
             break;
+        case SDL_MOUSEWHEEL:
+            // A "natural" scrolling setting reports the wheel flipped; the game wants the hand's way.
+            queue_.Wheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY : event.wheel.preciseY);
+            break;
         default: break;
     }
 }

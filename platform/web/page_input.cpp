@@ -71,6 +71,16 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* user) {
     return *key == Key::Escape ? EM_FALSE : EM_TRUE;
 }
 
+EM_BOOL OnWheelEvent(int, const EmscriptenWheelEvent* event, void* user) {
+    // The page says how far in pixels, lines or pages, and positive towards the page's end; a
+    // wheel's notch is about 100 pixels or 3 lines.
+    double notches = event->deltaY / 100;
+    if (event->deltaMode == DOM_DELTA_LINE) notches = event->deltaY / 3;
+    if (event->deltaMode == DOM_DELTA_PAGE) notches = event->deltaY * 3;
+    Self(user).queue().Wheel(static_cast<float>(-notches));
+    return EM_TRUE;  // the page itself never scrolls
+}
+
 EM_BOOL OnVisibilityEvent(int, const EmscriptenVisibilityChangeEvent* event, void* user) {
     // A hidden page hears no more of the fingers and buttons that were down: the queue lets them go.
     Self(user).queue().Focus(!event->hidden);
@@ -88,6 +98,7 @@ PageInput::PageInput(InputQueue& queue) : queue_(queue) {
     // Moves and the release are heard wherever the pointer goes, so a press never stays stuck.
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouseEvent);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouseEvent);
+    emscripten_set_wheel_callback(kCanvas, this, EM_TRUE, OnWheelEvent);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKeyDown);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibilityEvent);
 }

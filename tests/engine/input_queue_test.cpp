@@ -13,11 +13,12 @@ namespace {
 
 // One event as a frontend pushes it.
 struct Push {
-    enum class Op { Down, Move, Up, MouseDown, MouseMove, MouseUp, Key, Focus } op;
+    enum class Op { Down, Move, Up, MouseDown, MouseMove, MouseUp, Key, Focus, Wheel } op;
     int finger = 0;
     Vec2 at{};
     bool focused = true;
     KeyPress key{};
+    float steps = 0;
 };
 
 Push Down(int finger, Vec2 at) { return {Push::Op::Down, finger, at}; }
@@ -28,6 +29,7 @@ Push MouseMove(Vec2 at) { return {Push::Op::MouseMove, 0, at}; }
 Push MouseUp() { return {Push::Op::MouseUp}; }
 Push KeyDown(Key key, bool shift = false) { return {Push::Op::Key, 0, {}, true, {key, shift}}; }
 const Push kEscape = KeyDown(Key::Escape);
+Push Wheel(float steps) { return {Push::Op::Wheel, 0, {}, true, {}, steps}; }
 const Push kFocusOn{Push::Op::Focus, 0, {}, true};
 const Push kFocusOff{Push::Op::Focus, 0, {}, false};
 
@@ -42,6 +44,7 @@ void Apply(InputQueue& queue, const Push& push) {
         case Push::Op::MouseUp: queue.MouseUp(); break;
         case Push::Op::Key: queue.KeyDown(push.key); break;
         case Push::Op::Focus: queue.Focus(push.focused); break;
+        case Push::Op::Wheel: queue.Wheel(push.steps); break;
     }
 }
 
@@ -52,6 +55,7 @@ struct Seen {
     std::optional<Vec2> mouse;
     std::vector<KeyPress> keys;
     std::optional<bool> focus;
+    float wheel = 0;
     friend bool operator==(const Seen&, const Seen&) = default;
 
     Seen Touch(Vec2 at) const { return With([at](Seen& s) { s.touch = at; }); }
@@ -59,6 +63,7 @@ struct Seen {
     Seen Keys(std::vector<KeyPress> pressed) const { return With([&](Seen& s) { s.keys = pressed; }); }
     Seen Escape() const { return Keys({{Key::Escape}}); }
     Seen Focus(bool on) const { return With([on](Seen& s) { s.focus = on; }); }
+    Seen Wheel(float steps) const { return With([steps](Seen& s) { s.wheel = steps; }); }
 
 private:
     template <class F>
@@ -82,7 +87,8 @@ std::string Show(const Seen& s) {
         return p ? "(" + std::to_string(p->x) + ", " + std::to_string(p->y) + ")" : std::string("-");
     };
     return "touch " + point(s.touch) + " mouse " + point(s.mouse) + KeysShown(s.keys) +
-           (s.focus ? (*s.focus ? " focus on" : " focus off") : "");
+           (s.focus ? (*s.focus ? " focus on" : " focus off") : "") +
+           (s.wheel != 0 ? " wheel " + std::to_string(s.wheel) : "");
 }
 
 Seen Look(const Input& input) {
@@ -91,6 +97,7 @@ Seen Look(const Input& input) {
     if (input.mouseHeld) seen.mouse = input.mousePosition;
     seen.keys = input.keysDown;
     seen.focus = input.focusChange;
+    seen.wheel = input.wheelSteps;
     return seen;
 }
 
@@ -163,6 +170,12 @@ const Case kCases[] = {
       {{kFocusOff}, Saw().Focus(false)},
       {{Up(1), MouseUp(), kFocusOn}, Saw().Focus(true)},
       {{Down(1, c)}, Saw().Touch(c)}}},
+    {"wheel turns between two frames add up in one frame, and the next frame sees none",
+     {{{Wheel(1), Wheel(2.5f)}, Saw().Wheel(3.5f)}, {{}, Saw()}}},
+    {"a wheel turn with a finger held shows with it",
+     {{{Down(1, a), Wheel(-1)}, Saw().Touch(a).Wheel(-1)}, {{Up(1)}, Saw()}}},
+    {"a wheel turn waits behind a tap's release, in order",
+     {{{Down(1, a), Up(1), Wheel(-2)}, Saw().Touch(a)}, {{}, Saw().Wheel(-2)}, {{}, Saw()}}},
     {"a tap cut short by losing the focus still shows",
      {{{Down(1, a), kFocusOff}, Saw().Touch(a)}, {{}, Saw().Focus(false)}}},
 };

@@ -24,7 +24,7 @@ std::string Without(std::string text, const std::string& part) {
 }
 
 TEST(ScreenRules, TheGamesOwnScenesPass) {
-    for (const char* scene : {"data/scenes/main.json", "data/scenes/end.json"}) {
+    for (const char* scene : {"data/scenes/main.json", "data/scenes/end.json", "data/scenes/level_list.json"}) {
         const SceneLoad load = ReadScene(ReadSource(scene), scene, GameComponents());
         EXPECT_TRUE(load) << load.error;
     }
@@ -36,6 +36,22 @@ TEST(ScreenRules, AnUnconnectedElementOfTheScreenIsRefusedByName) {
         const SceneLoad load = ReadScene(Without(main, line), "main.json", GameComponents());
         EXPECT_FALSE(load);
         EXPECT_NE(load.error.find("connected"), std::string::npos) << load.error;
+    }
+}
+
+TEST(ScreenRules, AnUnconnectedPartOfTheLevelListIsRefusedByName) {
+    struct Case {
+        const char* scene;
+        const char* line;
+        const char* field;
+    };
+    for (const Case c : {Case{"data/scenes/level_list.json", "\"Rows\": \"LevelList/Rows\",\n", "Rows"},
+                         Case{"data/scenes/main.json", ",\n                  \"Screen\": \"Canvas\"", "Screen"}}) {
+        SCOPED_TRACE(c.scene);
+        const SceneLoad load = ReadScene(Without(ReadSource(c.scene), c.line), c.scene, GameComponents());
+        EXPECT_FALSE(load);
+        EXPECT_NE(load.error.find(c.field), std::string::npos) << load.error;
+        EXPECT_NE(load.error.find("level list"), std::string::npos) << load.error;
     }
 }
 

@@ -60,6 +60,21 @@ TEST(InputFile, ReadsEveryKeyByNameWithOrWithoutShiftAndRefusesOthers) {
     }
 }
 
+TEST(InputFile, ReadsTheWheelAndRefusesItsBadForms) {
+    std::string error;
+    const auto script = ParseInputScript("5 wheel -2.5\n6 wheel 3\n", "in.txt", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->events.size(), 2u);
+    EXPECT_EQ(script->events[0].kind, InputEvent::Kind::Wheel);
+    EXPECT_FLOAT_EQ(script->events[0].steps, -2.5f);
+    EXPECT_FLOAT_EQ(script->events[1].steps, 3);
+    for (const char* bad : {"1 wheel", "1 wheel up", "1 wheel 1 2", "1 wheel 1001", "1 wheel nan", "1 wheel inf"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(ParseInputScript(std::string("0 release\n") + bad + "\n", "in.txt", error));
+        EXPECT_EQ(error.rfind("in.txt:2: wheel takes", 0), 0u) << error;
+    }
+}
+
 TEST(InputFile, ARefusalCutsALongWordToOneShortLine) {
     const std::string word(1 << 20, 'x');
     const std::string accented = std::string(39, 'a') + "\xC3\xA9" + std::string(100, 'b');  // cut inside the é

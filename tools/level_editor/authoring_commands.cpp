@@ -10,6 +10,7 @@
 #include "tools/level_editor/level_edits.h"
 #include "tools/level_editor/level_facts.h"
 #include "tools/level_editor/new_level.h"
+#include "game/solver/budgets.h"
 #include "tools/level_editor/progress_bar.h"
 #include "tools/level_editor/seed_finder.h"
 #include "tools/level_editor/tutorial_edits.h"
@@ -129,6 +130,19 @@ int RunSet(Arguments& args, Streams& io) {
         return "seed " + std::to_string(board.RandomSeed) + ", leaderboard \"" + board.leaderboard + "\", " +
                Counted(static_cast<long>(board.dotsMustHaveDiffColorAfterShuffle.size()), "cell") +
                " listed to start unmatched" + (board.findSeed ? ", searching for its seed when it starts" : "");
+    });
+}
+
+int RunPar(Arguments& args, Streams& io) {
+    const std::string file = args.Next("FILE");
+    args.Done();
+    return EditLevel(file, io, [&](LevelSession& s) {
+        const solver::Solution best = Shortest(Measure(s, false).start, solver::kAuthoringBudget);
+        if (!best.found) throw LevelError(file + ": no par: " + best.why);
+        PuzzleMaker& board = s.board();
+        board.par = static_cast<int>(best.moves.size());
+        board.parProved = best.proved;
+        return ParText(board.par, board.parProved, best.atLeast);
     });
 }
 
@@ -309,6 +323,11 @@ const std::vector<Command>& AuthoringCommands() {
          "the first seed from N (the level's seed) up to 99,999 that leaves the listed cells unmatched",
          {{"--from", true}, {"--min-unmatched", true}, {"--moves", true}},
          RunFindSeed},
+        {"par",
+         "FILE",
+         "records the level's par: the fewest moves from its start, or the fewest the solver finds, and which",
+         {},
+         RunPar},
         {"tutorial",
          "FILE add-text TEXT [--above|--below|--at X,Y] | add-circle --cell I,J|--square I,J|--element NAME|--at X,Y "
          "[--diameter PX] | list | clear  [--main-scene FILE]",

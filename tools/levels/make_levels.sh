@@ -11,7 +11,8 @@
 #
 # Each level: `level N W H COLOURS` makes it (the board's own pattern of that many colours), then
 # holes, paints and a seed (`seed N [MOVES]`: the first seed from 0 that leaves a third of the
-# cells unmatched and, for small boards, whose fewest moves lie in MOVES), then any tutorial.
+# cells unmatched and, for small boards, whose fewest moves lie in MOVES; then the solver records
+# the level's par), then any tutorial.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/../../scripts/lib.sh"
@@ -47,6 +48,7 @@ paint() { edit paint "$(file "$1")" "$2" "$3" "$4"; }
 seed() {
     local n=$1 moves=${2:-}
     edit find-seed "$(file "$n")" --min-unmatched third ${moves:+--moves "$moves"}
+    edit par "$(file "$n")"
 }
 text() { edit tutorial "$(file "$1")" add-text "$2" "${@:3}"; }
 circle() { edit tutorial "$(file "$1")" add-circle "${@:2}"; }
@@ -225,17 +227,18 @@ step "summing up the levels in tools/levels/summary.md"
     echo
     echo "Made by tools/levels/make_levels.sh; regenerate rather than edit."
     echo
-    echo "| level | board | dots | colours | start unmatched | fewest moves | tutorial |"
-    echo "| --- | --- | --- | --- | --- | --- | --- |"
+    echo "| level | board | dots | colours | start unmatched | fewest moves | par | tutorial |"
+    echo "| --- | --- | --- | --- | --- | --- | --- | --- |"
     for path in "${levels[@]}"; do
         "$editor" info "$path" | awk -v n="$(basename "$path" .json)" '
             /^  board:/ { board = $2 " x " $4; sub(/,$/, "", board); dots = $5 }
             /^  colours:/ { colours = $2 }
             /^  starts with/ { unmatched = $3 " of " $5 }
             /^  fewest moves:/ { sub(/^  fewest moves: /, ""); moves = ($0 ~ /^[0-9]+ \(/) ? $1 : "-" }
+            /^  par:/ { par = $2 ($3 == "(proved" ? "" : ", not proved") }
             function count(n, what) { return n == 1 ? n " " what : n " " what "s" }
             /^  tutorial:/ { tutorial = ($2 == "0" && $4 == "0") ? "" : count($2, "text") ", " count($4, "circle") }
-            END { printf "| %d | %s | %s | %s | %s | %s | %s |\n", n, board, dots, colours, unmatched, moves, tutorial }'
+            END { printf "| %d | %s | %s | %s | %s | %s | %s | %s |\n", n, board, dots, colours, unmatched, moves, par, tutorial }'
     done
 } >"$work/summary.md"
 

@@ -1,0 +1,176 @@
+#include "game/screen/level_list_page.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/world.h"
+#include "game/dots/game_colors.h"
+#include "game/progress/game_status_storage.h"
+#include "game/screen/level_list_row.h"
+#include "game/screen/ui_elements.h"
+#include "game/screen/ui_manager.h"
+
+namespace qv {
+namespace {
+
+Ref<Object> screenToHide;  // handed from Open to the page that its load makes
+
+RectTransform* RectOf(const Object* object) { return object ? object->GetComponent<RectTransform>() : nullptr; }
+
+RectTransform* RectOf(const Ref<Object>& object) { return RectOf(object.get()); }
+
+bool Inside(const RectTransform* rect, Vec2 point) { return rect && ScreenRectHolds(*rect, point); }
+
+int SolvedCount(const std::vector<LevelStanding>& levels) {
+    return static_cast<int>(std::count_if(levels.begin(), levels.end(), [](const auto& l) { return l.solved; }));
+}
+
+std::string SummaryWords(const std::vector<LevelStanding>& levels) {
+    return std::to_string(SolvedCount(levels)) + " of " + std::to_string(levels.size()) + " solved";
+}
+
+}  // namespace
+
+Ref<LevelListPage> LevelListPage::Instance;
+
+void LevelListPage::Open(World& world, Object* screen) {
+    if (IsOpen()) return;
+    screenToHide = screen;
+    world.LoadSceneAdditive(LevelListSceneId);
+}
+
+bool LevelListPage::IsOpen() { return Instance && !Instance->closing; }
+
+void LevelListPage::OnCreate() {
+    if (!world().isPlaying()) return;
+    if (IsOpen()) {  // a second load while one shows: the one showing stays
+        closing = true;
+        world().Destroy(object());
+        return;
+    }
+    Instance = this;
+    hiddenScreen = screenToHide;
+    screenToHide = nullptr;
+    SetObjectActive(hiddenScreen, false);
+    BuildRows();
+    Recolor();
+    // Opened at the level on screen, in the middle of the view where the list allows.
+    UpdateExtent();
+    for (std::size_t k = 0; k < levels.size(); ++k)
+        if (levels[k].current) scrolling.ScrollTo(RowTop(k) + RowHeight / 2 - ViewHeight() / 2);
+    PlaceRows();
+}
+
+void LevelListPage::BuildRows() {
+    const int current = GameStatusStorage::getInt(GameStatusStorage::LastPlayedPuzzleKey);
+    levels = ReadLevelStandings(world().sceneCount() - 1, current);
+    if (Summary) Summary->text = SummaryWords(levels);
+    if (!RowTemplate) return;
+    RowTemplate->SetActive(false);
+    for (const LevelStanding& level : levels) {
+        Object& row = world().Instantiate(*RowTemplate, Rows.get());
+        row.name = "Level" + std::to_string(level.number);
+        rowObjects.emplace_back(&row);
+    }
+}
+
+void LevelListPage::Recolor() {
+    const Color page = GameColors::GetMenuPanelBackgroundColor();
+    SetColor(Backdrop, page);
+    SetColor(HeaderBackdrop, page);
+    SetColor(HeaderRule, GameColors::GetTextColor().WithAlpha(0.12f));
+    SetColor(Title, GameColors::GetTextColor());
+    SetColor(Summary, GameColors::GetTextColor().WithAlpha(0.6f));
+    SetColor(BackArrow, GameColors::GetArrowColor());
+    for (std::size_t k = 0; k < rowObjects.size(); ++k)
+        if (Object* row = rowObjects[k].get()) ShowLevelRow(*row, levels[k]);
+}
+
+void LevelListPage::OnFrame() {
+    if (closing) return;
+    Input& input = world().input();
+    if (input.KeyDown(Key::Escape)) {
+        input.keysDown.clear();  // the page takes the key: the menu beneath stays open
+        return Close();
+    }
+    UpdateExtent();  // the screen may have changed size
+    FollowPointer();
+    if (closing) return;
+    scrolling.Wheel(input.wheelSteps);
+    scrolling.Coast(world().clock().deltaTime());
+    PlaceRows();
+}
+
+void LevelListPage::FollowPointer() {
+    const PointerTrack::Phase phase = pointer.Follow(world().input(), world().clock().frameCount());
+    const float y = pointer.at().y / Scale();
+    switch (phase) {
+        case PointerTrack::Phase::Pressed:
+            pressAt = pointer.at();
+            scrolling.Press(y);
+            break;
+        case PointerTrack::Phase::Held: scrolling.Hold(y, world().clock().deltaTime()); break;
+        case PointerTrack::Phase::Released:
+            if (scrolling.Release()) TapAt(pressAt);
+            break;
+        case PointerTrack::Phase::Up: break;
+    }
+}
+
+// Where the finger came down: the back arrow, or a row in the view (not one passing under the header).
+void LevelListPage::TapAt(Vec2 screen) {
+    if (Inside(RectOf(BackButton), screen)) return Close();
+    if (!Inside(RectOf(Rows), screen)) return;
+    for (std::size_t k = 0; k < rowObjects.size(); ++k) {
+        const Object* row = rowObjects[k].get();
+        if (row && row->activeSelf() && Inside(RectOf(row), screen)) return Choose(levels[k]);
+    }
+}
+
+void LevelListPage::Choose(const LevelStanding& level) {
+    if (!level.reachable) return SayHowToReach(level);
+    Close();
+    if (UIManager* screen = UIManager::Instance.get()) screen->LoadPuzzle(level.buildIndex);
+}
+
+// A locked level says which level opens the way on: the last one a tap reaches.
+void LevelListPage::SayHowToReach(const LevelStanding& locked) {
+    int way = 0;
+    for (const LevelStanding& level : levels)
+        if (level.reachable && level.number < locked.number) way = level.number;
+    if (Summary && way > 0) Summary->text = "Solve #" + std::to_string(way) + " to go on to #" + std::to_string(way + 1);
+}
+
+void LevelListPage::Close() {
+    if (closing) return;
+    closing = true;
+    SetObjectActive(hiddenScreen, true);
+    world().Destroy(object());
+}
+
+void LevelListPage::UpdateExtent() { scrolling.SetExtent(RowTop(levels.size()) - RowSpacing + Padding, ViewHeight()); }
+
+float LevelListPage::Scale() const { return UIScaleFactor(world().screenWidth(), world().screenHeight()); }
+
+float LevelListPage::ViewHeight() const {
+    const RectTransform* view = RectOf(Rows);
+    return view ? view->ScreenRect()[3] / Scale() : 0.0f;
+}
+
+float LevelListPage::RowTop(std::size_t k) const { return Padding + static_cast<float>(k) * (RowHeight + RowSpacing); }
+
+// Each row where the scroll puts it; rows wholly outside the view are not drawn.
+void LevelListPage::PlaceRows() {
+    const float view = ViewHeight();
+    for (std::size_t k = 0; k < rowObjects.size(); ++k) {
+        Object* row = rowObjects[k].get();
+        RectTransform* rect = RectOf(row);
+        if (!rect) continue;
+        const float top = RowTop(k) - scrolling.offset();
+        rect->anchoredPosition = {0, -top};
+        rect->sizeDelta.y = RowHeight;
+        row->SetActive(top + RowHeight > 0 && top < view);
+    }
+}
+
+}  // namespace qv

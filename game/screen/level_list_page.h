@@ -1,0 +1,88 @@
+// The level list: a page over the screen with a row for every level (its number, solved or not,
+// best and par), scrolled by dragging or the mouse wheel. A tap on a level the arrows could reach
+// opens it; the back arrow and the Escape key close the page, back to the open menu.
+//
+// It is a scene of its own (LevelListSceneId), loaded over the level: while it shows, the main
+// scene's canvas is hidden and the screen takes no input, so the page reads the pointer itself.
+#pragma once
+
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "engine/ref.h"
+#include "engine/ui.h"
+#include "game/screen/level_list_rule.h"
+#include "game/screen/level_list_scroll.h"
+#include "game/screen/pointer_track.h"
+
+namespace qv {
+
+class LevelListPage : public ComponentOf<LevelListPage> {
+public:
+    static constexpr int LevelListSceneId = 1;  // the build list's free place before the end page
+    static Ref<LevelListPage> Instance;
+
+    // Loads the page; it shows from the next frame, with `screen` hidden until it closes.
+    static void Open(World& world, Object* screen);
+    static bool IsOpen();
+
+    Ref<Object> Rows;         // the rows' view, below the header
+    Ref<Object> RowTemplate;  // one row, copied for every level
+    Ref<UIImage> Backdrop;
+    Ref<UIImage> HeaderBackdrop;  // drawn after the rows, so that they pass under it
+    Ref<UIImage> HeaderRule;      // the line the rows pass under
+    Ref<UIText> Title;
+    Ref<UIText> Summary;
+    Ref<UIText> BackArrow;
+    Ref<Object> BackButton;
+    float RowHeight = 150;  // reference pixels
+    float RowSpacing = 24;
+    float Padding = 30;  // above the first row and below the last
+
+    void OnCreate() override;
+    void OnFrame() override;
+    void Close();
+
+    const std::vector<LevelStanding>& standings() const { return levels; }
+    const ListScroll& scroll() const { return scrolling; }
+
+    template <class V>
+    void VisitFields(V& visit) {
+        visit("Rows", Rows);
+        visit("RowTemplate", RowTemplate);
+        visit("Backdrop", Backdrop);
+        visit("HeaderBackdrop", HeaderBackdrop);
+        visit("HeaderRule", HeaderRule);
+        visit("Title", Title);
+        visit("Summary", Summary);
+        visit("BackArrow", BackArrow);
+        visit("BackButton", BackButton);
+        visit("RowHeight", RowHeight);
+        visit("RowSpacing", RowSpacing);
+        visit("Padding", Padding);
+    }
+
+private:
+    void BuildRows();
+    void Recolor();
+    void FollowPointer();
+    void TapAt(Vec2 screen);
+    void Choose(const LevelStanding& level);
+    void SayHowToReach(const LevelStanding& locked);
+    void PlaceRows();
+    void UpdateExtent();
+    float Scale() const;
+    float ViewHeight() const;
+    float RowTop(std::size_t k) const;
+
+    std::vector<LevelStanding> levels;
+    std::vector<Ref<Object>> rowObjects;
+    Ref<Object> hiddenScreen;
+    ListScroll scrolling;
+    PointerTrack pointer;
+    Vec2 pressAt;
+    bool closing = false;
+};
+
+}  // namespace qv

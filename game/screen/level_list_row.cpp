@@ -1,0 +1,83 @@
+#include "game/screen/level_list_row.h"
+
+#include "engine/ui.h"
+#include "game/dots/game_colors.h"
+
+namespace qv {
+namespace {
+
+constexpr float kLockedAlpha = 0.5f;  // a level out of reach reads, but stands back
+constexpr float kQuietAlpha = 0.6f;   // the state and the par beside the number and the best
+constexpr float kBestAbovePar = 22;   // reference pixels from the row's middle, when both show
+constexpr float kParBelowBest = -32;
+
+template <class T>
+T* Part(const Object& row, const char* name) {
+    const Object* child = row.FindChild(name);
+    return child ? child->GetComponent<T>() : nullptr;
+}
+
+void Say(const Object& row, const char* name, const std::string& words, const Color& color) {
+    if (auto* text = Part<UIText>(row, name)) {
+        text->text = words;
+        text->color = color;
+    }
+}
+
+void Paint(const Object& row, const char* name, const Color& color, const char* sprite = nullptr) {
+    if (auto* image = Part<UIImage>(row, name)) {
+        image->color = color;
+        if (sprite) image->sprite = sprite;
+    }
+}
+
+void Lift(const Object& row, const char* name, float height) {
+    const Object* part = row.FindChild(name);
+    if (auto* rect = part ? part->GetComponent<RectTransform>() : nullptr) rect->anchoredPosition.y = height;
+}
+
+// The mark beside tells solved from not on every row, the level on screen too.
+const char* StateWords(const LevelStanding& level) {
+    if (level.current) return "Playing now";
+    if (level.solved) return "Solved";
+    return level.reachable ? "Not solved" : "Locked";
+}
+
+const char* MarkPicture(const LevelStanding& level) {
+    if (level.solved) return "level-solved";
+    return level.reachable ? "level-open" : "level-locked";
+}
+
+}  // namespace
+
+std::string BestWords(const LevelStanding& level) {
+    return level.best > 0 ? "Best " + std::to_string(level.best) : std::string("Best -");
+}
+
+std::string ParWords(const LevelStanding& level) { return level.par ? "Par " + std::to_string(*level.par) : ""; }
+
+Color Mix(const Color& a, const Color& b, float share) {
+    return {a.r + (b.r - a.r) * share, a.g + (b.g - a.g) * share, a.b + (b.b - a.b) * share, 1};
+}
+
+void ShowLevelRow(Object& row, const LevelStanding& level) {
+    const Color page = GameColors::GetMenuPanelBackgroundColor();
+    const Color text = GameColors::GetTextColor();
+    const float alpha = level.reachable ? 1.0f : kLockedAlpha;
+    // The level on screen stands out: a deeper card and a firm edge.
+    Paint(row, "Card", Mix(page, text, level.current ? 0.10f : 0.035f));
+    Paint(row, "Edge", text.WithAlpha(level.current ? 0.55f : 0.12f));
+    // In the arrows' quiet colour, as the screen's other marks: the shape tells solved from not.
+    Paint(row, "Mark", GameColors::GetArrowColor().WithAlpha(alpha), MarkPicture(level));
+    Say(row, "Number", "#" + std::to_string(level.number), text.WithAlpha(alpha));
+    Say(row, "State", StateWords(level), text.WithAlpha(alpha * kQuietAlpha));
+    const bool showsBest = level.reachable || level.solved;
+    Say(row, "Best", showsBest ? BestWords(level) : "", text.WithAlpha(alpha));
+    Say(row, "Par", ParWords(level), text.WithAlpha(alpha * kQuietAlpha));
+    // The best above the par; either alone stands in the middle of the row.
+    const bool both = showsBest && level.par;
+    Lift(row, "Best", both ? kBestAbovePar : 0);
+    Lift(row, "Par", both ? kParBelowBest : 0);
+}
+
+}  // namespace qv

@@ -1,0 +1,24 @@
+// One row of the level list: its words and marks for a level, in the current skin's colours. A row
+// is a copy of the page's template, whose children are found by name: Card, Edge, Number, Mark,
+// State, Best and Par.
+#pragma once
+
+#include <string>
+
+#include "engine/math.h"
+#include "engine/object.h"
+#include "game/screen/level_list_rule.h"
+
+namespace qv {
+
+// "Best 12" or "Best -"; "Par 9", or "" while the level has no par.
+std::string BestWords(const LevelStanding& level);
+std::string ParWords(const LevelStanding& level);
+
+void ShowLevelRow(Object& row, const LevelStanding& level);
+
+// `a` moved towards `b` by `share` (0 to 1), opaque: the list's card tints, which must read well on
+// the menu's background in every skin.
+Color Mix(const Color& a, const Color& b, float share);
+
+}  // namespace qv

@@ -1,0 +1,36 @@
+#include "game/screen/level_list_rule.h"
+
+#include <string>
+
+#include "game/progress/game_status_storage.h"
+#include "game/progress/level_pars.h"
+#include "game/progress/puzzle_load_manager.h"
+
+namespace qv {
+
+bool ReachableFromList(int level, std::int32_t lastFinished, int currentLevel, int lastLevel) {
+    if (level < PuzzleLoadManager::MinLevelId || level > lastLevel) return false;
+    // The first level is always open: the arrows lead back to it from anywhere.
+    if (level == PuzzleLoadManager::MinLevelId || level == currentLevel) return true;
+    return static_cast<std::int64_t>(level) <= static_cast<std::int64_t>(lastFinished) + 1;
+}
+
+std::vector<LevelStanding> ReadLevelStandings(int lastLevel, int currentLevel) {
+    const std::int32_t finished = GameStatusStorage::getInt(GameStatusStorage::LastFinishedPuzzleKey);
+    std::vector<LevelStanding> standings;
+    for (int index = PuzzleLoadManager::MinLevelId; index <= lastLevel; ++index) {
+        LevelStanding level;
+        level.buildIndex = index;
+        level.number = index + 1 - PuzzleLoadManager::MinLevelId;
+        level.best = GameStatusStorage::getInt(GameStatusStorage::BestScoreKey + std::to_string(index));
+        if (level.best < 0) level.best = 0;  // a damaged store: no best rather than a negative one
+        level.solved = level.best > 0 || index <= finished;
+        level.reachable = ReachableFromList(index, finished, currentLevel, lastLevel);
+        level.current = index == currentLevel;
+        if (const auto par = LevelPars::Of(index)) level.par = par->moves;
+        standings.push_back(level);
+    }
+    return standings;
+}
+
+}  // namespace qv

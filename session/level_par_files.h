@@ -1,0 +1,16 @@
+// The levels' pars read from their files, for the level list: each file is read when its par is
+// first asked for and remembered. A file that cannot be read, or holds no par, gives none; the
+// level itself is refused, with its message, only if it is played.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "game/progress/level_pars.h"
+
+namespace qv {
+
+// `files` by build index, as the build list names them (empty where a scene has no file).
+LevelParSource LevelParsFromFiles(std::vector<std::filesystem::path> files);
+
+}  // namespace qv
