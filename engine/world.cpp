@@ -111,6 +111,7 @@ World::~World() {
 
 void World::Step(float frameTime) {
     clock_.Advance(frameTime);
+    feedback_.Clear();
     CompletePendingLoads();
     auto posted = std::move(posted_);
     posted_.clear();

@@ -19,6 +19,7 @@
 
 #include "engine/camera.h"
 #include "engine/clock.h"
+#include "engine/feedback.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -92,6 +93,8 @@ public:
     KeyValueStore& store() const { return *store_; }
     DebugLog& log() { return log_; }
     GameServicesClient* services() const { return services_; }
+    // The sounds and vibration the frame being stepped asks for, or the last one asked for.
+    Feedback& feedback() { return feedback_; }
     // A fault the game cannot go on from, such as a scene file refused when it is first loaded:
     // the run ends as on a quit, and the frontend reports the first message on one line.
     void Fail(std::string message) {
@@ -169,6 +172,7 @@ private:
     float screenWidth_, screenHeight_;
     Clock clock_;
     Input input_;
+    Feedback feedback_;
     DebugLog log_;
     std::string failure_;
     RoutineScheduler routines_;

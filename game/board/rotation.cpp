@@ -1,5 +1,6 @@
 // Turning a square: the player's only action on the board.
 #include "engine/object.h"
+#include "game/feedback/player_feedback.h"
 #include "game/board/model/square.h"
 #include "game/board/puzzle_maker.h"
 #include "game/dots/move_dot.h"
@@ -36,7 +37,9 @@ void PuzzleMaker::TurnSquare(int i, int j, bool playerMove, bool undo) {
         const board::Cell cell = board::CornerOf({i, j}, corner);
         SendToCell(movingDotsMatrix.cell(cell), {static_cast<float>(cell.i), static_cast<float>(cell.j), 0}, !playerMove);
     }
-    if (playerMove) RecordPlayerMove(i, j, undo);
+    if (!playerMove) return;
+    GiveFeedback(world(), undo ? SoundCue::Undo : SoundCue::Turn);
+    RecordPlayerMove(i, j, undo);
 }
 
 // A player's dot glides to its new cell from the next frame on; a shuffled one is placed at once.

@@ -7,6 +7,8 @@
 #include "engine/object.h"
 #include "game/progress/no_more_levels_page.h"
 #include "game/screen/leaderboard_manager.h"
+#include "game/screen/settings_button.h"
+#include "game/screen/settings_page.h"
 #include "game/screen/tutorial.h"
 #include "game/screen/ui_manager.h"
 
@@ -58,6 +60,8 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Register<LeaderboardManager>("LeaderboardManager");
     registry.Register<Tutorial>("Tutorial");
     registry.Register<NoMoreLevelsPage>("NoMoreLevelsPage");
+    registry.Register<SettingsPage>("SettingsPage");
+    registry.Register<SettingsButton>("SettingsButton");
     registry.AddSceneValidator([](const SceneCandidate& scene) { return ValidateScreenScene(scene.roots); });
 }
 

@@ -136,6 +136,7 @@ public:
 
     // ----- skin
     void UpdateUIcolors();
+    void ChangeSkin();  // to the next skin, stored and shown at once
     // The skin the skin button moves on to from `skin`.
     static std::string NextSkin(const std::string& skin);
 
@@ -262,7 +263,6 @@ private:
     // the requests
     void SignInOrOut();
     void OpenLeaderboard();
-    void ChangeSkin();
     void ResetPuzzle();
     void UndoLastMove();
     // level flow

@@ -8,6 +8,8 @@
 #include "engine/world.h"
 #include "game/board/model/cell.h"
 #include "game/board/puzzle_maker.h"
+#include "game/feedback/player_feedback.h"
+#include "game/screen/settings_page.h"
 #include "game/screen/ui_elements.h"
 #include "game/screen/ui_manager.h"
 
@@ -70,6 +72,10 @@ const UIManager::TouchRow UIManager::kTouchRows[] = {
 // clang-format on
 
 void UIManager::OnFrame() {
+    if (SettingsPage::Open()) {
+        touch.playerExitedMenuWithATap = true;  // the page takes input; a touch held from it ends there
+        return;
+    }
     if (level.ignorePlayerInteractions || !level.puzzleMaker) return;
     CarryOutOneRequest();
     HandleEscapeKey();
@@ -147,6 +153,7 @@ bool UIManager::Hits(const TouchRow& row, const Touch& t) const {
 
 void UIManager::TouchSquare(const Touch& t) {
     PuzzleMaker& board = *level.puzzleMaker;
+    if (t.fresh && !board.PlayerCanMove()) GiveFeedback(world(), SoundCue::Refused);  // the dots still move
     if (board.MovingDotsHidden) board.SetMovingDotsTransparencyTarget(1, kPatternFadeSpeed, true);
     SetFadeTarget(Controls.PreviousPuzzleButton, kDimmed);
     SetFadeTarget(Controls.NextPuzzleButton, kDimmed);
@@ -200,7 +207,11 @@ void UIManager::TouchMenuButton(const Touch& t) {
 
 // Answers any move left to undo, also while the glyph is still brightening after the first.
 void UIManager::TouchUndoButton(const Touch& t) {
-    if (!level.puzzleMaker->movesList.empty() && t.fresh) requests.undoButtonPressed = true;
+    if (!t.fresh) return;
+    if (level.puzzleMaker->movesList.empty())
+        GiveFeedback(world(), SoundCue::Refused);
+    else
+        requests.undoButtonPressed = true;
 }
 
 void UIManager::TouchMenuPanel(const Touch&) {}  // swallowed: the menu stays open

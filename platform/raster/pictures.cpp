@@ -81,6 +81,18 @@ void DrawSkin(Mask& mask, float) {
     mask.Cut(f.Dot(0.33f, 0.68f, 0.075f));
 }
 
+// A cog: the settings.
+void DrawSettings(Mask& mask, float) {
+    const IconFrame f(mask);
+    mask.Fill(f.Dot(0.5f, 0.5f, 0.30f));
+    constexpr float kCos[] = {1, 0.7071068f, 0, -0.7071068f, -1, -0.7071068f, 0, 0.7071068f};
+    for (int k = 0; k < 8; ++k) {
+        const float c = kCos[k], s = kCos[(k + 6) % 8];
+        mask.Fill(f.Line(0.5f + 0.28f * c, 0.5f + 0.28f * s, 0.5f + 0.38f * c, 0.5f + 0.38f * s, 0.075f));
+    }
+    mask.Cut(f.Dot(0.5f, 0.5f, 0.13f));
+}
+
 // The menu's backing: the whole rectangle, corners rounded.
 void DrawPanel(Mask& mask, float uiScale) {
     const float w = static_cast<float>(mask.width()), h = static_cast<float>(mask.height());
@@ -104,7 +116,7 @@ const std::vector<Picture>& Pictures() {
     static const std::vector<Picture> pictures{
         {"leaderboard", DrawLeaderboard}, {"share", DrawShare}, {"signed-in", DrawSignedIn},
         {"signed-out", DrawSignedOut},    {"skin", DrawSkin},   {"panel", DrawPanel},
-        {"panel-edge", DrawPanelEdge},
+        {"panel-edge", DrawPanelEdge}, {"settings", DrawSettings},
     };
     return pictures;
 }
