@@ -7,7 +7,7 @@ namespace qv {
 
 void SettingsButton::OnFrame() {
     const std::optional<Vec2> point = press.Take(world().input());
-    if (point && !SettingsPage::Open() && ElementContains(Ref<Object>(&object()), *point)) SettingsPage::Show(world());
+    if (point && !SettingsPage::Open(world()) && ElementContains(Ref<Object>(&object()), *point)) SettingsPage::Show(world());
 }
 
 }  // namespace qv

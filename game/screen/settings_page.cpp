@@ -1,5 +1,7 @@
 #include "game/screen/settings_page.h"
 
+#include <cstdint>
+
 #include "engine/world.h"
 #include "game/dots/game_colors.h"
 #include "game/feedback/player_feedback.h"
@@ -10,7 +12,9 @@ namespace qv {
 
 namespace {
 
-bool asked = false;  // Show() was called and the page has not come yet
+// The frame of the world that last asked for the page; the page comes at the start of the next.
+const World* askingWorld = nullptr;
+std::int64_t askedInFrame = -1;
 
 const char* OnOff(bool on) { return on ? "On" : "Off"; }
 
@@ -18,16 +22,18 @@ const char* OnOff(bool on) { return on ? "On" : "Off"; }
 
 Ref<SettingsPage> SettingsPage::Instance;
 
-bool SettingsPage::Open() { return asked || Instance; }
+bool SettingsPage::Open(const World& world) {
+    return Instance || (askingWorld == &world && askedInFrame == world.clock().frameCount());
+}
 
 void SettingsPage::Show(World& world) {
-    if (Open()) return;
-    asked = true;
+    if (Open(world)) return;
+    askingWorld = &world;
+    askedInFrame = world.clock().frameCount();
     world.LoadSceneAdditive(kSettingsScene);
 }
 
 void SettingsPage::OnCreate() {
-    asked = false;
     if (!world().isPlaying()) return;
     Instance = this;
     // In the screen's own canvas, last, so that the page covers all of it and the level beneath.

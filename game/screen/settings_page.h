@@ -27,8 +27,9 @@ public:
     Ref<UIImage> Background;
     std::vector<Ref<UIText>> Texts;  // drawn in the skin's text colour
 
-    // Whether a page shows, or has been asked for and shows from the next frame.
-    static bool Open();
+    // Whether a page shows, or was asked for in this frame and shows from the next. Content with
+    // no page at its build index shows none, and the screen goes on taking input.
+    static bool Open(const World& world);
     // Asks for the page; it shows from the next frame.
     static void Show(World& world);
 

@@ -72,7 +72,7 @@ const UIManager::TouchRow UIManager::kTouchRows[] = {
 // clang-format on
 
 void UIManager::OnFrame() {
-    if (SettingsPage::Open()) {
+    if (SettingsPage::Open(world())) {
         touch.playerExitedMenuWithATap = true;  // the page takes input; a touch held from it ends there
         return;
     }
