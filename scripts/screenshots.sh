@@ -3,7 +3,8 @@
 # (1920 x 1080), into the folder given:
 #   scripts/screenshots.sh OUT_DIR
 # A fresh start, a level in play, the pattern view, the solved screen, the menu with a status
-# message, each of the five skins and the end-of-levels page. The input files are in
+# message, each of the five skins, the end-of-levels page, the colour marks on the largest level in
+# each skin and the settings page. The input files are in
 # scripts/screenshots/; the solved screen's moves come from the level editor's solver, so they
 # follow the shipped first level. QUORVEL_GAME and QUORVEL_LEVEL_EDITOR name built programs to use
 # instead of building the release preset.
@@ -82,4 +83,12 @@ for skin in Light Dark "Solarized Light" "Solarized Dark" Google; do
     n=$((n + 1))
 done
 shot 11-end 90 "$end" "" ""
+largest=$(node -e 'console.log(require(process.argv[1]).scenes.length - 1)' "$QUORVEL_ROOT/data/build_list.json")
+n=12
+for skin in Light Dark "Solarized Light" "Solarized Dark" Google; do
+    printf 'quorvel-store 1\ns Quorvel.Skin %s\ni Quorvel.Settings.ColorMarks 1\nend 2\n' "${skin// /%20}" >"$work/marks.store"
+    shot "$(printf '%02d' "$n")-marks-$(tr 'A-Z ' 'a-z-' <<<"$skin")" 200 "$largest" "$work/marks.store" ""
+    n=$((n + 1))
+done
+shot 17-settings 130 "$playing" "" "$inputs/settings.txt"
 echo "$count screenshots in $out"
