@@ -69,8 +69,11 @@ public:
     BuildListLoad Read(std::string_view text);
 
 private:
-    // The entries, or a refusal at their place.
-    std::optional<std::vector<std::string>> ReadEntries(const Json& json);
+    // The entries, each the files of one build index (none for ""), or a refusal at their place.
+    std::optional<std::vector<std::vector<std::string>>> ReadEntries(const Json& json);
+    std::optional<std::string> ReadPath(const Json& entry);
+    // The scene of one file, made once however often the list names it.
+    SceneFactory& FileScene(const std::string& entry, int index, std::string& error);
     std::nullopt_t Refused(std::string reason) {
         place_.Fail(std::move(reason));
         return std::nullopt;
@@ -81,9 +84,22 @@ private:
     const ComponentRegistry& registry_;
     SceneReading reading_;
     PlaceTracker place_;
+    // A file named many times is read once, at its first place, and its scene shared: each load
+    // makes a fresh copy of it anyway.
+    std::map<fs::path, SceneFactory> made_;
 };
 
-std::optional<std::vector<std::string>> BuildListReader::ReadEntries(const Json& json) {
+std::optional<std::string> BuildListReader::ReadPath(const Json& entry) {
+    if (!entry.is_string()) return Refused(Expected("a scene path", entry));
+    std::string path = entry.get<std::string>();
+    if (path.empty()) return path;
+    auto unsafe = UnsafePathReason(path);
+    if (!unsafe) unsafe = EscapeThroughLink(folder_, folder_ / path, path);
+    if (unsafe) return Refused(std::move(*unsafe));
+    return path;
+}
+
+std::optional<std::vector<std::vector<std::string>>> BuildListReader::ReadEntries(const Json& json) {
     if (!json.is_object()) return Refused(Expected("an object {\"scenes\": [...]}", json));
     for (const auto& [key, value] : json.items()) {
         if (key == kScenesKey) continue;
@@ -96,18 +112,54 @@ std::optional<std::vector<std::string>> BuildListReader::ReadEntries(const Json&
     PlaceStep step(place_, kScenesKey);
     if (!scenes->is_array()) return Refused(Expected("an array of scene paths", *scenes));
     if (scenes->empty()) return Refused("the build list names no scene; the game starts at build index 0");
-    std::vector<std::string> entries;
+    std::vector<std::vector<std::string>> entries;
     for (std::size_t i = 0; i < scenes->size(); ++i) {
         PlaceStep item(place_, i);
         const Json& entry = (*scenes)[i];
-        if (!entry.is_string()) return Refused(Expected("a scene path", entry));
-        entries.push_back(entry.get<std::string>());
-        if (entries.back().empty()) continue;
-        auto unsafe = UnsafePathReason(entries.back());
-        if (!unsafe) unsafe = EscapeThroughLink(folder_, folder_ / entries.back(), entries.back());
-        if (unsafe) return Refused(std::move(*unsafe));
+        // An array puts the roots of several files at one build index: pages loaded one at a time.
+        const bool several = entry.is_array();
+        if (several && entry.empty()) return Refused("a list of scene paths names at least one");
+        std::vector<std::string> files;
+        for (std::size_t k = 0; k < (several ? entry.size() : 1); ++k) {
+            std::optional<PlaceStep> inner;
+            if (several) inner.emplace(place_, k);
+            const auto path = ReadPath(several ? entry[k] : entry);
+            if (!path) return std::nullopt;
+            if (path->empty() && several) return Refused("a list of scene paths cannot hold an empty one");
+            if (!path->empty()) files.push_back(*path);
+        }
+        entries.push_back(std::move(files));
     }
     return entries;
+}
+
+SceneFactory& BuildListReader::FileScene(const std::string& entry, int index, std::string& error) {
+    auto& factory = made_[fs::path(entry).lexically_normal()];
+    if (factory) return factory;
+    const SceneReadOptions options{.buildIndex = index};
+    std::error_code missing;
+    if (reading_ == SceneReading::WhenLoaded && fs::is_regular_file(folder_ / entry, missing)) {
+        factory = ReadWhenLoaded(folder_ / entry, registry_, options);
+    } else {
+        // Read now, also when the file cannot be: a missing scene is told at start-up.
+        SceneLoad scene = LoadScene(folder_ / entry, registry_, options);
+        if (!scene) {
+            error = scene.error;
+            return factory;
+        }
+        factory = MakeSceneFactory(std::move(scene.scene));
+    }
+    return factory;
+}
+
+// The roots of every file's scene, in the list's order.
+SceneFactory Together(std::vector<SceneFactory> parts) {
+    return [parts = std::move(parts)](World& world) {
+        SceneRoots roots;
+        for (const SceneFactory& part : parts)
+            for (auto& root : part(world)) roots.push_back(std::move(root));
+        return roots;
+    };
 }
 
 BuildListLoad BuildListReader::Read(std::string_view text) {
@@ -116,30 +168,22 @@ BuildListLoad BuildListReader::Read(std::string_view text) {
     const auto entries = ReadEntries(parsed.value);
     if (!entries) return {{}, place_.error()->Message(file_), {}};
     BuildListLoad list;
-    // A file named many times is read once, at its first place, and its scene shared: each load
-    // makes a fresh copy of it anyway.
-    std::map<fs::path, SceneFactory> made;
     for (std::size_t index = 0; index < entries->size(); ++index) {
-        const std::string& entry = (*entries)[index];
-        list.files.push_back(entry.empty() ? fs::path() : folder_ / entry);
-        if (entry.empty()) {
+        const std::vector<std::string>& files = (*entries)[index];
+        // Only a place of one file is a level with a file of its own.
+        list.files.push_back(files.size() == 1 ? folder_ / files.front() : fs::path());
+        std::vector<SceneFactory> parts;
+        for (const std::string& entry : files) {
+            std::string error;
+            SceneFactory& factory = FileScene(entry, static_cast<int>(index), error);
+            if (!error.empty()) return {{}, error, {}};
+            parts.push_back(factory);
+        }
+        if (parts.empty()) {
             list.scenes.emplace_back([](World&) { return SceneRoots(); });
-            continue;
+        } else {
+            list.scenes.push_back(parts.size() == 1 ? parts.front() : Together(std::move(parts)));
         }
-        auto& factory = made[fs::path(entry).lexically_normal()];
-        if (!factory) {
-            const SceneReadOptions options{.buildIndex = static_cast<int>(index)};
-            std::error_code missing;
-            if (reading_ == SceneReading::WhenLoaded && fs::is_regular_file(folder_ / entry, missing)) {
-                factory = ReadWhenLoaded(folder_ / entry, registry_, options);
-            } else {
-                // Read now, also when the file cannot be: a missing scene is told at start-up.
-                SceneLoad scene = LoadScene(folder_ / entry, registry_, options);
-                if (!scene) return {{}, scene.error, {}};
-                factory = MakeSceneFactory(std::move(scene.scene));
-            }
-        }
-        list.scenes.push_back(factory);
     }
     return list;
 }

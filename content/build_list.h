@@ -4,8 +4,10 @@
 //
 //   {"scenes": ["scenes/main.json", "", "scenes/end.json", "levels/001.json"]}
 //
-// Paths are relative to the build list's folder and must stay inside it; "" is an empty scene. A
-// file named more than once is read and validated once, at its first build index.
+// Paths are relative to the build list's folder and must stay inside it; "" is an empty scene; an
+// array of paths puts the roots of those files at one build index (pages over the screen, each
+// loaded on its own by its root's name). A file named more than once is read and validated once,
+// at its first build index.
 #pragma once
 
 #include <filesystem>

@@ -10,12 +10,19 @@
 
 namespace qv {
 
-// The shapes the renderers know, each one world unit across before the object's scale.
-enum class Mesh { Disc, Square, Ring, Quad };
+// The shapes the renderers know, each one world unit across before the object's scale. Box to
+// StarRing are the dots' colour marks: a filled shape and its outline ("...Ring", as a Ring is a
+// Disc's), drawn from one outline each (platform/raster/mark_shapes.h).
+enum class Mesh {
+    Disc, Square, Ring, Quad,
+    Box, BoxRing, Triangle, TriangleRing, Diamond, DiamondRing, Cross, CrossRing, Star, StarRing,
+};
 
 template <>
 struct EnumNames<Mesh> {
-    static constexpr std::array<std::string_view, 4> names{"Disc", "Square", "Ring", "Quad"};
+    static constexpr std::array<std::string_view, 14> names{
+        "Disc", "Square", "Ring", "Quad", "Box", "BoxRing", "Triangle", "TriangleRing",
+        "Diamond", "DiamondRing", "Cross", "CrossRing", "Star", "StarRing"};
 };
 
 struct Material {

@@ -111,6 +111,7 @@ World::~World() {
 
 void World::Step(float frameTime) {
     clock_.Advance(frameTime);
+    feedback_.Clear();
     CompletePendingLoads();
     auto posted = std::move(posted_);
     posted_.clear();
@@ -125,12 +126,13 @@ void World::Step(float frameTime) {
 void World::CompletePendingLoads() {
     auto loads = std::move(pendingLoads_);
     pendingLoads_.clear();
-    for (int index : loads) {
+    for (const auto& [index, root] : loads) {
         if (index < 0 || index >= sceneCount()) continue;
         auto objects = buildList_[static_cast<size_t>(index)](*this);
         // Weak: a load step or creation routine may destroy other objects of the scene at once.
         std::vector<Ref<Object>> added;
         for (auto& object : objects) {
+            if (!root.empty() && object->name != root) continue;
             added.emplace_back(object.get());
             Adopt(std::move(object), index);
         }

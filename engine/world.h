@@ -19,6 +19,7 @@
 
 #include "engine/camera.h"
 #include "engine/clock.h"
+#include "engine/feedback.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -92,6 +93,8 @@ public:
     KeyValueStore& store() const { return *store_; }
     DebugLog& log() { return log_; }
     GameServicesClient* services() const { return services_; }
+    // The sounds and vibration the frame being stepped asks for, or the last one asked for.
+    Feedback& feedback() { return feedback_; }
     // A fault the game cannot go on from, such as a scene file refused when it is first loaded:
     // the run ends as on a quit, and the frontend reports the first message on one line.
     void Fail(std::string message) {
@@ -116,7 +119,10 @@ public:
     void SetBuildList(std::vector<SceneFactory> buildList) { buildList_ = std::move(buildList); }
     int sceneCount() const { return static_cast<int>(buildList_.size()); }
     // Loads the scene at `buildIndex` beside the loaded ones; it completes at the start of the next frame.
-    void LoadSceneAdditive(int buildIndex) { pendingLoads_.push_back(buildIndex); }
+    void LoadSceneAdditive(int buildIndex) { pendingLoads_.push_back({buildIndex, {}}); }
+    // Loads only the root named `root` of that scene: a place in the build list may hold several
+    // pages, each shown on its own.
+    void LoadSceneRootAdditive(int buildIndex, std::string root) { pendingLoads_.push_back({buildIndex, std::move(root)}); }
     bool HasPendingLoads() const { return !pendingLoads_.empty(); }
     // Completes the pending loads now (the engine does this at the start of every frame).
     void CompletePendingLoads();
@@ -169,11 +175,16 @@ private:
     float screenWidth_, screenHeight_;
     Clock clock_;
     Input input_;
+    Feedback feedback_;
     DebugLog log_;
     std::string failure_;
     RoutineScheduler routines_;
     std::vector<SceneFactory> buildList_;
-    std::vector<int> pendingLoads_;
+    struct PendingLoad {
+        int index = 0;
+        std::string root;  // empty: every root of the scene
+    };
+    std::vector<PendingLoad> pendingLoads_;
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Ref<Object>> pendingDestroy_;
     std::vector<std::function<void()>> posted_;

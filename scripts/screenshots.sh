@@ -3,10 +3,11 @@
 # (1920 x 1080), into the folder given:
 #   scripts/screenshots.sh OUT_DIR
 # A fresh start, a level in play, the pattern view, the solved screen, the menu with a status
-# message, each of the five skins, the end-of-levels page, the keyboard cursor in two skins and
-# the level list in two skins. The input files are in scripts/screenshots/; the solved screen's
-# moves come from the level editor's solver, so they follow the shipped first level. QUORVEL_GAME
-# and QUORVEL_LEVEL_EDITOR name built programs to use instead of building the release preset.
+# message, each of the five skins, the end-of-levels page, the keyboard cursor and the level list
+# in two skins each, the colour marks on the largest level in each skin and the settings page. The
+# input files are in scripts/screenshots/; the solved screen's moves come from the level editor's
+# solver, so they follow the shipped first level. QUORVEL_GAME and QUORVEL_LEVEL_EDITOR name built
+# programs to use instead of building the release preset.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -94,4 +95,12 @@ list_store Light "$work/list.store"
 shot 14-level-list 110 $((first + 6)) "$work/list.store" "$inputs/level_list.txt"
 list_store "Solarized Dark" "$work/list.store"
 shot 15-level-list-solarized-dark 110 $((first + 6)) "$work/list.store" "$inputs/level_list.txt"
+largest=$(node -e 'console.log(require(process.argv[1]).scenes.length - 1)' "$QUORVEL_ROOT/data/build_list.json")
+n=16
+for skin in Light Dark "Solarized Light" "Solarized Dark" Google; do
+    printf 'quorvel-store 1\ns Quorvel.Skin %s\ni Quorvel.Settings.ColorMarks 1\nend 2\n' "${skin// /%20}" >"$work/marks.store"
+    shot "$(printf '%02d' "$n")-marks-$(tr 'A-Z ' 'a-z-' <<<"$skin")" 200 "$largest" "$work/marks.store" ""
+    n=$((n + 1))
+done
+shot 21-settings 130 "$playing" "" "$inputs/settings.txt"
 echo "$count screenshots in $out"

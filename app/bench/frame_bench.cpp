@@ -12,6 +12,7 @@
 #include "engine/store.h"
 #include "game/board/puzzle_maker.h"
 #include "game/progress/game_status_storage.h"
+#include "game/progress/player_settings.h"
 #include "game/screen/ui_manager.h"
 #include "platform/sdl/screenshot.h"
 #include "session/game_content.h"
@@ -25,7 +26,8 @@ constexpr float kFrame = 1.0f / 60;
 // The game on `level`, 10 seconds in: the level has entered and its dots have faded fully in (a dot
 // still fading is drawn translucent, which SDL's software renderer blends on a slower path).
 struct GameOnLevel {
-    GameOnLevel(int level, int width, int height) {
+    GameOnLevel(int level, int width, int height, bool marks = false) {
+        if (marks) store.SetInt(PlayerSettings::ColorMarksKey, 1);
         std::string error;
         auto scenes = LoadGameContent(FindContentDir(""), error);
         if (!scenes) return;
@@ -64,9 +66,10 @@ void BuildLargestLevelList(benchmark::State& state) {
 }
 BENCHMARK(BuildLargestLevelList)->Unit(benchmark::kMicrosecond);
 
-// A settled frame: every dot's mask and every text's texture is already made.
+// A settled frame: every dot's mask and every text's texture is already made. The third argument
+// turns the colour marks on.
 void DrawLargestLevel(benchmark::State& state) {
-    GameOnLevel on(LargestLevel(), static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    GameOnLevel on(LargestLevel(), static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
     if (!on.game) return state.SkipWithError("the game's content could not be read");
     OffscreenRenderer renderer;
     std::string error;
@@ -74,7 +77,24 @@ void DrawLargestLevel(benchmark::State& state) {
     for (auto _ : state) renderer.Draw(BuildDrawList(on.game->world()), error);
     state.counters["cells"] = on.Dots();
 }
-BENCHMARK(DrawLargestLevel)->Args({1080, 1920})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+BENCHMARK(DrawLargestLevel)
+    ->Args({1080, 1920, 0})
+    ->Args({1920, 1080, 0})
+    ->Args({1080, 1920, 1})
+    ->Args({1920, 1080, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+// The first frame with every mask still to make, as after a skin change or the marks turned on.
+void DrawLargestLevelFirstFrame(benchmark::State& state) {
+    GameOnLevel on(LargestLevel(), 1080, 1920, state.range(0) != 0);
+    if (!on.game) return state.SkipWithError("the game's content could not be read");
+    std::string error;
+    for (auto _ : state) {
+        OffscreenRenderer renderer;
+        renderer.Draw(BuildDrawList(on.game->world()), error);
+    }
+}
+BENCHMARK(DrawLargestLevelFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qv

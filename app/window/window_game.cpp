@@ -13,6 +13,7 @@
 #include <optional>
 #include <ostream>
 
+#include "game/feedback/synth.h"
 #include "platform/sdl/sdl_session.h"
 #include "platform/sdl/window.h"
 #include "session/session_start.h"
@@ -98,6 +99,7 @@ int RunWindowGame(const ParsedCommandLine& parsed, std::ostream& err) {
     if (!session) return fail(error);
 
     WindowOptions window = WindowOptionsFor(parsed);
+    window.sounds = SynthesiseCue;
     auto makeWorld = [&]() -> World* {
         auto buildList = content.get();
         if (!buildList) {

@@ -1,5 +1,6 @@
 // Turning a square: the player's only action on the board.
 #include "engine/object.h"
+#include "game/feedback/player_feedback.h"
 #include "game/board/model/square.h"
 #include "game/board/puzzle_maker.h"
 #include "game/dots/move_dot.h"
@@ -47,7 +48,9 @@ void PuzzleMaker::TurnSquare(int i, int j, Turn turn) {
         SendToCell(movingDotsMatrix.cell(cell), {static_cast<float>(cell.i), static_cast<float>(cell.j), 0},
                    turn == Turn::Shuffle);
     }
-    if (turn != Turn::Shuffle) RecordPlayerMove(i, j, turn);
+    if (turn == Turn::Shuffle) return;
+    GiveFeedback(world(), turn == Turn::Undo ? SoundCue::Undo : SoundCue::Turn);
+    RecordPlayerMove(i, j, turn);
 }
 
 // A player's dot glides to its new cell from the next frame on; a shuffled one is placed at once.

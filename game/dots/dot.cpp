@@ -3,8 +3,10 @@
 #include <array>
 #include <utility>
 
+#include "engine/camera.h"
 #include "engine/object.h"
 #include "engine/world.h"
+#include "game/dots/dot_marks.h"
 #include "game/dots/game_colors.h"
 #include "game/dots/move_dot.h"
 #include "game/screen/screen_view.h"
@@ -47,7 +49,10 @@ Color SkinColorOf(DotColor color) {
 void Dot::OnLoad() {
     isMovingDot = object().GetComponent<MoveDot>() != nullptr;
     myMeshRenderer = object().GetComponent<MeshRenderer>();
-    if (MeshRenderer* r = myMeshRenderer.get()) r->material = DotMaterial;
+    if (MeshRenderer* r = myMeshRenderer.get()) {
+        r->material = DotMaterial;
+        unmarkedMesh = r->mesh;
+    }
     RecogniseColor();
     UpdateDotColor();
 }
@@ -67,6 +72,37 @@ void Dot::UpdateDotColor() {
     const float alpha = world().isPlaying() ? Color.a : 1.0f;
     Color = SkinColorOf(MyColor).WithAlpha(alpha);
     if (MeshRenderer* r = myMeshRenderer.get()) r->material.color = Color;
+    const ScreenState* screen = ScreenState::Current();
+    ShowMark(screen && screen->ColorMarks);
+}
+
+void Dot::ShowMark(bool marked) {
+    MeshRenderer* r = myMeshRenderer.get();
+    if (!r) return;
+    r->mesh = marked ? MarkMeshOf(MyColor, isMovingDot) : unmarkedMesh;
+    if (isMovingDot) return;
+    if (marked && !markBackdrop) {
+        Object& backdrop = world().CreateObject("MarkBackdrop", &object());
+        // Just behind its own dot, in front of the moving dot that comes to rest on it.
+        backdrop.position = object().position + Vec3{0, 0, 0.5f};
+        backdrop.localScale = {kMarkBackdropScale, kMarkBackdropScale, kMarkBackdropScale};
+        markBackdrop = &backdrop.AddComponent<MeshRenderer>();
+    }
+    if (!markBackdrop) return;
+    markBackdrop->object().SetActive(marked);
+    markBackdrop->mesh = MarkMeshOf(MyColor, true);
+    FollowMarkBackdrop();
+}
+
+// The backdrop takes the background as it is now (it flashes when a level is solved) and fades
+// with its dot.
+void Dot::FollowMarkBackdrop() {
+    MeshRenderer* backdrop = markBackdrop.get();
+    if (!backdrop || !backdrop->object().activeSelf()) return;
+    const Camera* camera = world().mainCamera();
+    const qv::Color background = camera ? camera->backgroundColor : GameColors::GetMainBackgroundColor();
+    const float alpha = myMeshRenderer ? myMeshRenderer->material.color.a : Color.a;
+    backdrop->material.color = background.WithAlpha(alpha);
 }
 
 void Dot::OnFrame() {
@@ -93,6 +129,7 @@ void Dot::MovingDotFrame() {
 }
 
 void Dot::SquareDotFrame() {
+    FollowMarkBackdrop();
     // While the level is reported solved the board's solved wave owns the square dots' scale.
     const ScreenState* screen = ScreenState::Current();
     if (!screen || screen->puzzleSolved) return;

@@ -21,7 +21,8 @@ public:
     void OnLoad() override;         // colour recognition, then UpdateDotColor()
     void OnFrame() override;        // scale rules in play
     void OnEditorFrame() override;  // recolour when MyColor changed
-    // Takes the display colour from the current skin and shows it on the dot's material.
+    // Takes the display colour from the current skin and shows it on the dot's material, in the
+    // dot's colour mark when the screen shows marks (dot_marks.h).
     void UpdateDotColor();
 
     bool isMoving() const { return isMovingDot; }
@@ -39,9 +40,13 @@ private:
     void MovingDotFrame();
     void SquareDotFrame();
     void SetScale(float scale);
+    void ShowMark(bool marked);
+    void FollowMarkBackdrop();
 
     DotColor old_MyColor = DotColor::Red;
     Ref<MeshRenderer> myMeshRenderer;
+    Mesh unmarkedMesh = Mesh::Disc;     // the renderer's mesh as the level gave it
+    Ref<MeshRenderer> markBackdrop;     // square dots with marks: made on first use, then kept
     bool isMovingDot = false;
     static constexpr float thinLineScale = 0.29f;   // square dot, matched
     static constexpr float thickLineScale = 0.26f;  // square dot, unmatched

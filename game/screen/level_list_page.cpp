@@ -36,7 +36,7 @@ Ref<LevelListPage> LevelListPage::Instance;
 void LevelListPage::Open(World& world, Object* screen) {
     if (IsOpen()) return;
     screenToHide = screen;
-    world.LoadSceneAdditive(LevelListSceneId);
+    world.LoadSceneRootAdditive(LevelListSceneId, "LevelList");
 }
 
 bool LevelListPage::IsOpen() { return Instance && !Instance->closing; }

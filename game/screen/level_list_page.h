@@ -20,7 +20,7 @@ namespace qv {
 
 class LevelListPage : public ComponentOf<LevelListPage> {
 public:
-    static constexpr int LevelListSceneId = 1;  // the build list's free place before the end page
+    static constexpr int LevelListSceneId = 1;  // the pages' place in the build list; the root "LevelList"
     static Ref<LevelListPage> Instance;
 
     // Loads the page; it shows from the next frame, with `screen` hidden until it closes.

@@ -9,6 +9,8 @@
 #include "game/screen/leaderboard_manager.h"
 #include "game/screen/level_list_button.h"
 #include "game/screen/level_list_page.h"
+#include "game/screen/settings_button.h"
+#include "game/screen/settings_page.h"
 #include "game/screen/tutorial.h"
 #include "game/screen/ui_manager.h"
 
@@ -70,6 +72,8 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Register<NoMoreLevelsPage>("NoMoreLevelsPage");
     registry.Register<LevelListPage>("LevelListPage");
     registry.Register<LevelListButton>("LevelListButton");
+    registry.Register<SettingsPage>("SettingsPage");
+    registry.Register<SettingsButton>("SettingsButton");
     registry.AddSceneValidator([](const SceneCandidate& scene) { return ValidateScreenScene(scene.roots); });
 }
 

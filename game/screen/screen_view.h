@@ -1,7 +1,7 @@
-// The screen as the layers beneath it see it. The dots and the palette read two answers of its
-// state every frame; a board tells it three things. Neither holds the screen itself, and both run
-// without one (a level alone, the editor, a test): the palette then answers in the Light skin and
-// the square dots keep their scale.
+// The screen as the layers beneath it see it. The dots and the palette read its state every
+// frame; a board tells it three things. Neither holds the screen itself, and both run without one
+// (a level alone, the editor, a test): the palette then answers in the Light skin, and the square
+// dots keep their scale and are drawn without marks.
 #pragma once
 
 #include <string>
@@ -14,6 +14,7 @@ class PuzzleMaker;
 struct ScreenState {
     std::string CurrentSkin = "Light";  // name of the current skin, one of GameColors' skin names
     bool puzzleSolved = false;          // the level on screen is solved: the board's wave owns the square dots
+    bool ColorMarks = false;            // the dots are drawn with their colour marks (dot_marks.h)
 
     // The screen's state, or null while there is no screen.
     static const ScreenState* Current();

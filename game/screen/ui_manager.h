@@ -145,6 +145,7 @@ public:
 
     // ----- skin
     void UpdateUIcolors();
+    void ChangeSkin();  // to the next skin, stored and shown at once
     // The skin the skin button moves on to from `skin`.
     static std::string NextSkin(const std::string& skin);
 
@@ -311,7 +312,6 @@ private:
     // the requests
     void SignInOrOut();
     void OpenLeaderboard();
-    void ChangeSkin();
     void ResetPuzzle();
     void UndoLastMove();
     // level flow

@@ -8,7 +8,9 @@
 #include "engine/world.h"
 #include "game/board/model/cell.h"
 #include "game/board/puzzle_maker.h"
+#include "game/feedback/player_feedback.h"
 #include "game/screen/level_list_page.h"
+#include "game/screen/settings_page.h"
 #include "game/screen/ui_elements.h"
 #include "game/screen/ui_manager.h"
 
@@ -76,6 +78,10 @@ void UIManager::OnFrame() {
 }
 
 void UIManager::Dispatch() {
+    if (SettingsPage::Open(world())) {
+        touch.playerExitedMenuWithATap = true;  // the page takes input; a touch held from it ends there
+        return;
+    }
     if (level.ignorePlayerInteractions || !level.puzzleMaker) return;
     // The page over the screen takes the input; a touch still held when it closes does nothing here.
     if (LevelListPage::IsOpen()) {
@@ -156,6 +162,7 @@ bool UIManager::Hits(const TouchRow& row, const Touch& t) const {
 // ----- the rows' actions
 
 void UIManager::TouchSquare(const Touch& t) {
+    if (t.fresh && !level.puzzleMaker->PlayerCanMove()) GiveFeedback(world(), SoundCue::Refused);  // the dots still move
     PlayOnBoard([&t](PuzzleMaker& board) { board.RotateSquare(t.i, t.j, true, false); });
 }
 
@@ -216,7 +223,11 @@ void UIManager::TouchMenuButton(const Touch& t) {
 
 // Answers any move left to undo, also while the glyph is still brightening after the first.
 void UIManager::TouchUndoButton(const Touch& t) {
-    if (level.puzzleMaker->moves.CanUndo() && t.fresh) requests.undoButtonPressed = true;
+    if (!t.fresh) return;
+    if (level.puzzleMaker->moves.CanUndo())
+        requests.undoButtonPressed = true;
+    else
+        GiveFeedback(world(), SoundCue::Refused);
 }
 
 void UIManager::TouchMenuPanel(const Touch&) {}  // swallowed: the menu stays open

@@ -7,6 +7,7 @@
 #include "game/board/puzzle_maker.h"
 #include "game/dots/game_colors.h"
 #include "game/effects/background_flash.h"
+#include "game/feedback/player_feedback.h"
 #include "game/progress/game_status_storage.h"
 #include "game/progress/puzzle_load_manager.h"
 #include "game/screen/tutorial.h"
@@ -102,7 +103,9 @@ void UIManager::PuzzleSolved(int playerMovesNumber, float wait) {
     }
     if (level.currentLevel > GameStatusStorage::getInt(GameStatusStorage::LastFinishedPuzzleKey))
         GameStatusStorage::SetInt(GameStatusStorage::LastFinishedPuzzleKey, level.currentLevel);
-    StartRoutine(ShowPuzzleSolvedUI(wait, playerMovesNumber > 0 && previous > playerMovesNumber));
+    const bool newBest = playerMovesNumber > 0 && previous > playerMovesNumber;
+    GiveFeedback(world(), newBest ? SoundCue::NewBest : SoundCue::Solved);
+    StartRoutine(ShowPuzzleSolvedUI(wait, newBest));
     SetBackgroundTarget(GameColors::GetPuzzleSolvedBackgroundFlashColor());
     if (Tutorial* tutorial = CurrentTutorial()) tutorial->SetTextsTransparent(0.5f);
     for (const auto* control :

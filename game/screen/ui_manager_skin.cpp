@@ -1,4 +1,4 @@
-// The skin: the one stored from the last run, the skin button's cycle, and the recolouring of the
+// The skin and the colour marks: the ones stored from the last run, the skin button's cycle, and the recolouring of the
 // screen, the background, the board and its tutorial. Most elements take only red, green and blue,
 // so a fade under way goes on in the new colour.
 #include "engine/camera.h"
@@ -6,14 +6,17 @@
 #include "game/board/puzzle_maker.h"
 #include "game/dots/game_colors.h"
 #include "game/progress/game_status_storage.h"
+#include "game/progress/player_settings.h"
 #include "game/screen/tutorial.h"
 #include "game/screen/ui_elements.h"
 #include "game/screen/ui_manager.h"
 
 namespace qv {
 
-// A stored name that names no skin is kept: the palette falls back to Light for it.
+// A stored name that names no skin is kept: the palette falls back to Light for it. The colour
+// marks are a part of the look and come back with it.
 void UIManager::RestoreStoredSkin() {
+    ColorMarks = PlayerSettings::Stored().colorMarks;
     const std::string storedSkin = GameStatusStorage::getString(GameStatusStorage::Skin);
     if (storedSkin.empty()) return;
     CurrentSkin = storedSkin;

@@ -115,6 +115,18 @@ void DrawLevelLocked(Mask& mask, float) {
     mask.Cut(f.Rect(0.47f, 0.64f, 0.53f, 0.76f, 0.02f));
 }
 
+// A cog: the settings.
+void DrawSettings(Mask& mask, float) {
+    const IconFrame f(mask);
+    mask.Fill(f.Dot(0.5f, 0.5f, 0.30f));
+    constexpr float kCos[] = {1, 0.7071068f, 0, -0.7071068f, -1, -0.7071068f, 0, 0.7071068f};
+    for (int k = 0; k < 8; ++k) {
+        const float c = kCos[k], s = kCos[(k + 6) % 8];
+        mask.Fill(f.Line(0.5f + 0.28f * c, 0.5f + 0.28f * s, 0.5f + 0.38f * c, 0.5f + 0.38f * s, 0.075f));
+    }
+    mask.Cut(f.Dot(0.5f, 0.5f, 0.13f));
+}
+
 // The menu's backing: the whole rectangle, corners rounded.
 void DrawPanel(Mask& mask, float uiScale) {
     const float w = static_cast<float>(mask.width()), h = static_cast<float>(mask.height());
@@ -140,6 +152,7 @@ const std::vector<Picture>& Pictures() {
         {"signed-out", DrawSignedOut},    {"skin", DrawSkin},   {"panel", DrawPanel},
         {"panel-edge", DrawPanelEdge},    {"levels", DrawLevels},         {"level-solved", DrawLevelSolved},
         {"level-open", DrawLevelOpen},    {"level-locked", DrawLevelLocked},
+        {"settings", DrawSettings},
     };
     return pictures;
 }

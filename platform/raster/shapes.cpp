@@ -1,6 +1,7 @@
 #include "platform/raster/shapes.h"
 
 #include "engine/draw_list.h"
+#include "platform/raster/mark_shapes.h"
 
 namespace qv::raster {
 
@@ -20,6 +21,9 @@ Mask ShapeMask(Mesh mesh, Box shape, int maskWidth, int maskHeight) {
         case Mesh::Square:
         case Mesh::Quad:
             mask.Fill(RoundedBox{shape, 0});
+            break;
+        default:
+            if (const MarkShape* mark = MarkShapeOf(mesh)) mask.Fill(MarkDistance{*mark, shape});
             break;
     }
     return mask;

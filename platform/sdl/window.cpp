@@ -14,6 +14,7 @@
 #include "platform/sdl/frame_renderer.h"
 #include "platform/sdl/input_collector.h"
 #include "platform/sdl/sdl_session.h"
+#include "platform/sdl/sound_player.h"
 
 namespace qv {
 
@@ -72,7 +73,7 @@ public:
     GameWindow(World& world, const WindowOptions& options, SDL_Window* window, SDL_Renderer* renderer,
                FrameRenderer& frame)
         : world_(world), options_(options), window_(window), renderer_(renderer), frame_(frame),
-          pacer_(DisplayInterval(window)) {}
+          pacer_(DisplayInterval(window)), sound_(options.sounds) {}
 
     void Run() {
         int sleepTimeout = 0;
@@ -85,6 +86,7 @@ public:
             ApplySleepTimeout(world_.input().sleepTimeout, sleepTimeout);
             if (options_.beforeStep) options_.beforeStep(world_);
             world_.Step(pacer_.BeginFrame());
+            sound_.Play(world_.feedback());
             if (world_.input().quitRequested) return;
             if (Shown(window_)) DrawIfChanged();
             if (options_.maxFrames > 0 && frame >= options_.maxFrames) return;
@@ -129,6 +131,7 @@ private:
     FrameRenderer& frame_;
     FramePacer pacer_;
     InputCollector input_;
+    SoundPlayer sound_;
     DrawList shown_;       // the picture the window shows
     bool redraw_ = true;
 };

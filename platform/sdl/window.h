@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace qv {
 
@@ -17,6 +18,8 @@ struct WindowOptions {
     int maxFrames = 0;      // above 0: the window closes after drawing that many frames
     // Called every frame once the input and the screen size are in, just before World::Step.
     std::function<void(World&)> beforeStep;
+    // The PCM of the game's sound numbers (mono floats at the rate given); none: a silent window.
+    std::function<std::vector<float>(int sound, int sampleRate)> sounds;
 };
 
 // Runs `world` frame by frame in a window until the game sets Input::quitRequested or the window

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/raster/mark_shapes.h"
+
 // The page's side, in js/canvas.js.
 extern "C" void qv_canvas_draw(const float* numbers, int count, const char* texts, int textBytes);
 
@@ -18,6 +20,7 @@ public:
         : out_(frame.numbers), texts_(frame.texts), pictures_(pictures), uiScale_(uiScale) {}
 
     void operator()(const ShapeItem& shape) {
+        if (raster::MarkShapeOf(shape.mesh)) return PutMark(shape);
         Put(CanvasRecord::Shape);
         Put(static_cast<float>(shape.mesh));
         Put(shape.center);
@@ -46,6 +49,23 @@ public:
     }
 
 private:
+    // A colour mark goes as a picture of its mask, so that the page draws exactly the native shape
+    // with no drawing code of its own.
+    void PutMark(const ShapeItem& shape) {
+        const float k = std::min(1.0f, kMaxMaskSide / std::max(shape.size.x, shape.size.y));
+        const int width = std::max(1, static_cast<int>(std::lround(shape.size.x * k)));
+        const int height = std::max(1, static_cast<int>(std::lround(shape.size.y * k)));
+        UIPlacement place;
+        place.size = shape.size;
+        place.pivotOffset = {shape.size.x * 0.5f, shape.size.y * 0.5f};
+        place.pivot = shape.center;
+        place.rotation = shape.rotation;
+        Put(CanvasRecord::Image);
+        Put(place);
+        Put(static_cast<float>(pictures_.FindShape(shape.mesh, width, height)));
+        Put(shape.color);
+    }
+
     // The picture's id, made at the size it is shown so that its edges stay sharp (within a cap,
     // so that a bad layout cannot ask for gigabytes); a plain rectangle for none or an unknown one.
     int PictureOf(const ImageItem& image) {

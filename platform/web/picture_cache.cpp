@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/raster/pictures.h"
+#include "platform/raster/shapes.h"
 
 // The page's side, in js/canvas.js.
 extern "C" {
@@ -34,8 +35,21 @@ int PictureCache::Find(const std::string& name, int width, int height, float uiS
     }
     raster::Mask mask(width, height);
     picture->draw(mask, uiScale);
+    return Add(key, mask.alpha().data());
+}
+
+// Keyed apart from the pictures: no picture's name starts with a '#'.
+int PictureCache::FindShape(Mesh mesh, int width, int height) {
+    const auto key = std::make_tuple("#" + std::to_string(static_cast<int>(mesh)), width, height);
+    if (const auto it = ids_.find(key); it != ids_.end()) return it->second;
+    const raster::Mask mask = raster::ShapeMask(
+        mesh, {0, 0, static_cast<float>(width), static_cast<float>(height)}, width, height);
+    return Add(key, mask.alpha().data());
+}
+
+int PictureCache::Add(const std::tuple<std::string, int, int>& key, const unsigned char* alpha) {
     const int id = nextId_++;
-    qv_canvas_add_picture(id, mask.alpha().data(), width, height);
+    qv_canvas_add_picture(id, alpha, std::get<1>(key), std::get<2>(key));
     ids_.emplace(key, id);
     return id;
 }

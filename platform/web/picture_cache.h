@@ -6,6 +6,8 @@
 #include <string>
 #include <tuple>
 
+#include "engine/renderers.h"
+
 namespace qv {
 
 class PictureCache {
@@ -14,6 +16,10 @@ public:
     // use; kNoPicture for a name no picture has (said once on the console).
     int Find(const std::string& name, int width, int height, float uiScale);
 
+    // Id of the shape of `mesh` stretched over `width` x `height` mask pixels: the colour marks
+    // are drawn from the same masks as natively.
+    int FindShape(Mesh mesh, int width, int height);
+
     static constexpr int kNoPicture = -1;
 
     // Starts the pictures of a new frame.
@@ -21,6 +27,7 @@ public:
 
 private:
     void Forget();
+    int Add(const std::tuple<std::string, int, int>& key, const unsigned char* alpha);
 
     std::map<std::tuple<std::string, int, int>, int> ids_;
     int nextId_ = 0;

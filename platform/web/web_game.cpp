@@ -70,8 +70,10 @@ double WebGame::FrameTime(double nowMs) {
 // In steps no longer than a frame at the slowest, as at the display's rate.
 void WebGame::StepClock(double seconds) {
     const int steps = std::max(1, static_cast<int>(std::ceil(seconds / kMaxFrameTime)));
-    for (int k = 0; k < steps && game_->world().failure().empty(); ++k)
+    for (int k = 0; k < steps && game_->world().failure().empty(); ++k) {
         game_->StepFrame(static_cast<float>(seconds / steps));
+        feedback_.Play(game_->world().feedback());  // each step's own: the next one starts with none
+    }
 }
 
 void WebGame::FollowSleepTimeout() {

@@ -12,6 +12,7 @@
 #include "platform/web/canvas_layout.h"
 #include "platform/web/frame_rest.h"
 #include "platform/web/local_storage_store.h"
+#include "platform/web/page_feedback.h"
 #include "platform/web/page_input.h"
 #include "session/game_session.h"
 
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<GameSession> game_;
     PageInput input_;  // pushes into the game's input queue
     CanvasPresenter presenter_;
+    PageFeedback feedback_;
     FrameRest rest_;
     double lastFrameMs_ = -1;
     int sleepTimeout_ = 0;

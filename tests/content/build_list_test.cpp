@@ -82,6 +82,30 @@ TEST_F(BuildList, ReadsAFileNamedManyTimesOnceAtItsFirstIndex) {
     EXPECT_NE(world.roots()[0].get(), world.roots()[1].get());
 }
 
+// Pages share one place: an array of files at one build index, each page loaded by its root's name.
+TEST_F(BuildList, AnArrayOfFilesSharesOneIndexAndARootLoadsAlone) {
+    folder.Write("content/pages/list.json", R"({"objects": [{"name": "LevelList"}]})");
+    folder.Write("content/pages/settings.json", R"({"objects": [{"name": "Settings"}]})");
+    const BuildListLoad load = LoadList(R"({"scenes": ["", ["pages/list.json", "pages/settings.json"], ""]})");
+    ASSERT_TRUE(load.ok()) << load.error;
+    ASSERT_EQ(load.scenes.size(), 3u);
+    EXPECT_EQ(load.files[1], fs::path()) << "a place of several files is no level with a file of its own";
+
+    MemoryStore store;
+    World world({.store = &store});
+    world.SetBuildList(load.scenes);
+    world.LoadSceneRootAdditive(1, "Settings");
+    world.Step(0.02f);
+    ASSERT_EQ(world.roots().size(), 1u);
+    EXPECT_EQ(world.roots()[0]->name, "Settings");
+    EXPECT_EQ(world.roots()[0]->sceneIndex(), 1);
+    world.LoadSceneAdditive(1);
+    world.Step(0.02f);
+    ASSERT_EQ(world.roots().size(), 3u) << "without a root's name, every root of the place";
+    EXPECT_EQ(world.roots()[1]->name, "LevelList");
+    EXPECT_EQ(world.roots()[2]->name, "Settings");
+}
+
 TEST_F(BuildList, ReportsTheFirstBrokenSceneWithItsOwnFileName) {
     folder.Write("content/main.json", R"({"objects": []})");
     folder.Write("content/levels/001.json", R"({"objects": [{"name": "L", "components": [{"type": "Marker", "id": "one"}]}]})");
@@ -108,6 +132,9 @@ const ListRefusal kListRefusals[] = {
     {"parent folder", R"({"scenes": ["../secret.json"]})", "/scenes/0: the scene path \"../secret.json\" leads out of the content folder"},
     {"parent folder inside", R"({"scenes": ["levels/../../secret.json"]})", "/scenes/0: the scene path \"levels/../../secret.json\" leads out"},
     {"NUL character", R"({"scenes": ["main.json\u0000.txt"]})", "/scenes/0: a scene path cannot contain a NUL character"},
+    {"empty array", R"({"scenes": ["a.json", []]})", "/scenes/1: a list of scene paths names at least one"},
+    {"empty path in an array", R"({"scenes": [["a.json", ""]]})", "/scenes/0/1: a list of scene paths cannot hold an empty one"},
+    {"unsafe path in an array", R"({"scenes": [["a.json", "../secret.json"]]})", "/scenes/0/1: the scene path \"../secret.json\" leads out"},
     {"link out of the folder", R"({"scenes": ["linked/secret.json"]})", "/scenes/0: the scene path \"linked/secret.json\" leads out of the content folder through a link"},
 };
 

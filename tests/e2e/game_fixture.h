@@ -1,4 +1,4 @@
-// A whole game for tests: the real main scene, level list and end page, levels from tests/e2e/levels, an
+// A whole game for tests: the real main scene, pages (level list, settings) and end page, levels from tests/e2e/levels, an
 // in-memory store, driven frame by frame through the game session (GameSession) with the same
 // input events an input file holds. Header-only, so the screen's unit tests share it.
 #pragma once
@@ -37,7 +37,8 @@ inline std::filesystem::path MakeContent(const std::vector<std::string>& levels)
     fs::copy_file(source / "data/scenes/main.json", dir / "scenes/main.json");
     fs::copy_file(source / "data/scenes/end.json", dir / "scenes/end.json");
     fs::copy_file(source / "data/scenes/level_list.json", dir / "scenes/level_list.json");
-    std::string list = R"({"scenes": ["scenes/main.json", "scenes/level_list.json", "scenes/end.json")";
+    fs::copy_file(source / "data/scenes/settings.json", dir / "scenes/settings.json");
+    std::string list = R"({"scenes": ["scenes/main.json", ["scenes/level_list.json", "scenes/settings.json"], "scenes/end.json")";
     for (const auto& level : levels) {
         fs::copy_file(source / "tests/e2e/levels" / level, dir / "levels" / level, fs::copy_options::overwrite_existing);
         list += ", \"levels/" + level + "\"";
