@@ -19,6 +19,8 @@ void CheckEvent(const InputEvent& event) {
     if (event.kind == InputEvent::Kind::Resize)
         Require(event.i >= 1 && event.j >= 1 && event.i <= 16384 && event.j <= 16384, "a resize is a sensible size");
     if (event.kind == InputEvent::Kind::Tap) Require(!event.path.empty(), "a tap names an element");
+    if (event.kind == InputEvent::Kind::Key)
+        Require(static_cast<std::size_t>(event.key.key) < qv::kKeyCount, "a key is one the game knows");
 }
 
 }  // namespace

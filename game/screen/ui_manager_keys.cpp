@@ -59,7 +59,6 @@ const UIManager::KeyRow UIManager::kKeyRows[] = {
 // clang-format on
 
 void UIManager::HandleKeys() {
-    if (MenuOpen() || puzzleSolved) keyboard.waiting.clear();
     CarryOutWaitingKey();
     for (const KeyPress press : world().input().keysDown) {
         // Escape is the phone's back key too: it never brings the cursor up.
