@@ -61,6 +61,7 @@ const UIManager::KeyRow UIManager::kKeyRows[] = {
 void UIManager::HandleKeys() {
     CarryOutWaitingKey();
     for (const KeyPress press : world().input().keysDown) {
+        if (level.ignorePlayerInteractions) return;  // a key before it left the level: the rest were meant for it
         // Escape is the phone's back key too: it never brings the cursor up.
         const bool reveals = press.key != Key::Escape && !keyboard.cursorShown;
         if (press.key != Key::Escape) keyboard.cursorShown = true;
