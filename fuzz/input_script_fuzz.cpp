@@ -21,6 +21,8 @@ void CheckEvent(const InputEvent& event) {
     if (event.kind == InputEvent::Kind::Wheel)
         Require(std::isfinite(event.steps) && std::fabs(event.steps) <= 1000, "a wheel turn is a sensible number of notches");
     if (event.kind == InputEvent::Kind::Tap) Require(!event.path.empty(), "a tap names an element");
+    if (event.kind == InputEvent::Kind::Key)
+        Require(static_cast<std::size_t>(event.key.key) < qv::kKeyCount, "a key is one the game knows");
 }
 
 }  // namespace

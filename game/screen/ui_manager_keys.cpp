@@ -59,9 +59,9 @@ const UIManager::KeyRow UIManager::kKeyRows[] = {
 // clang-format on
 
 void UIManager::HandleKeys() {
-    if (MenuOpen() || puzzleSolved) keyboard.waiting.clear();
     CarryOutWaitingKey();
     for (const KeyPress press : world().input().keysDown) {
+        if (level.ignorePlayerInteractions) return;  // a key before it left the level: the rest were meant for it
         // Escape is the phone's back key too: it never brings the cursor up.
         const bool reveals = press.key != Key::Escape && !keyboard.cursorShown;
         if (press.key != Key::Escape) keyboard.cursorShown = true;

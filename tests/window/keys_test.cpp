@@ -48,6 +48,8 @@ const Case kCases[] = {
     {"Backspace undoes", "60 key space\n61 key space\n100 key backspace", {{"/board/redoList", "[[1, 0]]"}}},
     {"Y redoes, and the redo counts as a move", "60 key space\n61 key space\n100 key z\n140 key y",
      {{"/board/movesList", "[[1, 0]]"}, {"/board/redoList", "[]"}, {"/texts/CurrentMovesText/text", "\"Moves: 1\""}}},
+    {"a new move ends the redos", "60 key space\n61 key space\n100 key z\n140 key right\n141 key space\n180 key y",
+     {{"/board/movesList", "[[2, 0]]"}, {"/board/redoList", "[]"}}},
     {"Shift+Z redoes", "60 key space\n61 key space\n100 key z\n140 key shift+z", {{"/board/movesList", "[[1, 0]]"}}},
     {"keys pressed while the dots travel wait for them, in order, each turn where the cursor was",
      "60 key space\n61 key space\n62 key left\n63 key space\n64 key z\n65 key shift+z\n66 key right",
