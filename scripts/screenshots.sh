@@ -86,10 +86,14 @@ shot 11-end 90 "$end" "" ""
 shot 12-keyboard-light 150 "$playing" "" "$inputs/keyboard.txt"
 skin_store "Solarized Dark" "$work/skin.store"
 shot 13-keyboard-solarized-dark 150 "$playing" "$work/skin.store" "$inputs/keyboard.txt"
-# The level list: six levels finished, three with a best, playing the seventh; in two skins.
+# The level list: six levels finished, each with its best, playing the seventh; in two skins.
 list_store() {
-    printf 'quorvel-store 1\ni Quorvel.LastFinishedPuzzle %d\ni Quorvel.BestScore.Puzzle#3 7\n' $((first + 5)) >"$2"
-    printf 'i Quorvel.BestScore.Puzzle#4 11\ni Quorvel.BestScore.Puzzle#6 16\ns Quorvel.Skin %s\nend 5\n' "${1// /%20}" >>"$2"
+    printf 'quorvel-store 1\ni Quorvel.LastFinishedPuzzle %d\n' $((first + 5)) >"$2"
+    local level best=(1 4 3 9 4 12)
+    for level in 0 1 2 3 4 5; do
+        printf 'i Quorvel.BestScore.Puzzle#%d %d\n' $((first + level)) "${best[level]}" >>"$2"
+    done
+    printf 's Quorvel.Skin %s\nend 8\n' "${1// /%20}" >>"$2"
 }
 list_store Light "$work/list.store"
 shot 14-level-list 110 $((first + 6)) "$work/list.store" "$inputs/level_list.txt"
