@@ -1,9 +1,9 @@
 // Turning a square: the player's only action on the board.
 #include "engine/object.h"
-#include "game/feedback/player_feedback.h"
 #include "game/board/model/square.h"
 #include "game/board/puzzle_maker.h"
 #include "game/dots/move_dot.h"
+#include "game/feedback/player_feedback.h"
 
 namespace qv {
 

@@ -80,29 +80,30 @@ void Dot::ShowMark(bool marked) {
     MeshRenderer* r = myMeshRenderer.get();
     if (!r) return;
     r->mesh = marked ? MarkMeshOf(MyColor, isMovingDot) : unmarkedMesh;
-    if (isMovingDot) return;
     if (marked && !markBackdrop) {
+        const float scale = isMovingDot ? kMarkRimScale : kMarkBackdropScale;
         Object& backdrop = world().CreateObject("MarkBackdrop", &object());
-        // Just behind its own dot, in front of the moving dot that comes to rest on it.
-        backdrop.position = object().position + Vec3{0, 0, 0.5f};
-        backdrop.localScale = {kMarkBackdropScale, kMarkBackdropScale, kMarkBackdropScale};
+        backdrop.localScale = {scale, scale, scale};
         markBackdrop = &backdrop.AddComponent<MeshRenderer>();
     }
     if (!markBackdrop) return;
-    markBackdrop->object().SetActive(marked);
     markBackdrop->mesh = MarkMeshOf(MyColor, true);
+    markBackdrop->object().SetActive(marked);
     FollowMarkBackdrop();
 }
 
-// The backdrop takes the background as it is now (it flashes when a level is solved) and fades
-// with its dot.
+// The backing stands just behind its dot (in front of the moving dot that comes to rest on a
+// square dot), takes the background as it is now (it flashes when a level is solved) and fades
+// with its dot. A moving dot has one only while its colour stands out too little.
 void Dot::FollowMarkBackdrop() {
     MeshRenderer* backdrop = markBackdrop.get();
     if (!backdrop || !backdrop->object().activeSelf()) return;
     const Camera* camera = world().mainCamera();
     const qv::Color background = camera ? camera->backgroundColor : GameColors::GetMainBackgroundColor();
     const float alpha = myMeshRenderer ? myMeshRenderer->material.color.a : Color.a;
-    backdrop->material.color = background.WithAlpha(alpha);
+    const bool shown = !isMovingDot || LowContrast(Color, background);
+    backdrop->material.color = MarkBackingColor(Color, background, GameColors::GetTextColor()).WithAlpha(shown ? alpha : 0);
+    backdrop->object().position = object().position + Vec3{0, 0, 0.5f};
 }
 
 void Dot::OnFrame() {
@@ -117,6 +118,7 @@ void Dot::OnEditorFrame() {
 }
 
 void Dot::MovingDotFrame() {
+    FollowMarkBackdrop();
     if (SolvedAnimation) {
         SetScale(outsideCirclePuzzleSolvedScale);
         SolvedAnimation = false;

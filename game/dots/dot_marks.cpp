@@ -1,6 +1,27 @@
 #include "game/dots/dot_marks.h"
 
+#include <cmath>
+
 namespace qv {
+
+namespace {
+
+constexpr float kLeastContrast = 0.16f;  // of the grey scale, 0 .. 1
+constexpr float kTowardInk = 0.4f;
+
+float Grey(const Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+}  // namespace
+
+bool LowContrast(const Color& dot, const Color& background) {
+    return std::fabs(Grey(dot) - Grey(background)) < kLeastContrast;
+}
+
+Color MarkBackingColor(const Color& dot, const Color& background, const Color& ink) {
+    if (!LowContrast(dot, background)) return background.WithAlpha(1);
+    auto toward = [](float from, float to) { return from + (to - from) * kTowardInk; };
+    return {toward(background.r, ink.r), toward(background.g, ink.g), toward(background.b, ink.b), 1};
+}
 
 Mesh MarkMeshOf(DotColor color, bool moving) {
     switch (color) {

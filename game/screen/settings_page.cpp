@@ -98,6 +98,7 @@ void SettingsPage::ShowValues() {
 void SettingsPage::Recolor() {
     const Color text = GameColors::GetTextColor();
     for (const auto& element : Texts) SetRgb(element, text);
+    for (const auto& line : Lines) SetRgb(line, text);
     for (const auto* value : {&SkinValue, &MarksValue, &SoundValue, &VibrationValue}) SetRgb(*value, GameColors::GetArrowColor());
     SetColor(Background, GameColors::GetMenuPanelBackgroundColor());  // the menu's, which its texts are made for
 }

@@ -26,6 +26,7 @@ public:
     Ref<UIText> SkinValue, MarksValue, SoundValue, VibrationValue;
     Ref<UIImage> Background;
     std::vector<Ref<UIText>> Texts;  // drawn in the skin's text colour
+    std::vector<Ref<UIImage>> Lines;  // between the rows: the text colour, faint
 
     // Whether a page shows, or was asked for in this frame and shows from the next. Content with
     // no page at its build index shows none, and the screen goes on taking input.
@@ -50,6 +51,7 @@ public:
         visit("VibrationValue", VibrationValue);
         visit("Background", Background);
         visit("Texts", Texts);
+        visit("Lines", Lines);
     }
 
 private:
