@@ -47,8 +47,11 @@ mergeInto(LibraryManager.library, {
     },
     // An absolute path without '.', '..' or doubled slashes; the working folder is the root.
     normal: function (pathPtr) {
+      var path = UTF8ToString(pathPtr);
+      // Most paths the reader asks for already are (a few hundred calls at start).
+      if (path[0] == '/' && !/\/\/|\/\.\.?(\/|$)|.\/$/.test(path)) return path;
       var parts = [];
-      UTF8ToString(pathPtr).split('/').forEach(function (part) {
+      path.split('/').forEach(function (part) {
         if (part == '..') parts.pop();
         else if (part && part != '.') parts.push(part);
       });
