@@ -9,9 +9,9 @@ import {test} from 'node:test';
 import {filesUnder} from '../tools/pack-content.mjs';
 import {SITE} from './harness.mjs';
 
-// The aim is 150 KiB. What stands between the build and it (its WebAssembly is 121 KiB alone, the
-// content reader and the JSON library most of that) is told in the build's notes; until then the
-// budget holds what has been won.
+// The aim is 150 KiB; the WebAssembly alone is 121 KiB of it (the game, its engine, the content
+// reader and the JSON and number code they share with the native build). Until the aim is in
+// reach the budget holds what has been won.
 const BUDGET_KIB = 180;
 
 const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;

@@ -145,3 +145,22 @@ mergeInto(LibraryManager.library, {
     return 0;
   },
 });
+
+// Every other file call says it is not there (ENOSYS). Without its file system emscripten leaves
+// an empty function in its place, which would answer 0, success, to a call it never carried out,
+// or one that calls file system helpers that are not there.
+(function () {
+  var library = LibraryManager.library;
+  var refusals = {
+    syscall: function () { return -{{{ cDefine('ENOSYS') }}}; },
+    wasi: function () { return {{{ cDefine('ENOSYS') }}}; },
+  };
+  Object.keys(library).forEach(function (name) {
+    var kind = /^__syscall_/.test(name) ? 'syscall' : /^fd_/.test(name) ? 'wasi' : null;
+    if (!kind || typeof library[name] != 'function') return;
+    var body = library[name].toString().replace(/^[^{]*\{/, '').replace(/\}\s*$/, '');
+    var empty = !body.replace('SYSCALLS.varargs = varargs;', '').trim();
+    if (!empty && !/SYSCALLS\.(do|getStreamFromFD)/.test(body)) return;
+    library[name] = refusals[kind];
+  });
+})();
