@@ -14,7 +14,7 @@ PACKAGES=(
     libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core      # the native window and its text
     xvfb xauth xdotool                                 # window tests on a machine with no display
     clang-14 libclang-rt-14-dev                        # fuzz targets (libFuzzer, scripts/fuzz.sh)
-    emscripten nodejs npm chromium                     # the browser build and its tests
+    emscripten nodejs npm chromium terser              # the browser build (its glue minified) and its tests
 )
 
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then

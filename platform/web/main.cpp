@@ -18,7 +18,7 @@ void qv_loop_start();
 
 namespace {
 
-// The folder the content is packaged at (see CMakeLists.txt).
+// The folder the content is read from (js/content_files.js).
 const char* const kContentDir = "/data";
 
 std::unique_ptr<qv::WebGame> game;

@@ -47,6 +47,7 @@
 
   var hook = {
     ready: false,          // the game runs
+    pageStartMs: started,  // the page's script starting, from the start of the navigation
     runtimeMs: null,       // page start to the game's code being ready (its files fetched and compiled)
     firstFrameMs: null,    // page start to the game's first drawn frame
     // The game's state, as the headless runner's --dump writes it.

@@ -74,7 +74,7 @@ describe('offline play', () => {
     try {
       cpSync(SITE, site, {recursive: true});
       cpSync(join(WEB, 'page'), pageDir, {recursive: true});
-      const build = () => execFileSync('node', [join(WEB, 'tools', 'build-site.mjs'), pageDir, site]);
+      const build = () => execFileSync('node', [join(WEB, 'tools', 'build-site.mjs'), pageDir, site, join(WEB, '..', 'data')]);
       build();
       const server = await startServer({root: site});
       const context = await run.phone();

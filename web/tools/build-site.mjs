@@ -1,22 +1,18 @@
-// Assembles the browser build: copies the page's files beside the game's build output and writes
-// the service worker with the list of every file to keep offline and a cache name made from their
+// Assembles the browser build: copies the page's files beside the game's build output, packs the
+// content (pack-content.mjs) and writes the service worker with the list of every file to keep offline and a cache name made from their
 // contents, so each build that changes anything is a new version. Files that did not change are
 // not rewritten.
 //
-//   node build-site.mjs PAGE_DIR SITE_DIR
+//   node build-site.mjs PAGE_DIR SITE_DIR CONTENT_DIR
 import {createHash} from 'node:crypto';
-import {existsSync, mkdirSync, readFileSync, readdirSync, statSync, writeFileSync} from 'node:fs';
+import {existsSync, mkdirSync, readFileSync, writeFileSync} from 'node:fs';
 import {dirname, join, relative, sep} from 'node:path';
+import {filesUnder, packContent} from './pack-content.mjs';
 
-const GAME_FILES = ['quorvel.js', 'quorvel.wasm', 'quorvel.data'];
+const CODE_FILES = ['quorvel.js', 'quorvel.wasm'];
+const CONTENT_PACK = 'quorvel.data';
+const GAME_FILES = [...CODE_FILES, CONTENT_PACK];
 const WORKER = 'sw.js';
-
-function filesUnder(dir) {
-  return readdirSync(dir).flatMap((name) => {
-    const path = join(dir, name);
-    return statSync(path).isDirectory() ? filesUnder(path) : [path];
-  });
-}
 
 function writeIfChanged(path, bytes) {
   if (existsSync(path) && readFileSync(path).equals(Buffer.from(bytes))) return;
@@ -24,10 +20,11 @@ function writeIfChanged(path, bytes) {
   writeFileSync(path, bytes);
 }
 
-function main([pageDir, siteDir]) {
-  if (!pageDir || !siteDir) throw new Error('usage: node build-site.mjs PAGE_DIR SITE_DIR');
-  for (const file of GAME_FILES)
+function main([pageDir, siteDir, contentDir]) {
+  if (!pageDir || !siteDir || !contentDir) throw new Error('usage: node build-site.mjs PAGE_DIR SITE_DIR CONTENT_DIR');
+  for (const file of CODE_FILES)
     if (!existsSync(join(siteDir, file))) throw new Error(`${join(siteDir, file)} is missing: build quorvel_web first`);
+  writeIfChanged(join(siteDir, CONTENT_PACK), packContent(contentDir));
 
   const pageFiles = filesUnder(pageDir).map((path) => relative(pageDir, path).split(sep).join('/'));
   for (const file of pageFiles)

@@ -74,19 +74,49 @@ function chunk(type, data) {
   crc.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])), 0);
   return Buffer.concat([head, data, crc]);
 }
-function png(size, rgba) {
+// The picture's colours as a palette, or null when it has more than a PNG palette holds. The
+// icons have a few flat colours and their smoothed edges, so each pixel fits in one byte.
+function palette(rgba) {
+  const index = new Map();
+  for (let at = 0; at < rgba.length; at += 4) {
+    const colour = rgba.readUInt32BE(at);
+    if (!index.has(colour)) index.set(colour, index.size);
+    if (index.size > 256) return null;
+  }
+  return index;
+}
+
+function pngChunks(size, colourType, bytesPerPixel, pixels, extra) {
   const header = Buffer.alloc(13);
   header.writeUInt32BE(size, 0);
   header.writeUInt32BE(size, 4);
-  header.set([8, 6, 0, 0, 0], 8);  // 8-bit RGBA
-  const rows = Buffer.alloc(size * (size * 4 + 1));
-  for (let y = 0; y < size; ++y) rgba.copy(rows, y * (size * 4 + 1) + 1, y * size * 4, (y + 1) * size * 4);
+  header.set([8, colourType, 0, 0, 0], 8);
+  const stride = size * bytesPerPixel;
+  const rows = Buffer.alloc(size * (stride + 1));
+  for (let y = 0; y < size; ++y) pixels.copy(rows, y * (stride + 1) + 1, y * stride, (y + 1) * stride);
   return Buffer.concat([
     Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
     chunk('IHDR', header),
+    ...extra,
     chunk('IDAT', deflateSync(rows, {level: 9})),
     chunk('IEND', Buffer.alloc(0)),
   ]);
+}
+
+// The same pixels either way: indexed where the palette fits (a third of the bytes), else RGBA.
+function png(size, rgba) {
+  const index = palette(rgba);
+  if (!index) return pngChunks(size, 6, 4, rgba, []);
+  const colours = [...index.keys()];
+  const plte = Buffer.alloc(colours.length * 3), alpha = Buffer.alloc(colours.length);
+  colours.forEach((colour, k) => {
+    plte.writeUIntBE(colour >>> 8, k * 3, 3);
+    alpha[k] = colour & 0xff;
+  });
+  const pixels = Buffer.alloc(size * size);
+  for (let k = 0; k < pixels.length; ++k) pixels[k] = index.get(rgba.readUInt32BE(k * 4));
+  const opaque = alpha.every((a) => a === 255);
+  return pngChunks(size, 3, 1, pixels, [chunk('PLTE', plte), ...(opaque ? [] : [chunk('tRNS', alpha)])]);
 }
 
 function svg() {

@@ -3,8 +3,10 @@
 // time from the start of the page to the game's first drawn frame, as the median of fresh loads,
 // and the main thread's work a second at rest and in play.
 // With --shots DIR it also saves screenshots of the first level, a solved level and the menu.
+// With --throttle every fresh load runs on a slow phone: Chromium's emulation of a slow 4G network
+// (1.6 Mbps down, 750 kbps up, 150 ms latency) and a CPU four times slower.
 //
-//   node web/tools/measure.mjs [--site DIR] [--loads N] [--shots DIR]
+//   node web/tools/measure.mjs [--site DIR] [--loads N] [--shots DIR] [--throttle]
 import {mkdirSync} from 'node:fs';
 import {join} from 'node:path';
 
@@ -24,11 +26,22 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 };
 
+const SLOW_4G = {offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8};
+const CPU_SLOWDOWN = 4;
+
+async function throttle(context, page) {
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', SLOW_4G);
+  await cdp.send('Emulation.setCPUThrottlingRate', {rate: CPU_SLOWDOWN});
+}
+
 // One fresh visit: no cache, no service worker yet. Answers the files it fetched (the page's, and
 // the service worker's as it keeps the rest for offline play) and its timing.
-async function visit(run) {
+async function visit(run, throttled) {
   const context = await run.phone();
   const page = await context.newPage();
+  if (throttled) await throttle(context, page);
   const files = [];
   let firstVisit = true;
   context.on('requestfinished', async (request) => {
@@ -44,7 +57,7 @@ async function visit(run) {
   });
   await page.goto(run.site.url);
   await page.waitForFunction(() => window.quorvel && window.quorvel.firstFrameMs !== null);
-  const {firstFrameMs, runtimeMs} = await page.evaluate(() => window.quorvel);
+  const {firstFrameMs, runtimeMs, pageStartMs} = await page.evaluate(() => window.quorvel);
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForLoadState('networkidle');
   // The player's next visit: everything from the offline cache, the compiled code kept.
@@ -53,7 +66,7 @@ async function visit(run) {
   await page.waitForFunction(() => window.quorvel && window.quorvel.firstFrameMs !== null);
   const again = await page.evaluate(() => window.quorvel.firstFrameMs);
   await context.close();
-  return {files, firstFrameMs, runtimeMs, again};
+  return {files, firstFrameMs, runtimeMs, fromNavigation: pageStartMs + firstFrameMs, again};
 }
 
 function report(title, files) {
@@ -128,10 +141,11 @@ async function screenshots(run, dir) {
 async function main(args) {
   const loads = Number(option(args, '--loads', '10'));
   const shots = option(args, '--shots', null);
+  const throttled = args.includes('--throttle');
   const run = await launch();
   try {
     const visits = [];
-    for (let n = 0; n < loads; ++n) visits.push(await visit(run));
+    for (let n = 0; n < loads; ++n) visits.push(await visit(run, throttled));
     const {files} = visits[0];
     const page = report('First visit, what the page loads, as transferred (gzip where the server compresses):',
                         files.filter((f) => f.by === 'page'));
@@ -140,10 +154,11 @@ async function main(args) {
     console.log(`First visit in all: ${((page + worker) / 1024).toFixed(1)} KiB`);
     const spread = (times) =>
       `median ${median(times).toFixed(0)} ms (min ${Math.min(...times).toFixed(0)}, max ${Math.max(...times).toFixed(0)})`;
-    console.log(`Over ${loads} fresh loads, from the start of the page:`);
+    console.log(`Over ${loads} fresh loads${throttled ? ' on slow 4G with the CPU 4x slower' : ''}, from the start of the page's script:`);
     console.log(`  the game's code ready (files fetched, WebAssembly compiled): ${spread(visits.map((v) => v.runtimeMs))}`);
     console.log(`  the first frame drawn (content read, first frame run):      ${spread(visits.map((v) => v.firstFrameMs))}`);
     console.log(`  the first frame drawn on the next visit (from the cache):    ${spread(visits.map((v) => v.again))}`);
+    console.log(`  the first frame drawn, from the start of the navigation:    ${spread(visits.map((v) => v.fromNavigation))}`);
     await frameCost(run);
     if (shots) await screenshots(run, shots);
   } finally {

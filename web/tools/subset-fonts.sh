@@ -3,18 +3,22 @@
 # DejaVu Sans Bold cut down to the Latin letters, punctuation and symbols that texts of the game and
 # its levels use, as WOFF2. Characters outside them fall back to the device's own fonts.
 # Hinting is left out: phone screens are dense enough not to need it, and it triples the size.
+# Only the layout features a browser applies unasked are kept (kerning and the standard ligatures,
+# fonttools' default set), as are the short names; the licence travels beside the fonts. The
+# stylistic sets, the long licence text in the name table and the MATH table drew nothing here.
 # Needs Debian's fonttools and python3-brotli. The results are committed: the build does not run this.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=$root/web/page/fonts
-# Basic Latin, Latin-1, Latin Extended-A, the common punctuation (dashes, quotes, bullet, ellipsis,
-# per mille, guillemets), the euro and trade mark signs, the plain arrows, the geometric shapes
-# (the tutorial draws its ring with one) and ticks and crosses.
-unicodes="U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+2190-2195,U+25A0-25FF,U+2713-2718"
+# Basic Latin and Latin-1 (names with the western accents), the common punctuation (dashes, quotes,
+# bullet, ellipsis), the euro and trade mark signs, the plain arrows, a few geometric shapes (the
+# tutorial draws its ring with one, the solved screen its arrow with another) and a tick and a cross.
+unicodes="U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201A,U+201C-201E,U+2022,U+2026,U+20AC,U+2122,\
+U+2190-2193,U+25A0,U+25B2,U+25B6,U+25BC,U+25C0,U+25CB,U+25CF,U+25EF,U+2713,U+2717"
 mkdir -p "$out"
 for face in DejaVuSans:dejavu-sans DejaVuSans-Bold:dejavu-sans-bold; do
     pyftsubset "$root/assets/fonts/${face%%:*}.ttf" --unicodes="$unicodes" --flavor=woff2 \
-        --layout-features='*' --name-IDs='*' --no-hinting --output-file="$out/${face##*:}.woff2"
+        --no-hinting --drop-tables+=MATH --output-file="$out/${face##*:}.woff2"
 done
 cp "$root/assets/fonts/LICENSE" "$out/LICENSE"
 ls -l "$out"
