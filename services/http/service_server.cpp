@@ -72,6 +72,9 @@ ServiceServer::ServiceServer(Api& api, ServerSettings settings)
     http_->set_write_timeout(kTimeoutSeconds, 0);
     http_->set_keep_alive_timeout(kTimeoutSeconds);
     http_->set_keep_alive_max_count(kRequestsPerConnection);
+    // An answer's headers and body go out in separate writes: without this the second waits for
+    // the client's delayed acknowledgement (40 ms on Linux).
+    http_->set_tcp_nodelay(true);
     Route();
 }
 

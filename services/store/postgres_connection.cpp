@@ -32,6 +32,8 @@ public:
             // Never the URL itself: it may hold a password.
             throw StorageError("postgresql: cannot connect: " + OneLine(why));
         }
+        // Notices ("relation already exists, skipping") are not problems: they stay unsaid.
+        PQsetNoticeProcessor(db_, [](void*, const char*) {}, nullptr);
     }
     ~PostgresConnection() override { PQfinish(db_); }
 

@@ -13,9 +13,9 @@ namespace {
 const LevelBoard& Holed() { return *TestLevels().Find("test.holed"); }
 const LevelBoard& Small() { return *TestLevels().Find("test.small"); }
 
-using Api15 = BothDatabases;
+using ApiOnBoth = BothDatabases;
 
-TEST_P(Api15, MakesPlayersWithTheirNamesAndARandomToken) {
+TEST_P(ApiOnBoth, MakesPlayersWithTheirNamesAndARandomToken) {
     RunningServer server(database->url());
     const Answer named = server.Post("/v1/players", R"({"name": "  Ann  "})");
     ASSERT_EQ(named.status, 201) << named.body;
@@ -73,7 +73,7 @@ TEST(Tokens, AreKeptOnlyAsTheirHash) {
     EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
-TEST_P(Api15, CountsAReplayedSolveWithItsRank) {
+TEST_P(ApiOnBoth, CountsAReplayedSolveWithItsRank) {
     RunningServer server(database->url());
     const Player ann = server.NewPlayer("Ann");
     const Moves moves = Solution(Holed());
@@ -91,7 +91,7 @@ TEST_P(Api15, CountsAReplayedSolveWithItsRank) {
     EXPECT_EQ(server.Board("test.small"), (std::vector<std::pair<std::int64_t, int>>{})) << "each level its own board";
 }
 
-TEST_P(Api15, RefusesForgedAndIllegalMoveLists) {
+TEST_P(ApiOnBoth, RefusesForgedAndIllegalMoveLists) {
     RunningServer server(database->url());
     const Player ann = server.NewPlayer("Ann");
     const Moves solution = Solution(Holed());
@@ -140,7 +140,7 @@ TEST_P(Api15, RefusesForgedAndIllegalMoveLists) {
     EXPECT_TRUE(server.Board("test.holed").empty());
 }
 
-TEST_P(Api15, AsksForAPlayersToken) {
+TEST_P(ApiOnBoth, AsksForAPlayersToken) {
     RunningServer server(database->url());
     const Player ann = server.NewPlayer("Ann");
     const std::string body =
@@ -159,7 +159,7 @@ TEST_P(Api15, AsksForAPlayersToken) {
     EXPECT_EQ(server.Post("/v1/scores", body, ann.token).status, 200);
 }
 
-TEST_P(Api15, CountsASubmissionOnceAndAnswersItTheSame) {
+TEST_P(ApiOnBoth, CountsASubmissionOnceAndAnswersItTheSame) {
     RunningServer server(database->url());
     const Player ann = server.NewPlayer("Ann"), bob = server.NewPlayer("Bob");
     const Moves longer = LongerSolution(Holed(), 1);
@@ -180,7 +180,7 @@ TEST_P(Api15, CountsASubmissionOnceAndAnswersItTheSame) {
     EXPECT_EQ(server.Board("test.holed"), (std::vector<std::pair<std::int64_t, int>>{{bob.id, n}, {ann.id, n + 4}}));
 }
 
-TEST_P(Api15, CountsASubmissionSentManyTimesAtOnceOnce) {
+TEST_P(ApiOnBoth, CountsASubmissionSentManyTimesAtOnceOnce) {
     RunningServer server(database->url());
     const Player ann = server.NewPlayer("Ann");
     std::vector<std::future<Answer>> sent;
@@ -196,7 +196,7 @@ TEST_P(Api15, CountsASubmissionSentManyTimesAtOnceOnce) {
     EXPECT_EQ(server.Board("test.small").size(), 1u);
 }
 
-TEST_P(Api15, RanksByFewestMovesThenByWhoGotThereFirst) {
+TEST_P(ApiOnBoth, RanksByFewestMovesThenByWhoGotThereFirst) {
     RunningServer server(database->url());
     const int n = static_cast<int>(Solution(Holed()).size());
     std::vector<Player> players;
@@ -218,7 +218,7 @@ TEST_P(Api15, RanksByFewestMovesThenByWhoGotThereFirst) {
     EXPECT_EQ(top.body["entries"][1], (json{{"rank", 2}, {"player", players[0].id}, {"name", "A"}, {"score", n}}));
 }
 
-TEST_P(Api15, ShowsTheEntriesAroundAPlayerAfterTheTop) {
+TEST_P(ApiOnBoth, ShowsTheEntriesAroundAPlayerAfterTheTop) {
     RunningServer server(database->url());
     std::vector<Player> players;
     for (int k = 0; k < 9; ++k) {
@@ -244,7 +244,7 @@ TEST_P(Api15, ShowsTheEntriesAroundAPlayerAfterTheTop) {
     EXPECT_EQ(around.body["entries"][3], (json{{"rank", 5}, {"player", players[4].id}, {"name", "P4"}, {"score", static_cast<int>(Solution(Small()).size()) + 4 * 4}}));
 }
 
-TEST_P(Api15, RefusesBadBoardQueries) {
+TEST_P(ApiOnBoth, RefusesBadBoardQueries) {
     RunningServer server(database->url());
     EXPECT_EQ(server.Get("/v1/leaderboards/test.nowhere").status, 404);
     for (const char* query : {"top=0", "top=101", "top=x", "top=-1", "top=1.5", "around=x", "around=0", "top=3&around="}) {
@@ -258,7 +258,7 @@ TEST_P(Api15, RefusesBadBoardQueries) {
     EXPECT_TRUE(unknownPath.body.contains("error"));
 }
 
-TEST_P(Api15, RefusesBodiesOverTheLimit) {
+TEST_P(ApiOnBoth, RefusesBodiesOverTheLimit) {
     RunningServer server(database->url());
     const Player ann = server.NewPlayer("Ann");
     const std::string padding(4096, ' ');
@@ -289,7 +289,7 @@ TEST_P(Api15, RefusesBodiesOverTheLimit) {
     EXPECT_EQ(chunked->status, 413);
 }
 
-TEST_P(Api15, AnswersTheBrowsersPreflightAndHealth) {
+TEST_P(ApiOnBoth, AnswersTheBrowsersPreflightAndHealth) {
     RunningServer server(database->url());
     const Answer preflight = server.Send("OPTIONS", "/v1/scores", "",
                                          {{"Origin", "http://game.example"}, {"Access-Control-Request-Method", "POST"}});
@@ -302,7 +302,7 @@ TEST_P(Api15, AnswersTheBrowsersPreflightAndHealth) {
     EXPECT_EQ(health.header("Access-Control-Allow-Origin"), "*");
 }
 
-TEST_P(Api15, LimitsTheRateOfEachToken) {
+TEST_P(ApiOnBoth, LimitsTheRateOfEachToken) {
     RunningServer server(database->url(), {.ratePerSecond = 0.01, .burst = 3});
     const Player ann = server.NewPlayer("Ann"), bob = server.NewPlayer("Bob");
     for (int k = 0; k < 3; ++k) EXPECT_EQ(server.PostScore(ann, "test.small", Solution(Small()), "a").status, 200) << k;
@@ -315,7 +315,7 @@ TEST_P(Api15, LimitsTheRateOfEachToken) {
     EXPECT_EQ(server.PostScore({0, "guess"}, "test.small", {}, "g").status, 429);
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, Api15, ::testing::Values("sqlite", "postgresql"),
+INSTANTIATE_TEST_SUITE_P(Databases, ApiOnBoth, ::testing::Values("sqlite", "postgresql"),
                          [](const ::testing::TestParamInfo<std::string>& param) { return param.param; });
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "tests/unique_folder.h"
-#include "tools/level_editor/solver.h"
 
 namespace qv::services::test {
 
@@ -22,21 +21,6 @@ const LevelCatalog& TestLevels() {
 }
 
 namespace {
-
-std::optional<DotColor> ColorOfCode(std::uint8_t code) {
-    return code == 0 ? std::nullopt : std::optional<DotColor>(static_cast<DotColor>(code - 1));
-}
-
-editor::BoardState StateOf(const LevelBoard& level) {
-    editor::BoardState state;
-    state.width = level.start.width();
-    state.height = level.start.height();
-    level.start.ForEachCell([&](int i, int j) {
-        state.moving.push_back(ColorOfCode(level.start.at(i, j)));
-        state.squares.push_back(ColorOfCode(level.squares.at(i, j)));
-    });
-    return state;
-}
 
 // A URL's value, percent-encoded.
 std::string Encoded(const std::string& text) {
@@ -56,25 +40,12 @@ std::string Encoded(const std::string& text) {
 // The tables of an earlier test dropped: every test starts on an empty database.
 void DropTables(const std::string& url) {
     PGconn* db = PQconnectdb(url.c_str());
+    PQsetNoticeProcessor(db, [](void*, const char*) {}, nullptr);
     if (PQstatus(db) == CONNECTION_OK) PQclear(PQexec(db, "DROP TABLE IF EXISTS bests, submissions, players"));
     PQfinish(db);
 }
 
 }  // namespace
-
-Moves Solution(const LevelBoard& level) {
-    const editor::SolveResult solved = editor::FewestMoves(StateOf(level));
-    if (!solved.solved) throw std::runtime_error(level.file + ": no solution: " + solved.why);
-    return {solved.moves.begin(), solved.moves.end()};
-}
-
-Moves LongerSolution(const LevelBoard& level, int extra) {
-    Moves moves;
-    const Moves shortest = Solution(level);
-    for (int k = 0; k < 4 * extra; ++k) moves.push_back(shortest.front());
-    moves.insert(moves.end(), shortest.begin(), shortest.end());
-    return moves;
-}
 
 std::optional<TestDatabase> TestDatabase::Make(const std::string& kind, std::string& why) {
     TestDatabase database;
@@ -133,6 +104,7 @@ Answer RunningServer::Send(const std::string& method, const std::string& path, c
                            const httplib::Headers& headers) {
     httplib::Client client("127.0.0.1", port_);
     client.set_read_timeout(10, 0);
+    client.set_tcp_nodelay(true);
     httplib::Result result = method == "GET"       ? client.Get(path, headers)
                              : method == "OPTIONS" ? client.Options(path, headers)
                                                    : client.Post(path, headers, body, "application/json");

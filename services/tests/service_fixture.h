@@ -19,22 +19,20 @@
 #include "services/http/service_server.h"
 #include "services/levels/level_catalog.h"
 #include "services/store/storage.h"
+#include "services/testkit/level_solutions.h"
 
 namespace qv::services::test {
 
 using nlohmann::json;
-using Moves = std::vector<board::Cell>;
+using testkit::LongerSolution;
+using testkit::Moves;
+using testkit::Solution;
 
 // The test levels: test.small (3 x 2, two colours), test.holed (3 x 3 with a hole), and one
 // without a leaderboard.
 std::filesystem::path TestContentDir();
 const LevelCatalog& TestLevels();
 
-// The fewest moves that solve the level from its start (the level editor's solver).
-Moves Solution(const LevelBoard& level);
-// A longer solution: `extra` times four turns of a square first (each four a full turn, which
-// leaves the start as it was).
-Moves LongerSolution(const LevelBoard& level, int extra);
 
 // One database, new and empty, for one test.
 class TestDatabase {
