@@ -28,13 +28,7 @@ tests=$(first_built build/presets-asan/services/tests/services_tests build/prese
 server=$(first_built build/presets-release/services/quorvel-services build/presets-debug/services/quorvel-services)
 load=$(first_built build/presets-release/services/bench/quorvel_services_load build/presets-debug/services/bench/quorvel_services_load)
 
-work=$(mktemp -d)
-cleanup() {
-    stop_checked_server
-    stop_postgres
-    rm -rf "$work"
-}
-trap cleanup EXIT
+make_services_work
 
 step "a PostgreSQL cluster of this step's own"
 start_postgres fast

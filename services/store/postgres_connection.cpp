@@ -110,7 +110,7 @@ void MakePostgresTables(const std::string& url) {
     connection.Exec("BEGIN");
     try {
         connection.Exec(kSchemaLock);
-        connection.Exec(std::string(kPostgresSchema).c_str());
+        connection.Exec(SchemaFor(Dialect::Postgres).c_str());
         connection.Exec("COMMIT");
     } catch (...) {
         connection.Rollback();

@@ -13,7 +13,7 @@ start_checked_server() {
     local server=$1 db=$2 port=$3 out
     out=$(mktemp)
     "$server" --listen "127.0.0.1:$port" --content "$QUORVEL_ROOT/data" --db "$db" --rate 1e9 --burst 1e9 \
-        --threads 16 >"$out" 2>>"$out.err" &
+        --threads "${KILL_CHECK_THREADS:-16}" >"$out" 2>>"$out.err" &
     kill_check_pid=$!
     local waited
     for ((waited = 0; waited < 100; waited++)); do
@@ -27,6 +27,13 @@ start_checked_server() {
     [[ -n $line ]] || { cat "$out.err" >&2; rm -f "$out.err"; return 1; }
     rm -f "$out.err"
     kill_check_port=${line##*:}
+}
+
+# A scratch folder in $work, and the server, the cluster and the folder gone on exit however the
+# script ends.
+make_services_work() {
+    work=$(mktemp -d)
+    trap 'stop_checked_server; stop_postgres; rm -rf "$work"' EXIT
 }
 
 stop_checked_server() {
