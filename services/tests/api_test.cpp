@@ -204,15 +204,16 @@ TEST_P(ApiOnBoth, RanksByFewestMovesThenByWhoGotThereFirst) {
     const auto post = [&](int player, int extra, const std::string& id) {
         return server.PostScore(players[static_cast<std::size_t>(player)], "test.holed", LongerSolution(Holed(), extra), id);
     };
+    // The ties come in an order that neither the players' ids nor their reverse give.
     EXPECT_EQ(post(0, 1, "1").body["rank"], 1);  // A: n + 4
-    EXPECT_EQ(post(1, 0, "1").body["rank"], 1);  // B: n, ahead of A
+    EXPECT_EQ(post(3, 0, "1").body["rank"], 1);  // D: n, ahead of A
     EXPECT_EQ(post(2, 1, "1").body["rank"], 3);  // C ties A, who was there first
     EXPECT_EQ(post(0, 1, "2").body["rank"], 2);  // A again with the same: still first of the two
-    const Answer aCatchesUp = post(0, 0, "3");  // A ties B: B was there first
+    const Answer aCatchesUp = post(0, 0, "3");  // A ties D: D was there first
     EXPECT_EQ(aCatchesUp.body, (json{{"score", n}, {"best", n}, {"rank", 2}}));
-    EXPECT_EQ(post(3, 2, "1").body["rank"], 4);
+    EXPECT_EQ(post(1, 0, "1").body["rank"], 3);  // B ties them last
     EXPECT_EQ(server.Board("test.holed"), (std::vector<std::pair<std::int64_t, int>>{
-                                              {players[1].id, n}, {players[0].id, n}, {players[2].id, n + 4}, {players[3].id, n + 8}}));
+                                              {players[3].id, n}, {players[0].id, n}, {players[1].id, n}, {players[2].id, n + 4}}));
     const Answer top = server.Get("/v1/leaderboards/test.holed?top=2");
     ASSERT_EQ(top.body["entries"].size(), 2u);
     EXPECT_EQ(top.body["entries"][1], (json{{"rank", 2}, {"player", players[0].id}, {"name", "A"}, {"score", n}}));
