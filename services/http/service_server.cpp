@@ -50,6 +50,9 @@ std::uint64_t DeclaredLength(const httplib::Request& request) {
 // HTTP layer before any of it is read.
 BodyRead ReadBody(const httplib::Request& request, const httplib::ContentReader& reader, std::size_t limit,
                   std::string& body) {
+    // A request with neither a length nor chunks has no body (curl -X POST sends one so): reading
+    // one would wait for the connection to close.
+    if (!request.has_header("Content-Length") && !request.has_header("Transfer-Encoding")) return BodyRead::Whole;
     bool over = false;
     const bool read = reader([&](const char* data, std::size_t size) {
         // The reader may go on calling after a refusal: the body stays refused.

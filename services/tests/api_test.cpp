@@ -23,6 +23,9 @@ TEST_P(ApiOnBoth, MakesPlayersWithTheirNamesAndARandomToken) {
     const std::string token = named.body["token"];
     EXPECT_EQ(token.size(), 64u);
     EXPECT_EQ(token.find_first_not_of("0123456789abcdef"), std::string::npos);
+    // A POST with no body at all, not even a length, as curl -X POST sends it.
+    const std::string bare = RawExchange(server.port(), "POST /v1/players HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(bare.rfind("HTTP/1.1 201", 0), 0u) << bare;
     for (const char* body : {"", "{}", R"({"name": null})", R"({"name": ""})"}) {
         const Answer unnamed = server.Post("/v1/players", body);
         ASSERT_EQ(unnamed.status, 201) << body;

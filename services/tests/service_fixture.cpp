@@ -1,6 +1,10 @@
 #include "services/tests/service_fixture.h"
 
+#include <arpa/inet.h>
 #include <libpq-fe.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -125,6 +129,22 @@ Player RunningServer::NewPlayer(const std::string& name) {
     const Answer made = Post("/v1/players", name.empty() ? "{}" : json{{"name", name}}.dump());
     if (made.status != 201) throw std::runtime_error("no player made: " + made.body.dump());
     return {made.body["player"].get<std::int64_t>(), made.body["token"].get<std::string>()};
+}
+
+std::string RawExchange(int port, const std::string& request) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string answer;
+    if (connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        send(socket, request.data(), request.size(), 0) == static_cast<ssize_t>(request.size())) {
+        char buffer[4096];
+        for (ssize_t got; (got = recv(socket, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(socket);
+    return answer;
 }
 
 json MovesJson(const Moves& moves) {

@@ -92,6 +92,9 @@ private:
 
 json MovesJson(const Moves& moves);
 
+// Sends `request` as it is on a connection of its own and reads the answer to its end.
+std::string RawExchange(int port, const std::string& request);
+
 // A test for each database.
 class BothDatabases : public ::testing::TestWithParam<std::string> {
 protected:
