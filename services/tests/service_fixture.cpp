@@ -90,9 +90,9 @@ std::string Answer::header(const std::string& name) const {
     return found == headers.end() ? "" : found->second;
 }
 
-RunningServer::RunningServer(const std::string& dbUrl, ApiSettings api, ServerSettings server)
+RunningServer::RunningServer(const std::string& dbUrl, ApiSettings api, ServerSettings server, const LevelCatalog& levels)
     : storage_(OpenStorage(dbUrl, server.threads)),
-      api_(std::make_unique<Api>(TestLevels(), *storage_, api)),
+      api_(std::make_unique<Api>(levels, *storage_, api)),
       server_(std::make_unique<ServiceServer>(*api_, server)) {
     port_ = server_->Bind("127.0.0.1", 0);
     if (port_ < 0) throw std::runtime_error("cannot listen on 127.0.0.1");

@@ -63,11 +63,13 @@ struct Player {
     std::string token;
 };
 
-// The server on 127.0.0.1, a free port, serving in a thread of its own until destroyed.
+// The server on 127.0.0.1, a free port, serving in a thread of its own until destroyed; on the
+// test levels unless told.
 class RunningServer {
 public:
     RunningServer(const std::string& dbUrl, ApiSettings api = {.ratePerSecond = 1000, .burst = 1000},
-                  ServerSettings server = {.bodyLimit = 4096, .threads = 8, .corsOrigin = "*"});
+                  ServerSettings server = {.bodyLimit = 4096, .threads = 8, .corsOrigin = "*"},
+                  const LevelCatalog& levels = TestLevels());
     ~RunningServer();
 
     int port() const { return port_; }
