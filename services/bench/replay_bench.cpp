@@ -14,12 +14,7 @@ namespace qv::services {
 namespace {
 
 const LevelCatalog& Shipped() {
-    static const LevelCatalog catalog = [] {
-        std::string error;
-        std::optional<LevelCatalog> loaded = LevelCatalog::Load(QUORVEL_DATA_DIR, error);
-        if (!loaded) throw std::runtime_error(error);
-        return *loaded;
-    }();
+    static const LevelCatalog catalog = testkit::LoadCatalog(QUORVEL_DATA_DIR);
     return catalog;
 }
 

@@ -26,6 +26,13 @@ editor::BoardState StateOf(const LevelBoard& level) {
 
 }  // namespace
 
+LevelCatalog LoadCatalog(const std::string& contentDir) {
+    std::string error;
+    std::optional<LevelCatalog> loaded = LevelCatalog::Load(contentDir, error);
+    if (!loaded) throw std::runtime_error(error);
+    return std::move(*loaded);
+}
+
 Moves Solution(const LevelBoard& level) {
     const editor::SolveResult solved = editor::FewestMoves(StateOf(level));
     if (!solved.solved) throw std::runtime_error(level.file + ": no solution: " + solved.why);

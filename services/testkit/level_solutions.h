@@ -2,14 +2,19 @@
 // load benchmark: the level editor's solver on the level's start.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "game/board/model/cell.h"
 #include "services/levels/level_board.h"
+#include "services/levels/level_catalog.h"
 
 namespace qv::services::testkit {
 
 using Moves = std::vector<board::Cell>;
+
+// The levels of a content folder; throws with the reason when it cannot be read.
+LevelCatalog LoadCatalog(const std::string& contentDir);
 
 // The fewest moves that solve the level (a board small enough for the solver); throws when there
 // is none.

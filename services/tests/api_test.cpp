@@ -266,31 +266,34 @@ TEST_P(ApiOnBoth, RefusesBodiesOverTheLimit) {
     RunningServer server(database->url());
     const Player ann = server.NewPlayer("Ann");
     const std::string padding(4096, ' ');
-    for (const char* path : {"/v1/players", "/v1/scores"}) {
-        const Answer over = server.Post(path, "{}" + padding, ann.token);
-        EXPECT_EQ(over.status, 413) << path;
-        EXPECT_TRUE(over.body.contains("error")) << path;
-        EXPECT_EQ(over.header("Access-Control-Allow-Origin"), "*") << path;
+    // Again and again: the client, still sending, must read the refusal, never a reset connection.
+    for (int round = 0; round < 10; ++round) {
+        for (const char* path : {"/v1/players", "/v1/scores"}) {
+            const Answer over = server.Post(path, "{}" + padding, ann.token);
+            EXPECT_EQ(over.status, 413) << path;
+            EXPECT_TRUE(over.body.contains("error")) << path;
+            EXPECT_EQ(over.header("Access-Control-Allow-Origin"), "*") << path;
+        }
+        // A body sent in chunks, with no length given, is held to the same limit.
+        httplib::Client client("127.0.0.1", server.port());
+        std::size_t sent = 0;
+        const httplib::Result chunked = client.Post(
+            "/v1/players", {{"Authorization", "Bearer " + ann.token}},
+            [&](std::size_t, httplib::DataSink& sink) {
+                if (sent < 3 * padding.size()) {
+                    sink.write(padding.data(), padding.size());
+                    sent += padding.size();
+                } else {
+                    sink.done();
+                }
+                return true;
+            },
+            "application/json");
+        ASSERT_TRUE(chunked) << httplib::to_string(chunked.error());
+        EXPECT_EQ(chunked->status, 413);
     }
     // At the limit the body is read.
     EXPECT_EQ(server.Post("/v1/players", "{}" + padding.substr(2)).status, 201);
-    // A body sent in chunks, with no length given, is held to the same limit.
-    httplib::Client client("127.0.0.1", server.port());
-    std::size_t sent = 0;
-    const httplib::Result chunked = client.Post(
-        "/v1/players", {{"Authorization", "Bearer " + ann.token}},
-        [&](std::size_t, httplib::DataSink& sink) {
-            if (sent < 3 * padding.size()) {
-                sink.write(padding.data(), padding.size());
-                sent += padding.size();
-            } else {
-                sink.done();
-            }
-            return true;
-        },
-        "application/json");
-    ASSERT_TRUE(chunked);
-    EXPECT_EQ(chunked->status, 413);
 }
 
 TEST_P(ApiOnBoth, AnswersTheBrowsersPreflightAndHealth) {

@@ -18,12 +18,7 @@ constexpr float kFrame = 1.0f / 60;
 const std::string kData = std::string(QUORVEL_SOURCE_DIR) + "/data";
 
 const LevelCatalog& Shipped() {
-    static const LevelCatalog catalog = [] {
-        std::string error;
-        std::optional<LevelCatalog> loaded = LevelCatalog::Load(kData, error);
-        if (!loaded) throw std::runtime_error(error);
-        return *loaded;
-    }();
+    static const LevelCatalog catalog = testkit::LoadCatalog(kData);
     return catalog;
 }
 

@@ -15,12 +15,7 @@ namespace qv::services::test {
 std::filesystem::path TestContentDir() { return std::filesystem::path(QUORVEL_SOURCE_DIR) / "services/tests/data"; }
 
 const LevelCatalog& TestLevels() {
-    static const LevelCatalog levels = [] {
-        std::string error;
-        std::optional<LevelCatalog> loaded = LevelCatalog::Load(TestContentDir().string(), error);
-        if (!loaded) throw std::runtime_error(error);
-        return *loaded;
-    }();
+    static const LevelCatalog levels = testkit::LoadCatalog(TestContentDir().string());
     return levels;
 }
 
