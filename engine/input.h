@@ -14,6 +14,7 @@ struct Input {
     bool mouseHeld = false;         // primary mouse button held
     Vec2 mousePosition;
     bool escapeDown = false;        // the Escape key went down this frame
+    bool hintDown = false;          // the H key (a hint) went down this frame
     bool quitRequested = false;     // set by the game; the frontend ends the run
     int sleepTimeout = 0;           // -1: never dim the screen
     std::optional<bool> focusChange;  // the app gained (true) or lost (false) the focus this frame
@@ -23,6 +24,7 @@ struct Input {
     // Per-frame events are cleared at the end of every frame.
     void ClearFrameEvents() {
         escapeDown = false;
+        hintDown = false;
         focusChange.reset();
     }
 };

@@ -54,6 +54,8 @@ void InputQueue::MouseMove(Vec2 at) {
 
 void InputQueue::Escape() { Push({Event::Kind::Escape, Pointer::Touch, {}}); }
 
+void InputQueue::Hint() { Push({Event::Kind::Hint, Pointer::Touch, {}}); }
+
 void InputQueue::Focus(bool focused) {
     if (focused == queuedFocus_) return;
     if (!focused) {
@@ -79,6 +81,7 @@ bool InputQueue::TakeOne(const Event& event, Taken& taken) {
             if (state.held) state.at = event.at;
             return true;
         case Event::Kind::Escape: return !std::exchange(taken.escape, true);
+        case Event::Kind::Hint: return !std::exchange(taken.hint, true);
         case Event::Kind::Focus:
             if (taken.focus) return false;
             taken.focus = event.focused;
@@ -95,6 +98,7 @@ void InputQueue::TakeFrame(Input& input) {
     input.mouseHeld = mouse_.held;
     input.mousePosition = mouse_.at;
     if (taken.escape) input.escapeDown = true;
+    if (taken.hint) input.hintDown = true;
     if (taken.focus) input.focusChange = taken.focus;
 }
 

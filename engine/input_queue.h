@@ -32,6 +32,7 @@ public:
     void MouseMove(Vec2 at);
     void MouseUp();
     void Escape();
+    void Hint();  // the H key
     // Only changes are told to the game; the game starts focused. Whatever is held when the focus
     // goes is let go first, since its release will never be heard.
     void Focus(bool focused);
@@ -44,7 +45,7 @@ public:
 private:
     enum class Pointer { Touch, Mouse };
     struct Event {
-        enum class Kind { Press, Move, Release, Escape, Focus };
+        enum class Kind { Press, Move, Release, Escape, Hint, Focus };
         Kind kind = Kind::Escape;
         Pointer pointer = Pointer::Touch;
         Vec2 at;             // Press, Move
@@ -56,7 +57,7 @@ private:
     };
     // What this frame has taken so far.
     struct Taken {
-        bool touch = false, mouse = false, escape = false;
+        bool touch = false, mouse = false, escape = false, hint = false;
         std::optional<bool> focus;
     };
 

@@ -50,6 +50,7 @@ void GameSession::Apply(const InputEvent& event) {
         case Kind::MouseDown: inputQueue_.MouseDown(ScreenPoint(event.x, event.y)); break;
         case Kind::MouseUp: inputQueue_.MouseUp(); break;
         case Kind::Escape: inputQueue_.Escape(); break;
+        case Kind::Hint: inputQueue_.Hint(); break;
         case Kind::FocusOn: inputQueue_.Focus(true); break;
         case Kind::FocusOff: inputQueue_.Focus(false); break;
         case Kind::Cell:

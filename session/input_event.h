@@ -7,7 +7,7 @@
 namespace qv {
 
 struct InputEvent {
-    enum class Kind { Touch, Release, MouseDown, MouseUp, Escape, FocusOn, FocusOff, Cell, Tap, Resize };
+    enum class Kind { Touch, Release, MouseDown, MouseUp, Escape, Hint, FocusOn, FocusOff, Cell, Tap, Resize };
     int frame = 0;
     Kind kind = Kind::Release;
     float x = 0, y = 0;  // screen pixels (touch, mouse-down)

@@ -59,8 +59,8 @@ std::string ReadEvent(const std::vector<std::string>& w, InputEvent& event) {
     if (name == "release") return bare(Kind::Release);
     if (name == "mouse-up") return bare(Kind::MouseUp);
     if (name == "key") {
-        if (args != 1 || w[2] != "escape") return "key takes one key name: escape";
-        event.kind = Kind::Escape;
+        if (args != 1 || (w[2] != "escape" && w[2] != "h")) return "key takes one key name: escape or h";
+        event.kind = w[2] == "h" ? Kind::Hint : Kind::Escape;
         return "";
     }
     if (name == "focus") {

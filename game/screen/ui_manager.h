@@ -19,6 +19,7 @@
 #include "engine/routine.h"
 #include "engine/ui.h"
 #include "game/screen/button_pressed_handler.h"
+#include "game/screen/hint_guide.h"
 #include "game/screen/screen_view.h"
 
 namespace qv {
@@ -59,6 +60,7 @@ struct MenuElements {
     Ref<UIImage> ColorsStyleLogo;
     Ref<Object> ColorsStyleButton;
     Ref<UIText> ResetPuzzleButton;
+    Ref<UIText> HintButton;
     Ref<UIText> SNSStatusLive;  // the status line
 };
 
@@ -68,9 +70,10 @@ struct SolvedScreenElements {
     Ref<UIText> PuzzleSolvedNewBestArrow;
     Ref<UIImage> PuzzleSolvedLeaderboardLogo;
     Ref<UIText> TapToContinue;
+    Ref<UIText> PuzzleSolvedParText;  // how the solve compares with the level's par
 };
 
-// The nine hit areas, each named after the element it is taken from.
+// The ten hit areas, each named after the element it is taken from.
 enum class ScreenButton {
     PreviousPuzzleButton,
     NextPuzzleButton,
@@ -80,9 +83,10 @@ enum class ScreenButton {
     LeaderboardShareButton,
     ColorsStyleButton,
     ResetPuzzleButton,
+    HintButton,
     MenuPanel,
 };
-inline constexpr std::size_t kScreenButtonCount = 9;
+inline constexpr std::size_t kScreenButtonCount = 10;
 
 class UIManager : public ComponentOf<UIManager>, public ScreenState, public BoardScreen {
 public:
@@ -96,6 +100,7 @@ public:
     MenuElements Menu;
     SolvedScreenElements SolvedScreen;
     Ref<MeshRenderer> BackgroundMaterial;  // the renderer whose material is the flat background
+    Ref<UIText> HintText;                  // the moves left along the hint's way
 
     // ----- lifecycle
     void OnCreate() override;              // creation routine
@@ -115,6 +120,7 @@ public:
     Routine ShowPuzzleSolvedUI(float wait, bool newBest);
     void SetPuzzleSolvedUIelementsTransparencyTarget(float target, float speed, bool newBest);
     PuzzleMaker* CurrentPuzzle() const { return level.puzzleMaker.get(); }
+    const HintGuide& Hint() const { return hint; }
 
     // ----- moving between levels
     void LoadNextPuzzle(float wait);
@@ -160,6 +166,9 @@ public:
         visit("ColorsStyleLogo", Menu.ColorsStyleLogo);
         visit("ColorsStyleButton", Menu.ColorsStyleButton);
         visit("ResetPuzzleButton", Menu.ResetPuzzleButton);
+        visit("HintButton", Menu.HintButton);
+        visit("HintText", HintText);
+        visit("PuzzleSolvedParText", SolvedScreen.PuzzleSolvedParText);
         visit("PuzzleSolvedNewBestText", SolvedScreen.PuzzleSolvedNewBestText);
         visit("PuzzleSolvedNewBestArrow", SolvedScreen.PuzzleSolvedNewBestArrow);
         visit("PuzzleSolvedLeaderboardLogo", SolvedScreen.PuzzleSolvedLeaderboardLogo);
@@ -178,6 +187,7 @@ private:
         Ref<PuzzleMaker> puzzleMaker;  // null until a board registers, and once it is destroyed
         std::string leaderboard;       // "" when the level has none
         int bestScore = 0;             // 0: no best yet
+        int par = 0;                   // 0: the level has none
         int currentLevelDisplayed = 0;
         int currentLevel = 0;          // build index
         bool ignorePlayerInteractions = false;  // while a level changes or resets
@@ -191,6 +201,7 @@ private:
         bool colorsStyleButtonPressed = false;
         bool resetPuzzleButtonPressed = false;
         bool undoButtonPressed = false;
+        bool hintButtonPressed = false;
     };
 
     // The touch as the dispatch follows it from frame to frame.
@@ -229,6 +240,7 @@ private:
     TouchState touch;
     LevelChangePace pace;
     std::array<std::optional<ButtonPressedHandler>, kScreenButtonCount> handlers;
+    HintGuide hint;
     bool openLeaderBoardAfterLogin = false;
     std::function<void(bool)> scoreReported;  // made on first use, serves every report
 
@@ -240,6 +252,8 @@ private:
     // input
     void CarryOutOneRequest();
     void HandleEscapeKey();
+    void HandleHintKey();
+    void FollowHint();
     bool ReadPointer(Vec3& point) const;
     void HandleRelease();
     void OfferTouch(const Touch& t);
@@ -252,11 +266,14 @@ private:
     void TouchShareButton(const Touch& t);
     void TouchSkinButton(const Touch& t);
     void TouchResetButton(const Touch& t);
+    void TouchHintButton(const Touch& t);
     void TouchMenuButton(const Touch& t);
     void TouchUndoButton(const Touch& t);
     void TouchMenuPanel(const Touch& t);
     void TouchElsewhere(const Touch& t);
     void TouchArrow(bool next);
+    std::string BestAndParText() const;
+    std::string ParWording(int playerMovesNumber, bool hinted) const;
     float LevelChangeWait();
     void CloseMenu();  // and clear the status line
     // the requests
@@ -265,6 +282,7 @@ private:
     void ChangeSkin();
     void ResetPuzzle();
     void UndoLastMove();
+    void AskForHint();
     // level flow
     static std::string BestScoreKeyOf(int levelIndex);
     void SetBackgroundTarget(const Color& color) const;

@@ -44,6 +44,7 @@ const UIManager::RequestRow UIManager::kRequestRows[] = {
     {&Requests::colorsStyleButtonPressed, &UIManager::ChangeSkin},           // the next skin
     {&Requests::resetPuzzleButtonPressed, &UIManager::ResetPuzzle},          // the level back to its shuffled start
     {&Requests::undoButtonPressed, &UIManager::UndoLastMove},                // the last move taken back
+    {&Requests::hintButtonPressed, &UIManager::AskForHint},                  // the square to turn next
 };
 
 struct UIManager::TouchRow {
@@ -62,6 +63,7 @@ const UIManager::TouchRow UIManager::kTouchRows[] = {
     {On(ScreenButton::LeaderboardShareButton), kAlways,                 &UIManager::TouchShareButton},    // the level's leaderboard
     {On(ScreenButton::ColorsStyleButton),      kAlways,                 &UIManager::TouchSkinButton},     // the next skin
     {On(ScreenButton::ResetPuzzleButton),      kAlways,                 &UIManager::TouchResetButton},    // start the level again
+    {On(ScreenButton::HintButton),             kUnsolved,               &UIManager::TouchHintButton},     // the square to turn next
     {On(ScreenButton::MenuButton),             kUnsolved,               &UIManager::TouchMenuButton},     // open or close the menu
     {On(ScreenButton::UndoButton),             kMenuClosed | kUnsolved, &UIManager::TouchUndoButton},     // take back the last move
     {On(ScreenButton::MenuPanel),              kAlways,                 &UIManager::TouchMenuPanel},      // the open menu between its buttons
@@ -73,6 +75,8 @@ void UIManager::OnFrame() {
     if (level.ignorePlayerInteractions || !level.puzzleMaker) return;
     CarryOutOneRequest();
     HandleEscapeKey();
+    HandleHintKey();
+    FollowHint();
     Vec3 point;
     if (!ReadPointer(point)) {
         HandleRelease();
@@ -96,6 +100,10 @@ void UIManager::HandleEscapeKey() {
         CloseMenu();
     else
         input.quitRequested = true;
+}
+
+void UIManager::HandleHintKey() {
+    if (world().input().hintDown && !puzzleSolved) AskForHint();
 }
 
 bool UIManager::ReadPointer(Vec3& point) const {
@@ -188,6 +196,10 @@ void UIManager::TouchSkinButton(const Touch& t) {
 
 void UIManager::TouchResetButton(const Touch& t) {
     if (t.fresh) requests.resetPuzzleButtonPressed = true;
+}
+
+void UIManager::TouchHintButton(const Touch& t) {
+    if (t.fresh) requests.hintButtonPressed = true;
 }
 
 void UIManager::TouchMenuButton(const Touch& t) {

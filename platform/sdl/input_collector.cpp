@@ -34,6 +34,7 @@ void InputCollector::Handle(const SDL_Event& event, const PointerScale& scale) {
             // The phone's back key is Escape too.
             if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
                 queue_.Escape();
+            if (!event.key.repeat && event.key.keysym.sym == SDLK_h) queue_.Hint();
             break;
         case SDL_FINGERDOWN: queue_.FingerDown(FingerOf(event.tfinger), TouchToScreen(event.tfinger, scale)); break;
         case SDL_FINGERMOTION: queue_.FingerMove(FingerOf(event.tfinger), TouchToScreen(event.tfinger, scale)); break;

@@ -40,7 +40,9 @@ EM_BOOL OnMouseEvent(int type, const EmscriptenMouseEvent* event, void* user) {
 }
 
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* user) {
-    if (std::strcmp(event->key, "Escape") != 0 || event->repeat) return EM_FALSE;
+    if (event->repeat) return EM_FALSE;
+    if (std::strcmp(event->key, "h") == 0 || std::strcmp(event->key, "H") == 0) Self(user).queue().Hint();
+    if (std::strcmp(event->key, "Escape") != 0) return EM_FALSE;
     Self(user).queue().Escape();
     return EM_FALSE;  // the browser may still leave full screen on Escape
 }
