@@ -53,6 +53,7 @@ void HintGuide::Forget() {
     search_.reset();
     way_.clear();
     used_ = false;
+    failed_ = false;
 }
 
 void HintGuide::Ask(PuzzleMaker& board) {
@@ -66,14 +67,17 @@ void HintGuide::Ask(PuzzleMaker& board) {
         StartSearch(board);
 }
 
-void HintGuide::StartSearch(PuzzleMaker& board) {
+void HintGuide::StartSearch(PuzzleMaker& board, int attempt) {
     searchedFrom_ = MovingOf(board);
-    search_ = std::make_unique<solver::Search>(*puzzle_, searchedFrom_, solver::kHintBudget);
+    attempt_ = attempt;
+    failed_ = false;
+    search_ = std::make_unique<solver::Search>(*puzzle_, searchedFrom_, solver::HintBudget(attempt));
 }
 
 void HintGuide::Frame(PuzzleMaker& board, float time) {
     if (!puzzle_) return;
     const solver::Position now = MovingOf(board);
+    if (failed_ && now != searchedFrom_) failed_ = false;  // "no hint" was for another position
     if (!way_.empty() && now != wayFrom_) {
         // The marked square turned: the way goes on from there. Anything else leaves it.
         solver::Position followed = wayFrom_;
@@ -95,6 +99,10 @@ void HintGuide::Frame(PuzzleMaker& board, float time) {
             way_.assign(found.moves.begin(), found.moves.end());
             wayFrom_ = now;
             Show(board);
+        } else if (attempt_ + 1 < solver::kHintTries) {
+            StartSearch(board, attempt_ + 1);
+        } else {
+            failed_ = true;
         }
     }
     if (MeshRenderer* ring = ring_.get(); ring && shown_) {

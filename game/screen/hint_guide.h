@@ -45,21 +45,25 @@ public:
 
     const std::optional<Shown>& shown() const { return shown_; }
     bool searching() const { return search_ != nullptr; }
+    // Whether the last search ended with no way found, even at its widest.
+    bool failed() const { return failed_; }
     // Whether a hint has shown since the level started.
     bool used() const { return used_; }
 
 private:
     void Show(PuzzleMaker& board);
     void Hide();
-    void StartSearch(PuzzleMaker& board);
+    void StartSearch(PuzzleMaker& board, int attempt = 0);
 
     std::unique_ptr<solver::Puzzle> puzzle_;  // the board's, made when first asked on a level
     std::unique_ptr<solver::Search> search_;
     solver::Position searchedFrom_;
+    int attempt_ = 0;                      // of the search under way
     solver::Position wayFrom_;             // where the kept way starts
     std::deque<board::Cell> way_;          // the squares to turn from there
     std::optional<Shown> shown_;
     bool used_ = false;
+    bool failed_ = false;
     Ref<MeshRenderer> ring_;  // in the level's scene, so that it goes with the level
 };
 

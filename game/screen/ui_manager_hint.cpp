@@ -16,6 +16,7 @@ constexpr float kHintTextFade = 4;
 std::string HintWording(const HintGuide& hint) {
     if (const auto& shown = hint.shown())
         return shown->movesLeft == 1 ? "Hint: this turn solves it" : "Hint: " + std::to_string(shown->movesLeft) + " moves to go";
+    if (hint.failed()) return "No hint found";
     return hint.searching() ? "Finding a hint..." : "";
 }
 
@@ -35,6 +36,9 @@ void UIManager::FollowHint() {
     const std::string wording = puzzleSolved ? "" : HintWording(hint);
     if (UIText* text = HintText.get(); text && !wording.empty()) text->text = wording;
     SetFade(HintText, wording.empty() ? 0.0f : 1.0f, kHintTextFade);
+    // Pulsing while the search runs: a picture that changes keeps the page at the display's rate,
+    // where each frame runs its small part of the search.
+    if (auto* fade = FadeOf(HintText)) fade->pulse = hint.searching() && !puzzleSolved;
 }
 
 }  // namespace qv
