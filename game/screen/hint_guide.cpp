@@ -18,6 +18,13 @@ constexpr float kPulseSpeed = 5.0f;     // radians per second
 constexpr float kPulseAmount = 0.12f;   // of the scale, either way
 constexpr float kRingDepth = -2;        // between the square dots and the moving dots
 
+// The skin's text colour, softened: it stands out on every board without hiding the dots.
+Color RingColor() {
+    Color c = GameColors::GetTextColor();
+    c.a = 0.7f;
+    return c;
+}
+
 solver::Color CodeOf(const Dot* dot) { return dot ? static_cast<solver::Color>(dot->MyColor) : solver::kHole; }
 
 // Cell (i, j) at i * height + j, as the solver reads boards; a cell lacking either dot is a hole.
@@ -108,7 +115,7 @@ void HintGuide::Frame(PuzzleMaker& board, float time) {
     if (MeshRenderer* ring = ring_.get(); ring && shown_) {
         const float scale = kRingScale * (1 + kPulseAmount * std::sin(kPulseSpeed * time));
         ring->object().localScale = {scale, scale, scale};
-        ring->material.color = GameColors::GetTutorialCircleColor();
+        ring->material.color = RingColor();
     }
 }
 
@@ -121,7 +128,7 @@ void HintGuide::Show(PuzzleMaker& board) {
         Object& ring = level->AddChild(std::make_unique<Object>(board.world(), "HintRing"));
         auto& renderer = ring.AddComponent<MeshRenderer>();
         renderer.mesh = Mesh::Ring;
-        renderer.material.color = GameColors::GetTutorialCircleColor();
+        renderer.material.color = RingColor();
         ring_ = &renderer;
     }
     Object& ring = ring_->object();
