@@ -150,5 +150,22 @@ TEST(Hints, AHintedSolveRecordsNoBestAndPostsNoScore) {
     }
 }
 
+// Four turns of one square change nothing but the count: the same solve, four moves over par.
+TEST(Par, TheSolvedScreenSaysHowTheSolveComparesWithIt) {
+    const auto levels = ShippedLevels();
+    const auto facts = editor::Measure(*editor::LevelSession::Open(levels[4]), true);
+    ASSERT_TRUE(facts.solution && facts.solution->solved);
+    MemoryStore store;
+    HintedGame game(store, PuzzleLoadManager::MinLevelId + 4);
+    const int par = game.Dump()["par"].get<int>();
+    EXPECT_EQ(par, static_cast<int>(facts.solution->moves.size()));
+    EXPECT_EQ(game.Dump()["texts"]["BestScoreText"]["text"], "Best: -   Par: " + std::to_string(par));
+    const editor::Cell first = facts.solution->moves.front();
+    for (int k = 0; k < 4; ++k) game.Turn(first.i, first.j);
+    for (const editor::Cell square : facts.solution->moves) game.Turn(square.i, square.j);
+    ASSERT_TRUE(game.Dump()["puzzleSolved"].get<bool>());
+    EXPECT_EQ(game.Dump()["texts"]["PuzzleSolvedParText"]["text"], "4 moves over par (" + std::to_string(par) + ")");
+}
+
 }  // namespace
 }  // namespace qv::test
