@@ -115,13 +115,28 @@ void BeamSearch::NextLayer() {
     if (solved) {
         if (!solution_ || solution_->size() > layers_.size() - 1) solution_ = PathTo(*solved);
         done_ = true;
-    } else if (layers_.back().empty() || static_cast<int>(layers_.size()) > maxMoves_) {
+    } else if (layers_.back().empty() || static_cast<int>(layers_.size()) > maxMoves_ || Stalled()) {
         done_ = true;
     } else {
         TryToFinish(nearest, 0);
         // A finish found stands until the layers themselves could not beat it.
         if (solution_ && solution_->size() <= layers_.size()) done_ = true;
     }
+}
+
+// Layers in a row that bring the nearest position no nearer, before the search gives up: a beam
+// this stuck goes round the same few positions (a wider one may not).
+constexpr int kStallLayers = 40;
+
+bool BeamSearch::Stalled() {
+    int nearest = nearestSum_;
+    for (const Node& n : layers_.back()) nearest = std::min(nearest, n.sum);
+    if (nearest < nearestSum_) {
+        nearestSum_ = nearest;
+        stalledLayers_ = 0;
+        return false;
+    }
+    return ++stalledLayers_ > kStallLayers;
 }
 
 // Only a few dots off their colour can be near enough together for a window.
