@@ -57,6 +57,7 @@ private:
     std::vector<std::uint16_t> goals_;     // and their dots' goals
     std::vector<Node> children_;           // the next layer's candidates
     std::size_t expanded_ = 0;             // parents of the last layer expanded so far
+    std::optional<Position> finishFrom_;  // the last layer's nearest position, to try to finish from
     int nearestSum_ = 1 << 30;  // the least sum a layer's nearest position has had
     int stalledLayers_ = 0;     // layers since it fell
     bool done_ = false;
