@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -56,6 +57,13 @@ void BM_ShortestAtAuthoring(benchmark::State& state) {
 }
 BENCHMARK(BM_ShortestAtAuthoring)->DenseRange(1, 40)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// This thread's processor time: a step's own cost, whatever else the machine runs.
+double ThreadMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // The largest level (8 x 8, six colours): halfway along the best path found from its start, then
 // five seeded moves off it, a hint as the game asks for one.
 void BM_HintFiveMovesOff(benchmark::State& state) {
@@ -73,14 +81,27 @@ void BM_HintFiveMovesOff(benchmark::State& state) {
         positions.push_back(p);
     }
     std::size_t next = 0;
-    double moves = 0;
+    double moves = 0, frames = 0, longest = 0;
     for (auto _ : state) {
-        solver::Search search(puzzle, positions[next++ % positions.size()], solver::kHintBudget);
-        while (!search.Step(solver::kHintPositionsPerFrame)) {
+        const solver::Position& from = positions[next++ % positions.size()];
+        // As the game tries: wider after a beam that found nothing.
+        for (int attempt = 0; attempt < solver::kHintTries; ++attempt) {
+            solver::Search search(puzzle, from, solver::HintBudget(attempt));
+            // Each step is one frame's share: the longest says whether a frame could miss its time.
+            for (bool done = false; !done; ++frames) {
+                const double begin = ThreadMilliseconds();
+                done = search.Step(solver::kHintPositionsPerFrame);
+                longest = std::max(longest, ThreadMilliseconds() - begin);
+            }
+            const solver::Solution found = search.Result();
+            if (!found.found) continue;
+            moves += static_cast<double>(found.moves.size());
+            break;
         }
-        moves += static_cast<double>(search.Result().moves.size());
     }
     state.counters["moves"] = benchmark::Counter(moves, benchmark::Counter::kAvgIterations);
+    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    state.counters["longestStepCpuMs"] = longest;
     state.counters["bestFromStart"] = static_cast<double>(best.moves.size());
 }
 BENCHMARK(BM_HintFiveMovesOff)->Unit(benchmark::kMillisecond);

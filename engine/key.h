@@ -13,14 +13,14 @@
 
 namespace qv {
 
-enum class Key : std::uint8_t { Escape, Left, Right, Up, Down, Space, Enter, Backspace, M, N, P, R, Y, Z };
-inline constexpr std::size_t kKeyCount = 14;
+enum class Key : std::uint8_t { Escape, Left, Right, Up, Down, Space, Enter, Backspace, H, M, N, P, R, Y, Z };
+inline constexpr std::size_t kKeyCount = 15;
 
 // The input script's names for the keys, in the enum's order.
 template <>
 struct EnumNames<Key> {
     static constexpr std::array<std::string_view, kKeyCount> names{
-        "escape", "left", "right", "up", "down", "space", "enter", "backspace", "m", "n", "p", "r", "y", "z"};
+        "escape", "left", "right", "up", "down", "space", "enter", "backspace", "h", "m", "n", "p", "r", "y", "z"};
 };
 
 // One key going down. Shift is the only modifier the game reads (Shift+Z redoes); a key pressed

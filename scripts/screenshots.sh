@@ -4,10 +4,11 @@
 #   scripts/screenshots.sh OUT_DIR
 # A fresh start, a level in play, the pattern view, the solved screen, the menu with a status
 # message, each of the five skins, the end-of-levels page, the keyboard cursor and the level list
-# in two skins each, the colour marks on the largest level in each skin and the settings page. The
-# input files are in scripts/screenshots/; the solved screen's moves come from the level editor's
-# solver, so they follow the shipped first level. QUORVEL_GAME and QUORVEL_LEVEL_EDITOR name built
-# programs to use instead of building the release preset.
+# in two skins each, the colour marks on the largest level in each skin, the settings page, a hint,
+# and the solved screen at par and over it. The input files are in scripts/screenshots/; the solved
+# screen's moves come from the level editor's solver, so they follow the shipped first level.
+# QUORVEL_GAME and QUORVEL_LEVEL_EDITOR name built programs to use instead of building the release
+# preset.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -107,4 +108,13 @@ for skin in Light Dark "Solarized Light" "Solarized Dark" Google; do
     n=$((n + 1))
 done
 shot 21-settings 130 "$playing" "" "$inputs/settings.txt"
+shot 22-hint 150 "$playing" "" "$inputs/hint.txt"
+# The solved screen at par (the fewest moves), and four moves over it: the first square turned
+# round once before the same moves.
+shot 23-solved-par "$solved_frame" "$first" "" "$work/solve.txt"
+{
+    for k in 0 1 2 3; do echo "$((60 + 30 * k)) cell 0 0"; done
+    awk '$1 ~ /^[0-9]+$/ { $1 += 120 } { print }' "$work/solve.txt"
+} >"$work/over.txt"
+shot 24-solved-over-par $((solved_frame + 120)) "$first" "" "$work/over.txt"
 echo "$count screenshots in $out"

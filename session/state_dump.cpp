@@ -64,6 +64,14 @@ Json DumpBoard(const PuzzleMaker* board) {
                 {"playerCanMove", board->PlayerCanMove()}};
 }
 
+Json DumpHint(const UIManager* screen) {
+    if (!screen || !screen->Hint().shown()) return nullptr;
+    const auto& shown = *screen->Hint().shown();
+    return Json{{"square", Json::array({shown.square.i, shown.square.j})}, {"movesLeft", shown.movesLeft}};
+}
+
+Json DumpPar(const PuzzleMaker* board) { return board && board->par > 0 ? Json(board->par) : Json(nullptr); }
+
 // Every text field of the screen, by its field name.
 struct TextFields {
     Json texts = Json::object();
@@ -125,6 +133,8 @@ Json DumpState(World& world, const LocalGameServices* services) {
                 {"menuOpen", screen && screen->MenuOpen()},
                 {"keyboardCursor", DumpCursor(screen)},
                 {"levelListOpen", LevelListPage::IsOpen()},
+                {"hint", DumpHint(screen)},
+                {"par", DumpPar(screen ? screen->CurrentPuzzle() : nullptr)},
                 {"texts", std::move(texts.texts)},
                 {"store", DumpStore(world.store())},
                 {"services", DumpServices(world, services)},

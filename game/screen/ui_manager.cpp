@@ -1,4 +1,4 @@
-// The screen's set-up, its nine hit areas, and the views the board and the dots have of it.
+// The screen's set-up, its ten hit areas, and the views the board and the dots have of it.
 #include "game/screen/ui_manager.h"
 
 #include "engine/camera.h"
@@ -23,6 +23,7 @@ constexpr HitArea kHitAreas[] = {
     {ScreenButton::LeaderboardShareButton, true, false},
     {ScreenButton::ColorsStyleButton, true, false},
     {ScreenButton::ResetPuzzleButton, true, false},
+    {ScreenButton::HintButton, true, false},
     {ScreenButton::MenuPanel, false, false},  // the panel is its own button, so it is open while pressable
 };
 static_assert(std::size(kHitAreas) == kScreenButtonCount);
@@ -68,6 +69,7 @@ Object* UIManager::ButtonObject(ScreenButton button) const {
         case ScreenButton::LeaderboardShareButton: return Menu.LeaderboardShareButton.get();
         case ScreenButton::ColorsStyleButton: return Menu.ColorsStyleButton.get();
         case ScreenButton::ResetPuzzleButton: return ObjectOf(Menu.ResetPuzzleButton);
+        case ScreenButton::HintButton: return ObjectOf(Menu.HintButton);
         case ScreenButton::MenuPanel: return Menu.MenuPanel.get();
     }
     return nullptr;

@@ -23,6 +23,7 @@
 #include "game/board/model/cell.h"
 #include "game/screen/button_pressed_handler.h"
 #include "game/screen/cursor_outline.h"
+#include "game/screen/hint_guide.h"
 #include "game/screen/screen_view.h"
 #include "game/screen/square_cursor.h"
 
@@ -64,6 +65,7 @@ struct MenuElements {
     Ref<UIImage> ColorsStyleLogo;
     Ref<Object> ColorsStyleButton;
     Ref<UIText> ResetPuzzleButton;
+    Ref<UIText> HintButton;
     Ref<UIText> SNSStatusLive;  // the status line
 };
 
@@ -73,9 +75,10 @@ struct SolvedScreenElements {
     Ref<UIText> PuzzleSolvedNewBestArrow;
     Ref<UIImage> PuzzleSolvedLeaderboardLogo;
     Ref<UIText> TapToContinue;
+    Ref<UIText> PuzzleSolvedParText;  // how the solve compares with the level's par
 };
 
-// The nine hit areas, each named after the element it is taken from.
+// The ten hit areas, each named after the element it is taken from.
 enum class ScreenButton {
     PreviousPuzzleButton,
     NextPuzzleButton,
@@ -85,9 +88,10 @@ enum class ScreenButton {
     LeaderboardShareButton,
     ColorsStyleButton,
     ResetPuzzleButton,
+    HintButton,
     MenuPanel,
 };
-inline constexpr std::size_t kScreenButtonCount = 9;
+inline constexpr std::size_t kScreenButtonCount = 10;
 
 class UIManager : public ComponentOf<UIManager>, public ScreenState, public BoardScreen {
 public:
@@ -101,6 +105,7 @@ public:
     MenuElements Menu;
     SolvedScreenElements SolvedScreen;
     Ref<MeshRenderer> BackgroundMaterial;  // the renderer whose material is the flat background
+    Ref<UIText> HintText;                  // the moves left along the hint's way
 
     // ----- lifecycle
     void OnCreate() override;              // creation routine
@@ -120,6 +125,7 @@ public:
     Routine ShowPuzzleSolvedUI(float wait, bool newBest);
     void SetPuzzleSolvedUIelementsTransparencyTarget(float target, float speed, bool newBest);
     PuzzleMaker* CurrentPuzzle() const { return level.puzzleMaker.get(); }
+    const HintGuide& Hint() const { return hint; }
 
     // ----- moving between levels
     void LoadNextPuzzle(float wait);
@@ -170,6 +176,9 @@ public:
         visit("ColorsStyleLogo", Menu.ColorsStyleLogo);
         visit("ColorsStyleButton", Menu.ColorsStyleButton);
         visit("ResetPuzzleButton", Menu.ResetPuzzleButton);
+        visit("HintButton", Menu.HintButton);
+        visit("HintText", HintText);
+        visit("PuzzleSolvedParText", SolvedScreen.PuzzleSolvedParText);
         visit("PuzzleSolvedNewBestText", SolvedScreen.PuzzleSolvedNewBestText);
         visit("PuzzleSolvedNewBestArrow", SolvedScreen.PuzzleSolvedNewBestArrow);
         visit("PuzzleSolvedLeaderboardLogo", SolvedScreen.PuzzleSolvedLeaderboardLogo);
@@ -188,6 +197,7 @@ private:
         Ref<PuzzleMaker> puzzleMaker;  // null until a board registers, and once it is destroyed
         std::string leaderboard;       // "" when the level has none
         int bestScore = 0;             // 0: no best yet
+        int par = 0;                   // 0: the level has none
         int currentLevelDisplayed = 0;
         int currentLevel = 0;          // build index
         bool ignorePlayerInteractions = false;  // while a level changes or resets
@@ -201,6 +211,7 @@ private:
         bool colorsStyleButtonPressed = false;
         bool resetPuzzleButtonPressed = false;
         bool undoButtonPressed = false;
+        bool hintButtonPressed = false;
     };
 
     // The touch as the dispatch follows it from frame to frame.
@@ -256,6 +267,7 @@ private:
     LevelChangePace pace;
     KeyboardPlay keyboard;
     std::array<std::optional<ButtonPressedHandler>, kScreenButtonCount> handlers;
+    HintGuide hint;
     bool openLeaderBoardAfterLogin = false;
     std::function<void(bool)> scoreReported;  // made on first use, serves every report
 
@@ -268,6 +280,8 @@ private:
     void Dispatch();
     void CarryOutOneRequest();
     void EscapeKey();
+    void HintKey();
+    void FollowHint();
     bool ReadPointer(Vec3& point) const;
     void HandleRelease();
     void OfferTouch(const Touch& t);
@@ -281,11 +295,14 @@ private:
     void TouchShareButton(const Touch& t);
     void TouchSkinButton(const Touch& t);
     void TouchResetButton(const Touch& t);
+    void TouchHintButton(const Touch& t);
     void TouchMenuButton(const Touch& t);
     void TouchUndoButton(const Touch& t);
     void TouchMenuPanel(const Touch& t);
     void TouchElsewhere(const Touch& t);
     void TouchArrow(bool next);
+    std::string BestAndParText() const;
+    std::string ParWording(int playerMovesNumber, bool hinted) const;
     float LevelChangeWait();
     void CloseMenu();  // and clear the status line
     // keyboard play
@@ -314,6 +331,7 @@ private:
     void OpenLeaderboard();
     void ResetPuzzle();
     void UndoLastMove();
+    void AskForHint();
     // level flow
     static std::string BestScoreKeyOf(int levelIndex);
     void SetBackgroundTarget(const Color& color) const;

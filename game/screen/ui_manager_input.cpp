@@ -47,6 +47,7 @@ const UIManager::RequestRow UIManager::kRequestRows[] = {
     {&Requests::colorsStyleButtonPressed, &UIManager::ChangeSkin},           // the next skin
     {&Requests::resetPuzzleButtonPressed, &UIManager::ResetPuzzle},          // the level back to its shuffled start
     {&Requests::undoButtonPressed, &UIManager::UndoLastMove},                // the last move taken back
+    {&Requests::hintButtonPressed, &UIManager::AskForHint},                  // the square to turn next
 };
 
 struct UIManager::TouchRow {
@@ -65,6 +66,7 @@ const UIManager::TouchRow UIManager::kTouchRows[] = {
     {On(ScreenButton::LeaderboardShareButton), kAlways,                 &UIManager::TouchShareButton},    // the level's leaderboard
     {On(ScreenButton::ColorsStyleButton),      kAlways,                 &UIManager::TouchSkinButton},     // the next skin
     {On(ScreenButton::ResetPuzzleButton),      kAlways,                 &UIManager::TouchResetButton},    // start the level again
+    {On(ScreenButton::HintButton),             kUnsolved,               &UIManager::TouchHintButton},     // the square to turn next
     {On(ScreenButton::MenuButton),             kUnsolved,               &UIManager::TouchMenuButton},     // open or close the menu
     {On(ScreenButton::UndoButton),             kMenuClosed | kUnsolved, &UIManager::TouchUndoButton},     // take back the last move
     {On(ScreenButton::MenuPanel),              kAlways,                 &UIManager::TouchMenuPanel},      // the open menu between its buttons
@@ -90,6 +92,7 @@ void UIManager::Dispatch() {
     }
     CarryOutOneRequest();
     HandleKeys();
+    FollowHint();
     Vec3 point;
     if (!ReadPointer(point)) {
         HandleRelease();
@@ -211,6 +214,10 @@ void UIManager::TouchSkinButton(const Touch& t) {
 
 void UIManager::TouchResetButton(const Touch& t) {
     if (t.fresh) requests.resetPuzzleButtonPressed = true;
+}
+
+void UIManager::TouchHintButton(const Touch& t) {
+    if (t.fresh) requests.hintButtonPressed = true;
 }
 
 void UIManager::TouchMenuButton(const Touch& t) {

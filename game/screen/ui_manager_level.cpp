@@ -69,7 +69,10 @@ void UIManager::UpdatePuzzleInfo(PuzzleMaker& puzzle) {
                                                std::to_string(puzzle.GetColorsNumber()) + " colors");
     ShowText(LevelTexts.CurrentMovesText, "Moves: 0");
     level.bestScore = GameStatusStorage::getInt(BestScoreKeyOf(level.currentLevel));
-    ShowText(LevelTexts.BestScoreText, level.bestScore != 0 ? WithNumber("Best: ", level.bestScore) : "Best: -");
+    level.par = puzzle.par;
+    ShowText(LevelTexts.BestScoreText, BestAndParText());
+    hint.Forget();
+    SetAlpha(HintText, 0);
     if (level.bestScore != 0) AddBestScoreToLeaderboard();
     ShowButton(Controls.PreviousPuzzleButton, level.currentLevel > PuzzleLoadManager::MinLevelId);
     ShowButton(Controls.NextPuzzleButton,
@@ -89,21 +92,41 @@ void UIManager::ShowMoves(int playerMovesNumber) {
     if (UIText* text = LevelTexts.CurrentMovesText.get()) text->text = "Moves: " + std::to_string(playerMovesNumber);
 }
 
+std::string UIManager::BestAndParText() const {
+    std::string text = level.bestScore != 0 ? WithNumber("Best: ", level.bestScore) : "Best: -";
+    if (level.par > 0) text += WithNumber("   Par: ", level.par);
+    return text;
+}
+
+// How the solve compares with the level's par; a solve that took hints is only said to be one.
+std::string UIManager::ParWording(int playerMovesNumber, bool hinted) const {
+    if (hinted) return "Solved with a hint";
+    if (level.par <= 0 || playerMovesNumber <= 0) return "";
+    if (playerMovesNumber == level.par) return "Perfect! Right on par";
+    if (playerMovesNumber < level.par) return WithNumber("Under par! Par was ", level.par);
+    const int over = playerMovesNumber - level.par;
+    return std::to_string(over) + (over == 1 ? " move" : " moves") + WithNumber(" over par (", level.par) + ")";
+}
+
 void UIManager::PuzzleSolved(int playerMovesNumber, float wait) {
     puzzleSolved = true;
     StartRoutine(TooEarlyToLoadNextLevelCo(wait));
     const int previous = level.bestScore;
+    // A solve with hints is no score: it records no best and goes to no leaderboard.
+    const bool hinted = hint.used();
     // A solve with no net moves (moves all undone on a level that starts solved) records nothing:
     // a best of 0 reads as no best, and would wipe the one stored.
-    if (playerMovesNumber > 0 && (playerMovesNumber < previous || previous == 0)) {
+    if (!hinted && playerMovesNumber > 0 && (playerMovesNumber < previous || previous == 0)) {
         level.bestScore = playerMovesNumber;
         GameStatusStorage::SetInt(BestScoreKeyOf(level.currentLevel), playerMovesNumber);
-        if (LevelTexts.BestScoreText) LevelTexts.BestScoreText->text = WithNumber("Best: ", playerMovesNumber);
+        if (LevelTexts.BestScoreText) LevelTexts.BestScoreText->text = BestAndParText();
         AddBestScoreToLeaderboard();
     }
+    if (UIText* par = SolvedScreen.PuzzleSolvedParText.get()) par->text = ParWording(playerMovesNumber, hinted);
+    SetFade(HintText, 0, 4);
     if (level.currentLevel > GameStatusStorage::getInt(GameStatusStorage::LastFinishedPuzzleKey))
         GameStatusStorage::SetInt(GameStatusStorage::LastFinishedPuzzleKey, level.currentLevel);
-    const bool newBest = playerMovesNumber > 0 && previous > playerMovesNumber;
+    const bool newBest = !hinted && playerMovesNumber > 0 && previous > playerMovesNumber;
     GiveFeedback(world(), newBest ? SoundCue::NewBest : SoundCue::Solved);
     StartRoutine(ShowPuzzleSolvedUI(wait, newBest));
     SetBackgroundTarget(GameColors::GetPuzzleSolvedBackgroundFlashColor());
@@ -123,6 +146,7 @@ void UIManager::SetPuzzleSolvedUIelementsTransparencyTarget(float target, float 
         SetFade(SolvedScreen.PuzzleSolvedNewBestText, target, speed);
         SetFade(SolvedScreen.PuzzleSolvedNewBestArrow, target, speed);
     }
+    SetFade(SolvedScreen.PuzzleSolvedParText, target, speed);
     if (target == 1 && !level.leaderboard.empty()) {
         SetFade(SolvedScreen.PuzzleSolvedLeaderboardLogo, 1, speed);
         // Invisible but active, so that a touch in its area opens the leaderboard.

@@ -115,13 +115,26 @@ void BeamSearch::NextLayer() {
     if (solved) {
         if (!solution_ || solution_->size() > layers_.size() - 1) solution_ = PathTo(*solved);
         done_ = true;
-    } else if (layers_.back().empty() || static_cast<int>(layers_.size()) > maxMoves_) {
+    } else if (layers_.back().empty() || static_cast<int>(layers_.size()) > maxMoves_ || Stalled()) {
         done_ = true;
     } else {
-        TryToFinish(nearest, 0);
-        // A finish found stands until the layers themselves could not beat it.
-        if (solution_ && solution_->size() <= layers_.size()) done_ = true;
+        finishFrom_ = std::move(nearest);  // tried at the start of the next step: a part of its own
     }
+}
+
+// Layers in a row that bring the nearest position no nearer, before the search gives up: a beam
+// this stuck goes round the same few positions (a wider one may not).
+constexpr int kStallLayers = 40;
+
+bool BeamSearch::Stalled() {
+    int nearest = nearestSum_;
+    for (const Node& n : layers_.back()) nearest = std::min(nearest, n.sum);
+    if (nearest < nearestSum_) {
+        nearestSum_ = nearest;
+        stalledLayers_ = 0;
+        return false;
+    }
+    return ++stalledLayers_ > kStallLayers;
 }
 
 // Only a few dots off their colour can be near enough together for a window.
@@ -152,7 +165,21 @@ std::vector<std::size_t> BeamSearch::PathTo(std::size_t node) const {
 
 bool BeamSearch::Step(std::size_t& positions) {
     const std::size_t perParent = std::max<std::size_t>(puzzle_.squares().size(), 1);
+    const std::size_t given = positions;
     while (!done_) {
+        if (finishFrom_) {
+            // A try to finish is not cut short: it waits for a step of its own unless this one has
+            // room for it.
+            if (positions < finishPositions_ && positions != given) return false;
+            positions -= std::min(positions, finishPositions_);
+            TryToFinish(*finishFrom_, 0);
+            finishFrom_.reset();
+            // A finish found stands until the layers themselves could not beat it.
+            if (solution_ && solution_->size() <= layers_.size()) {
+                done_ = true;
+                break;
+            }
+        }
         const std::size_t parents = layers_.back().size();
         for (; expanded_ < parents; ++expanded_) {
             if (positions < perParent) return false;

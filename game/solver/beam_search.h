@@ -43,6 +43,7 @@ private:
     void NextLayer();
     // Keeps a finish in a window from the node when it beats the solution found so far.
     bool TryToFinish(const Position& p, std::size_t node);
+    bool Stalled();
     std::vector<std::size_t> PathTo(std::size_t node) const;
 
     const Puzzle& puzzle_;
@@ -56,6 +57,9 @@ private:
     std::vector<std::uint16_t> goals_;     // and their dots' goals
     std::vector<Node> children_;           // the next layer's candidates
     std::size_t expanded_ = 0;             // parents of the last layer expanded so far
+    std::optional<Position> finishFrom_;  // the last layer's nearest position, to try to finish from
+    int nearestSum_ = 1 << 30;  // the least sum a layer's nearest position has had
+    int stalledLayers_ = 0;     // layers since it fell
     bool done_ = false;
     std::optional<std::vector<std::size_t>> solution_;
 };

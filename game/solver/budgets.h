@@ -9,7 +9,17 @@
 namespace qv::solver {
 
 inline constexpr SolveBudget kAuthoringBudget{12'000'000, {4096, 100'000'000, 400, 4'000'000}};
-inline constexpr SearchBudget kHintBudget{128, 100'000, 400, 50'000};
-inline constexpr std::size_t kHintPositionsPerFrame = 20'000;
+inline constexpr SearchBudget kHintBudget{128, 100'000, 400, 10'000};
+inline constexpr std::size_t kHintPositionsPerFrame = 30'000;
+
+// A beam too narrow can miss every way to solved on a large board: each try after the first
+// searches twice as wide, up to kHintTries.
+inline constexpr int kHintTries = 4;
+constexpr SearchBudget HintBudget(int attempt) {
+    SearchBudget budget = kHintBudget;
+    budget.beamWidth <<= attempt;
+    budget.finishPositions <<= attempt;
+    return budget;
+}
 
 }  // namespace qv::solver

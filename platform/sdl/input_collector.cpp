@@ -26,6 +26,7 @@ std::optional<Key> KeyOf(SDL_Keycode sym) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return Key::Enter;
         case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_h: return Key::H;
         case SDLK_m: return Key::M;
         case SDLK_n: return Key::N;
         case SDLK_p: return Key::P;

@@ -51,7 +51,7 @@ std::optional<Key> KeyOf(const char* name) {
     static constexpr Named kKeys[] = {
         {"Escape", Key::Escape},   {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},
         {"ArrowDown", Key::Down},  {" ", Key::Space},        {"Enter", Key::Enter},      {"Backspace", Key::Backspace},
-        {"m", Key::M},             {"n", Key::N},            {"p", Key::P},              {"r", Key::R},
+        {"h", Key::H},             {"m", Key::M},             {"n", Key::N},            {"p", Key::P},              {"r", Key::R},
         {"y", Key::Y},             {"z", Key::Z},
     };
     const bool letter = std::strlen(name) == 1 && std::isalpha(static_cast<unsigned char>(name[0]));

@@ -48,7 +48,7 @@ TEST(InputFile, ReadsEveryKeyByNameWithOrWithoutShiftAndRefusesOthers) {
         {"1 key", "in.txt:1: key takes one key name, such as escape or shift+z"},
         {"1 key escape space", "in.txt:1: key takes one key name, such as escape or shift+z"},
         {"1 key Escape", "in.txt:1: unknown key 'Escape'; the keys: escape, left, right, up, down, space, enter, "
-                         "backspace, m, n, p, r, y, z, each also as shift+NAME"},
+                         "backspace, h, m, n, p, r, y, z, each also as shift+NAME"},
         {"1 key shift+", "in.txt:1: unknown key 'shift+'"},
         {"1 key shift+shift+z", "in.txt:1: unknown key 'shift+shift+z'"},
         {"1 key f1", "in.txt:1: unknown key 'f1'"},

@@ -124,7 +124,7 @@ describe('playing on a phone', () => {
       await tapElement(page, 'Canvas/PreviousPuzzleButton');
       state = await waitForState(page, 'the first level again', (s) => s.level === 3 && s.board !== null);
     }
-    assert.equal(state.texts.BestScoreText.text, `Best: ${best}`);
+    assert.equal(state.texts.BestScoreText.text, `Best: ${best}   Par: ${state.par}`);
   });
 
   test('what is stored survives a closed tab, written as it happened', async () => {

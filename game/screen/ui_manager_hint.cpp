@@ -1,0 +1,44 @@
+// The hint on the screen: asked for from the menu or with the H key, the ring and the moves left
+// while it shows.
+#include <string>
+
+#include "engine/world.h"
+#include "game/board/puzzle_maker.h"
+#include "game/screen/ui_elements.h"
+#include "game/screen/ui_manager.h"
+
+namespace qv {
+
+namespace {
+
+constexpr float kHintTextFade = 4;
+
+std::string HintWording(const HintGuide& hint) {
+    if (const auto& shown = hint.shown())
+        return shown->movesLeft == 1 ? "Hint: this turn solves it" : "Hint: " + std::to_string(shown->movesLeft) + " moves to go";
+    if (hint.failed()) return "No hint found";
+    return hint.searching() ? "Finding a hint..." : "";
+}
+
+}  // namespace
+
+void UIManager::AskForHint() {
+    PuzzleMaker* board = level.puzzleMaker.get();
+    if (!board || puzzleSolved) return;
+    CloseMenu();  // the board must show to follow the hint
+    hint.Ask(*board);
+}
+
+void UIManager::FollowHint() {
+    PuzzleMaker* board = level.puzzleMaker.get();
+    if (!board) return;
+    hint.Frame(*board, world().clock().time());
+    const std::string wording = puzzleSolved ? "" : HintWording(hint);
+    if (UIText* text = HintText.get(); text && !wording.empty()) text->text = wording;
+    SetFade(HintText, wording.empty() ? 0.0f : 1.0f, kHintTextFade);
+    // Pulsing while the search runs: a picture that changes keeps the page at the display's rate,
+    // where each frame runs its small part of the search.
+    if (auto* fade = FadeOf(HintText)) fade->pulse = hint.searching() && !puzzleSolved;
+}
+
+}  // namespace qv
