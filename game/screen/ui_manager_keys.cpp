@@ -63,9 +63,11 @@ void UIManager::HandleKeys() {
     CarryOutWaitingKey();
     for (const KeyPress press : world().input().keysDown) {
         if (level.ignorePlayerInteractions) return;  // a key before it left the level: the rest were meant for it
-        // Escape is the phone's back key too: it never brings the cursor up.
-        const bool reveals = press.key != Key::Escape && !keyboard.cursorShown;
-        if (press.key != Key::Escape) keyboard.cursorShown = true;
+        // Escape is the phone's back key too, and a hint rings a square of its own: neither brings
+        // the cursor up.
+        const bool showsCursor = press.key != Key::Escape && press.key != Key::H;
+        const bool reveals = showsCursor && !keyboard.cursorShown;
+        if (showsCursor) keyboard.cursorShown = true;
         for (const KeyRow& row : kKeyRows) {
             if (!KeyRowApplies(row, press)) continue;
             if (!(reveals && row.atCursor)) (this->*row.act)();

@@ -67,6 +67,8 @@ const Case kCases[] = {
     {"Escape closes the menu", "60 key m\n70 key escape", {{"/menuOpen", "false"}, {"/quit", "false"}}},
     {"Escape with the menu closed quits, and never brings the cursor up", "60 key escape",
      {{"/quit", "true"}, {"/keyboardCursor", "null"}}},
+    {"H rings a hint and never brings the cursor up", "60 key h",
+     {{"/keyboardCursor", "null"}, {"/menuOpen", "false"}}},
     {"P goes back a level as the arrow does", "60 key p", {{"/level", "3"}}, kFirst},
     {"P on the first level does nothing: it has no arrow back", "60 key p", {{"/level", "3"}}},
     {"N goes on when the next arrow shows", "60 key n", {{"/level", "4"}}, kKeys, kFinished},
