@@ -15,6 +15,7 @@ PACKAGES=(
     xvfb xauth xdotool                                 # window tests on a machine with no display
     clang-14 libclang-rt-14-dev                        # fuzz targets (libFuzzer, scripts/fuzz.sh)
     emscripten nodejs npm chromium                     # the browser build and its tests
+    libcpp-httplib-dev                                 # the game's online services client
 )
 
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then

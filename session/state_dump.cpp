@@ -4,13 +4,14 @@
 
 #include "content/utf8.h"
 #include "engine/object.h"
-#include "engine/services/local_game_services.h"
+#include "engine/services/drawn_game_services.h"
 #include "engine/store.h"
 #include "engine/world.h"
-#include "game/board/model/cell.h"
+#include "game/board/moves_made.h"
 #include "game/board/puzzle_maker.h"
 #include "game/dots/dot.h"
 #include "game/screen/ui_manager.h"
+#include "session/services_records.h"
 
 namespace qv {
 namespace {
@@ -44,10 +45,7 @@ Json Rows(const PuzzleMaker& board, CellAt cellAt) {
 Json DumpBoard(const PuzzleMaker* board) {
     if (!board) return nullptr;
     Json moves = Json::array();
-    for (const Vec2& move : board->movesList) {
-        const board::Cell square = board::CellOf(move.x, move.y);
-        moves.push_back(Json::array({square.i, square.j}));
-    }
+    for (const auto& [i, j] : MovesMade(*board)) moves.push_back(Json::array({i, j}));
     return Json{{"Width", board->Width},
                 {"Height", board->Height},
                 {"playerMovesNumber", board->playerMovesNumber},
@@ -80,6 +78,8 @@ Json DumpStore(const KeyValueStore& store) {
     for (const auto& [key, value] : store.entries()) {
         if (const auto* number = std::get_if<std::int32_t>(&value))
             members.emplace_back(Shown(key), *number);
+        else if (ServicesRecords::IsSecret(key))
+            members.emplace_back(Shown(key), std::get<std::string>(value).empty() ? "" : "********");
         else
             members.emplace_back(Shown(key), Shown(std::get<std::string>(value)));
     }
@@ -92,7 +92,7 @@ Json DumpLog(World& world) {
     return lines;
 }
 
-Json DumpServices(const World& world, const LocalGameServices* services) {
+Json DumpServices(const World& world, const DrawnGameServices* services) {
     const GameServicesClient* client = world.services();
     Json shown = nullptr;
     if (services)
@@ -102,7 +102,7 @@ Json DumpServices(const World& world, const LocalGameServices* services) {
 
 }  // namespace
 
-Json DumpState(World& world, const LocalGameServices* services) {
+Json DumpState(World& world, const DrawnGameServices* services) {
     const Object* level = world.FindWithTag("Puzzle");
     UIManager* screen = UIManager::Instance.get();
     TextFields texts;

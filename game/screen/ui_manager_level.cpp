@@ -98,6 +98,7 @@ void UIManager::PuzzleSolved(int playerMovesNumber, float wait) {
         level.bestScore = playerMovesNumber;
         GameStatusStorage::SetInt(BestScoreKeyOf(level.currentLevel), playerMovesNumber);
         if (LevelTexts.BestScoreText) LevelTexts.BestScoreText->text = WithNumber("Best: ", playerMovesNumber);
+        KeepBestSolution();
         AddBestScoreToLeaderboard();
     }
     if (level.currentLevel > GameStatusStorage::getInt(GameStatusStorage::LastFinishedPuzzleKey))
