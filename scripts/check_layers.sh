@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails, naming each offending include, when a file includes from a layer above its own. The
-# layers, bottom first: engine, content, game, session, platform, then app and tools on top. Tests,
+# layers, bottom first: engine, content, game, session, platform, then app, tools and services on
+# top. Tests,
 # benchmarks and fuzz targets may include anything. A folder may include itself and all below it.
 # Usage: check_layers.sh [ROOT] (the repository by default).
 set -euo pipefail
@@ -8,8 +9,8 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 cd "${1:-$QUORVEL_ROOT}"
 
-# The rank of each layer's top folder; app and tools share the top.
-declare -A RANK=([engine]=0 [content]=1 [game]=2 [session]=3 [platform]=4 [app]=5 [tools]=5)
+# The rank of each layer's top folder; app, tools and services share the top.
+declare -A RANK=([engine]=0 [content]=1 [game]=2 [session]=3 [platform]=4 [app]=5 [tools]=5 [services]=5)
 layers=()
 for layer in "${!RANK[@]}"; do [[ -d $layer ]] && layers+=("$layer"); done
 
@@ -32,6 +33,6 @@ done < <(grep -rn -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<][^">]+[">
          sed -E 's|^([^:]+):([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*["<]([^">]+)[">].*|\1:\2:\3|')
 
 if ((offences > 0)); then
-    die "$offences include(s) point up a layer (engine < content < game < session < platform < app, tools)"
+    die "$offences include(s) point up a layer (engine < content < game < session < platform < app, tools, services)"
 fi
 echo "$QUORVEL_SCRIPT: every include points down the layers"

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Starts the game services' server on this machine with the embedded database: installs what is
+# missing, builds quorvel-services in the release build and runs it on 127.0.0.1:8080 (or the
+# --listen given) with the game's own levels and an SQLite file in build/services/. Further
+# arguments go to the server (docs/services.md); SIGTERM or Ctrl-C stops it.
+set -euo pipefail
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
+
+release=$QUORVEL_ROOT/build/presets-release
+bash "$QUORVEL_ROOT/scripts/setup.sh" || die "setting up the machine (scripts/setup.sh)"
+(cd "$QUORVEL_ROOT" &&
+    run_quietly "configuring release" build/logs/configure-release.log cmake --preset release &&
+    run_quietly "building quorvel-services" build/logs/build-services.log \
+        cmake --build --preset release --parallel "$QUORVEL_JOBS" --target quorvel-services)
+
+mkdir -p "$QUORVEL_ROOT/build/services"
+listen=(--listen 127.0.0.1:8080)
+for arg in "$@"; do [[ $arg == --listen ]] && listen=(); done
+exec "$release/services/quorvel-services" "${listen[@]}" --content "$QUORVEL_ROOT/data" \
+    --db "sqlite:$QUORVEL_ROOT/build/services/services.sqlite" "$@"

@@ -1,0 +1,127 @@
+#include "services/http/api.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iostream>
+
+#include "services/auth/token.h"
+#include "services/http/requests.h"
+#include "services/levels/replay.h"
+
+namespace qv::services {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+Reply Error(int status, const std::string& error) { return {status, json{{"error", error}}}; }
+
+// The database's own words go to the log, not to the caller.
+Reply Unavailable(const StorageError& problem) {
+    std::cerr << "quorvel-services: " << problem.what() << "\n";
+    return Error(503, "the database did not answer; try again later");
+}
+
+std::optional<std::string> BearerToken(const std::string& authorization) {
+    constexpr std::string_view kScheme = "Bearer ";
+    if (authorization.size() <= kScheme.size() || authorization.compare(0, kScheme.size(), kScheme) != 0)
+        return std::nullopt;
+    return authorization.substr(kScheme.size());
+}
+
+// A whole number from min to max written in plain digits.
+std::optional<std::int64_t> Whole(const std::string& text, std::int64_t min, std::int64_t max) {
+    std::int64_t value = 0;
+    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || problem != std::errc() || end != text.data() + text.size() || value < min || value > max)
+        return std::nullopt;
+    return value;
+}
+
+json EntryJson(const BoardEntry& entry) {
+    return {{"rank", entry.rank}, {"player", entry.player}, {"name", ShownName(entry.player, entry.name)}, {"score", entry.score}};
+}
+
+}  // namespace
+
+std::string ShownName(PlayerId player, const std::string& name) {
+    return name.empty() ? "Player " + std::to_string(player) : name;
+}
+
+Reply Api::AddPlayer(const std::string& body) {
+    Refusal refusal;
+    const std::optional<PlayerRequest> request = ReadPlayerRequest(body, refusal);
+    if (!request) return Error(refusal.status, refusal.error);
+    try {
+        const std::string token = NewToken();
+        const PlayerId player = storage_.AddPlayer(request->name, Sha256Hex(token));
+        return {201, json{{"player", player}, {"token", token}, {"name", ShownName(player, request->name)}}};
+    } catch (const StorageError& problem) {
+        return Unavailable(problem);
+    }
+}
+
+Reply Api::AddScore(const std::string& authorization, const std::string& body) {
+    const std::optional<std::string> token = BearerToken(authorization);
+    if (!token) return Error(401, "sign in first: Authorization: Bearer TOKEN");
+    const std::string tokenHash = Sha256Hex(*token);
+    // Before the database is asked, so that guessing tokens is as slow as posting scores.
+    double wait = 0;
+    if (!rate_.Allow(tokenHash, wait)) {
+        Reply reply = Error(429, "too many requests for this token; try again later");
+        reply.retryAfter = wait;
+        return reply;
+    }
+    try {
+        const std::optional<PlayerId> player = storage_.PlayerOfToken(tokenHash);
+        if (!player) return Error(401, "the token is not a player's");
+        Refusal refusal;
+        const std::optional<ScoreRequest> request = ReadScoreRequest(body, refusal);
+        if (!request) return Error(refusal.status, refusal.error);
+        const LevelBoard* level = levels_.Find(request->leaderboard);
+        if (!level) return Error(422, "no leaderboard \"" + request->leaderboard + "\"");
+        const ReplayResult replay = Replay(*level, request->moves);
+        if (!replay.solved) return Error(422, replay.error);
+        const SubmitResult result = storage_.Submit(
+            {*player, request->submission, request->leaderboard, replay.score, SubmissionDigest(*request)});
+        if (result.outcome == SubmitOutcome::Conflict)
+            return Error(409, "submission \"" + request->submission + "\" was sent before with other moves");
+        return {200, json{{"score", result.answer.score}, {"best", result.answer.best}, {"rank", result.answer.rank}}};
+    } catch (const StorageError& problem) {
+        return Unavailable(problem);
+    }
+}
+
+Reply Api::Board(const std::string& leaderboard, const std::optional<std::string>& top,
+                 const std::optional<std::string>& around) {
+    if (!levels_.Find(leaderboard)) return Error(404, "no leaderboard \"" + leaderboard + "\"");
+    const std::optional<std::int64_t> count = top ? Whole(*top, 1, kMaxTop) : kDefaultTop;
+    if (!count) return Error(400, "top must be a whole number from 1 to " + std::to_string(kMaxTop));
+    const std::optional<std::int64_t> player = around ? Whole(*around, 1, INT64_MAX) : std::nullopt;
+    if (around && !player) return Error(400, "around must be a player's id");
+    try {
+        std::vector<BoardEntry> entries = storage_.Ranks(leaderboard, 1, static_cast<int>(*count));
+        const std::optional<std::int64_t> rank = player ? storage_.RankOf(leaderboard, *player) : std::nullopt;
+        if (rank && *rank > *count) {
+            const std::int64_t first = std::max(*count + 1, *rank - kAroundSpan);
+            for (BoardEntry& entry : storage_.Ranks(leaderboard, first, static_cast<int>(*rank + kAroundSpan - first + 1)))
+                entries.push_back(std::move(entry));
+        }
+        json list = json::array();
+        for (const BoardEntry& entry : entries) list.push_back(EntryJson(entry));
+        return {200, json{{"leaderboard", leaderboard}, {"entries", list}}};
+    } catch (const StorageError& problem) {
+        return Unavailable(problem);
+    }
+}
+
+Reply Api::Health() {
+    try {
+        storage_.Ping();
+        return {200, json{{"status", "ok"}}};
+    } catch (const StorageError& problem) {
+        return Unavailable(problem);
+    }
+}
+
+}  // namespace qv::services

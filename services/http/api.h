@@ -1,0 +1,53 @@
+// The game services' HTTP API, request by request, apart from the HTTP server: each call takes
+// what the request said and gives the status and JSON body to answer. docs/services.md is the
+// contract.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "services/http/rate_limit.h"
+#include "services/levels/level_catalog.h"
+#include "services/store/storage.h"
+
+namespace qv::services {
+
+struct Reply {
+    int status = 200;
+    nlohmann::ordered_json body;
+    double retryAfter = 0;  // seconds, for a 429
+};
+
+struct ApiSettings {
+    double ratePerSecond = 2;  // score submissions a token may make, on average
+    double burst = 60;         // and at once: a game back online sends what it kept
+};
+
+inline constexpr int kDefaultTop = 10;
+inline constexpr int kMaxTop = 100;
+// The entries on each side of a player's own, after the top ones.
+inline constexpr int kAroundSpan = 2;
+
+class Api {
+public:
+    Api(const LevelCatalog& levels, Storage& storage, ApiSettings settings)
+        : levels_(levels), storage_(storage), rate_(settings.ratePerSecond, settings.burst) {}
+
+    Reply AddPlayer(const std::string& body);
+    Reply AddScore(const std::string& authorization, const std::string& body);
+    // `top` and `around` as the query gave them; nullopt when not given.
+    Reply Board(const std::string& leaderboard, const std::optional<std::string>& top,
+                const std::optional<std::string>& around);
+    Reply Health();
+
+private:
+    const LevelCatalog& levels_;
+    Storage& storage_;
+    RateLimit rate_;
+};
+
+// The name shown for a player who gave none.
+std::string ShownName(PlayerId player, const std::string& name);
+
+}  // namespace qv::services

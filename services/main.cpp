@@ -1,0 +1,94 @@
+// quorvel-services: see options.h and docs/services.md.
+#include <pthread.h>
+#include <signal.h>
+
+#include <atomic>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+
+#include "services/http/service_server.h"
+#include "services/options.h"
+#include "session/game_content.h"
+
+using namespace qv::services;
+
+namespace {
+
+// SIGTERM and SIGINT wait in a thread of their own for the server to stop; the HTTP threads never
+// see them.
+class StopOnSignal {
+public:
+    explicit StopOnSignal(ServiceServer& server) {
+        sigemptyset(&signals_);
+        sigaddset(&signals_, SIGTERM);
+        sigaddset(&signals_, SIGINT);
+        pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
+        waiter_ = std::thread([this, &server] {
+            const timespec tick{0, 100'000'000};
+            while (!done_)
+                if (sigtimedwait(&signals_, nullptr, &tick) > 0) {
+                    server.Stop();
+                    return;
+                }
+        });
+    }
+    ~StopOnSignal() {
+        done_ = true;
+        waiter_.join();
+    }
+
+private:
+    sigset_t signals_{};
+    std::atomic<bool> done_{false};
+    std::thread waiter_;
+};
+
+int Run(const ServiceOptions& options) {
+    std::string error;
+    const std::string content = qv::FindContentDir(options.content);
+    std::optional<LevelCatalog> levels = LevelCatalog::Load(content, error);
+    if (!levels) {
+        std::cerr << "quorvel-services: " << error << "\n";
+        return 1;
+    }
+    std::unique_ptr<Storage> storage;
+    try {
+        storage = OpenStorage(options.db, options.threads);
+    } catch (const StorageError& problem) {
+        std::cerr << "quorvel-services: " << problem.what() << "\n";
+        return 1;
+    }
+    Api api(*levels, *storage, {options.rate, options.burst});
+    ServiceServer server(api, {options.bodyLimit, options.threads, options.corsOrigin});
+    StopOnSignal stop(server);
+    const int port = server.Bind(options.host, options.port);
+    if (port < 0) {
+        std::cerr << "quorvel-services: cannot listen on " << options.host << ":" << options.port << "\n";
+        return 1;
+    }
+    const bool v6 = options.host.find(':') != std::string::npos;
+    std::printf("listening on %s%s%s:%d\n", v6 ? "[" : "", options.host.c_str(), v6 ? "]" : "", port);
+    std::fflush(stdout);
+    std::cerr << "quorvel-services: " << levels->size() << " leaderboards from " << content << "\n";
+    if (!server.Serve()) {
+        std::cerr << "quorvel-services: the server stopped on an error\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const ParsedOptions parsed = ParseOptions({argv + 1, argv + argc});
+    if (parsed.help) {
+        std::cout << HelpText();
+        return 0;
+    }
+    if (!parsed.error.empty()) {
+        std::cerr << "quorvel-services: " << parsed.error << "\n(quorvel-services --help lists the options)\n";
+        return 2;
+    }
+    return Run(parsed.options);
+}

@@ -1,0 +1,33 @@
+// One connection to an SQL database, as the storage's queries need it: every statement prepared
+// once when the connection opens and run with bound values, never text pasted into SQL.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "services/store/sql_queries.h"
+
+namespace qv::services {
+
+using SqlValue = std::variant<std::int64_t, std::string>;
+// Columns as text; nullopt for NULL.
+using SqlRow = std::vector<std::optional<std::string>>;
+
+class SqlConnection {
+public:
+    virtual ~SqlConnection() = default;
+
+    // Throws StorageError; a connection that failed is not used again (Broken).
+    virtual std::vector<SqlRow> Run(Query query, const std::vector<SqlValue>& values) = 0;
+    // A transaction; `writes` when it will write, so that writers queue at its start.
+    virtual void Begin(bool writes) = 0;
+    virtual void Commit() = 0;
+    // Never throws: a connection that cannot roll back is broken.
+    virtual void Rollback() noexcept = 0;
+    virtual bool Broken() const = 0;
+};
+
+}  // namespace qv::services

@@ -1,0 +1,96 @@
+#include "services/store/sql_storage.h"
+
+#include <charconv>
+
+namespace qv::services {
+
+namespace {
+
+std::int64_t Number(const std::optional<std::string>& text) {
+    std::int64_t value = 0;
+    if (!text) throw StorageError("the database gave no value where a number belongs");
+    const auto [end, problem] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (problem != std::errc() || end != text->data() + text->size())
+        throw StorageError("the database gave \"" + *text + "\" where a number belongs");
+    return value;
+}
+
+// Runs `work` in one transaction, rolled back when it throws.
+template <class Work>
+auto InTransaction(SqlConnection& connection, bool writes, Work&& work) {
+    connection.Begin(writes);
+    try {
+        auto result = work();
+        connection.Commit();
+        return result;
+    } catch (...) {
+        connection.Rollback();
+        throw;
+    }
+}
+
+ScoreAnswer RecordedAnswer(SqlConnection& db, const Submission& s, std::int64_t seq) {
+    db.Run(Query::KeepBest, {s.leaderboard, s.player, std::int64_t{s.score}, seq});
+    const std::vector<SqlRow> best = db.Run(Query::BestOf, {s.leaderboard, s.player});
+    if (best.empty()) throw StorageError("the player's best was not kept");
+    const std::int64_t bestScore = Number(best[0][0]);
+    const std::int64_t ahead = Number(db.Run(Query::CountAhead, {s.leaderboard, bestScore, Number(best[0][1])})[0][0]);
+    const ScoreAnswer answer{s.score, static_cast<int>(bestScore), ahead + 1};
+    db.Run(Query::AnswerSubmission, {std::int64_t{answer.best}, answer.rank, seq});
+    return answer;
+}
+
+}  // namespace
+
+void SqlStorage::Ping() {
+    ConnectionPool::Lease db = pool_.Take();
+    db->Run(Query::Ping, {});
+}
+
+PlayerId SqlStorage::AddPlayer(const std::string& name, const std::string& tokenHash) {
+    ConnectionPool::Lease db = pool_.Take();
+    return InTransaction(*db, true, [&] { return Number(db->Run(Query::AddPlayer, {name, tokenHash}).at(0)[0]); });
+}
+
+std::optional<PlayerId> SqlStorage::PlayerOfToken(const std::string& tokenHash) {
+    ConnectionPool::Lease db = pool_.Take();
+    const std::vector<SqlRow> rows = db->Run(Query::PlayerOfToken, {tokenHash});
+    if (rows.empty()) return std::nullopt;
+    return Number(rows[0][0]);
+}
+
+SubmitResult SqlStorage::Submit(const Submission& s) {
+    ConnectionPool::Lease db = pool_.Take();
+    return InTransaction(*db, true, [&] {
+        const std::vector<SqlRow> added =
+            db->Run(Query::AddSubmission, {s.player, s.id, s.leaderboard, std::int64_t{s.score}, s.digest});
+        if (!added.empty()) return SubmitResult{SubmitOutcome::Recorded, RecordedAnswer(*db, s, Number(added[0][0]))};
+        const std::vector<SqlRow> before = db->Run(Query::FindSubmission, {s.player, s.id});
+        if (before.empty()) throw StorageError("a submission that was there is gone");
+        const SqlRow& row = before[0];
+        if (row[0] != s.digest) return SubmitResult{SubmitOutcome::Conflict, {}};
+        return SubmitResult{SubmitOutcome::Repeated,
+                            {static_cast<int>(Number(row[1])), static_cast<int>(Number(row[2])), Number(row[3])}};
+    });
+}
+
+std::vector<BoardEntry> SqlStorage::Ranks(const std::string& leaderboard, std::int64_t first, int count) {
+    ConnectionPool::Lease db = pool_.Take();
+    std::vector<BoardEntry> entries;
+    if (first < 1 || count < 1) return entries;
+    std::int64_t rank = first;
+    for (const SqlRow& row : db->Run(Query::Ranks, {leaderboard, std::int64_t{count}, first - 1}))
+        entries.push_back({rank++, Number(row[0]), row[1].value_or(""), static_cast<int>(Number(row[2]))});
+    return entries;
+}
+
+std::optional<std::int64_t> SqlStorage::RankOf(const std::string& leaderboard, PlayerId player) {
+    ConnectionPool::Lease db = pool_.Take();
+    return InTransaction(*db, false, [&]() -> std::optional<std::int64_t> {
+        const std::vector<SqlRow> best = db->Run(Query::BestOf, {leaderboard, player});
+        if (best.empty()) return std::nullopt;
+        return 1 + Number(db->Run(Query::CountAhead, {leaderboard, Number(best[0][0]), Number(best[0][1])})[0][0]);
+    });
+}
+
+}  // namespace qv::services

@@ -1,0 +1,79 @@
+// Where players, submissions and boards are kept: one small interface, with SQLite (one file, the
+// default) and PostgreSQL (one database shared by several servers) behind it. Every call is one
+// transaction of its own; the server holds nothing between requests.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace qv::services {
+
+// The database did not answer, or refused a statement.
+class StorageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+using PlayerId = std::int64_t;
+
+struct BoardEntry {
+    std::int64_t rank = 0;
+    PlayerId player = 0;
+    std::string name;  // as the player gave it; empty for none
+    int score = 0;
+};
+
+// A replayed, solved move list: `digest` stands for its leaderboard and moves, so that a
+// submission id sent again can be told apart from one used for other moves.
+struct Submission {
+    PlayerId player = 0;
+    std::string id;
+    std::string leaderboard;
+    int score = 0;
+    std::string digest;
+};
+
+struct ScoreAnswer {
+    int score = 0;
+    int best = 0;
+    std::int64_t rank = 0;
+    friend bool operator==(const ScoreAnswer&, const ScoreAnswer&) = default;
+};
+
+enum class SubmitOutcome {
+    Recorded,  // counted now
+    Repeated,  // the same submission, counted before: its first answer
+    Conflict,  // the player used this id before for other moves
+};
+
+struct SubmitResult {
+    SubmitOutcome outcome = SubmitOutcome::Recorded;
+    ScoreAnswer answer;
+};
+
+class Storage {
+public:
+    virtual ~Storage() = default;
+
+    // Throws StorageError unless the database answers.
+    virtual void Ping() = 0;
+    virtual PlayerId AddPlayer(const std::string& name, const std::string& tokenHash) = 0;
+    virtual std::optional<PlayerId> PlayerOfToken(const std::string& tokenHash) = 0;
+    // Counts the submission once: the player's best on its board, and its rank there, ties going
+    // to whoever reached the score first.
+    virtual SubmitResult Submit(const Submission& submission) = 0;
+    // Ranks `first` to `first + count - 1`, best first.
+    virtual std::vector<BoardEntry> Ranks(const std::string& leaderboard, std::int64_t first, int count) = 0;
+    // The player's rank on the board, if the board has an entry of theirs.
+    virtual std::optional<std::int64_t> RankOf(const std::string& leaderboard, PlayerId player) = 0;
+};
+
+// "sqlite:PATH" or "postgresql://..." (also "postgres://..."); `connections` at most open at once.
+// Creates the tables when they are missing. Throws StorageError.
+std::unique_ptr<Storage> OpenStorage(const std::string& url, int connections);
+
+}  // namespace qv::services

@@ -1,0 +1,102 @@
+// The server starts every level where the game starts it: the start the level editor measures
+// after the board's own creation routine, which the level tests prove is the start the game shows.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "services/levels/level_catalog.h"
+#include "services/tests/service_fixture.h"
+#include "tests/unique_folder.h"
+#include "tools/level_editor/level_facts.h"
+
+namespace qv::services::test {
+namespace {
+
+const std::filesystem::path kData = std::filesystem::path(QUORVEL_SOURCE_DIR) / "data";
+
+ColorGrid GridOf(const std::vector<std::optional<DotColor>>& colors, int width, int height) {
+    ColorGrid grid(width, height, 0);
+    grid.ForEachCell([&](int i, int j) {
+        const auto& color = colors[static_cast<std::size_t>(i * height + j)];
+        grid.set(i, j, color ? static_cast<std::uint8_t>(1 + static_cast<int>(*color)) : 0);
+    });
+    return grid;
+}
+
+TEST(LevelCatalog, StartsEveryShippedLevelAsTheGameDoes) {
+    std::string error;
+    const std::optional<LevelCatalog> catalog = LevelCatalog::Load(kData.string(), error);
+    ASSERT_TRUE(catalog) << error;
+    int compared = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kData / "levels")) {
+        const editor::LevelFacts facts = editor::Measure(*editor::LevelSession::Open(entry.path()), false);
+        const LevelBoard* level = catalog->Find(facts.leaderboard);
+        if (!level) continue;  // a level file the build list does not name
+        SCOPED_TRACE(entry.path().filename().string());
+        EXPECT_EQ(level->start, GridOf(facts.start.moving, facts.width, facts.height));
+        EXPECT_EQ(level->squares, GridOf(facts.start.squares, facts.width, facts.height));
+        ++compared;
+    }
+    EXPECT_EQ(compared, static_cast<int>(catalog->size()));
+    EXPECT_GE(compared, 30);
+}
+
+TEST(LevelCatalog, KeepsOnlyLevelsWithALeaderboard) {
+    EXPECT_EQ(TestLevels().size(), 2u);
+    EXPECT_TRUE(TestLevels().Find("test.small"));
+    EXPECT_TRUE(TestLevels().Find("test.holed"));
+}
+
+class ContentFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = qv::test::MakeUniqueFolder("quorvel-services-content-");
+        std::filesystem::create_directories(dir / "levels");
+        std::filesystem::copy(TestContentDir() / "levels", dir / "levels");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    void Write(const std::string& file, const std::string& text) { std::ofstream(dir / file) << text; }
+    std::string Refusal() {
+        std::string error;
+        EXPECT_FALSE(LevelCatalog::Load(dir.string(), error));
+        return error;
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(ContentFolder, RefusesTwoDifferentBoardsOnOneLeaderboard) {
+    std::string holed;
+    {
+        std::ifstream in(dir / "levels/holed.json");
+        holed.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string renamed = "test.small";
+    holed.replace(holed.find("test.holed"), 10, renamed);
+    Write("levels/copy.json", holed);
+    Write("build_list.json", R"({"scenes": ["levels/small.json", "levels/copy.json"]})");
+    const std::string error = Refusal();
+    EXPECT_NE(error.find("levels/copy.json: leaderboard \"test.small\" is also the board of levels/small.json"),
+              std::string::npos)
+        << error;
+}
+
+TEST_F(ContentFolder, SharesALeaderboardBetweenCopiesOfOneLevel) {
+    Write("build_list.json", R"({"scenes": ["levels/small.json", "levels/small.json"]})");
+    std::string error;
+    const std::optional<LevelCatalog> catalog = LevelCatalog::Load(dir.string(), error);
+    ASSERT_TRUE(catalog) << error;
+    EXPECT_EQ(catalog->size(), 1u);
+}
+
+TEST_F(ContentFolder, NamesABrokenLevelFile) {
+    Write("levels/small.json", R"({"level": {"size": [3, 2], "sede": 1, "moving": ["RBR", "BRB"], "square": ["RBR", "BRB"]}})");
+    Write("build_list.json", R"({"scenes": ["levels/small.json"]})");
+    const std::string error = Refusal();
+    EXPECT_NE(error.find("small.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("sede"), std::string::npos) << error;
+}
+
+TEST_F(ContentFolder, NamesAMissingBuildList) { EXPECT_NE(Refusal().find("build_list.json"), std::string::npos); }
+
+}  // namespace
+}  // namespace qv::services::test

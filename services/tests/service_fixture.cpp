@@ -1,0 +1,178 @@
+#include "services/tests/service_fixture.h"
+
+#include <libpq-fe.h>
+
+#include <cstdlib>
+
+#include "tests/unique_folder.h"
+#include "tools/level_editor/solver.h"
+
+namespace qv::services::test {
+
+std::filesystem::path TestContentDir() { return std::filesystem::path(QUORVEL_SOURCE_DIR) / "services/tests/data"; }
+
+const LevelCatalog& TestLevels() {
+    static const LevelCatalog levels = [] {
+        std::string error;
+        std::optional<LevelCatalog> loaded = LevelCatalog::Load(TestContentDir().string(), error);
+        if (!loaded) throw std::runtime_error(error);
+        return *loaded;
+    }();
+    return levels;
+}
+
+namespace {
+
+std::optional<DotColor> ColorOfCode(std::uint8_t code) {
+    return code == 0 ? std::nullopt : std::optional<DotColor>(static_cast<DotColor>(code - 1));
+}
+
+editor::BoardState StateOf(const LevelBoard& level) {
+    editor::BoardState state;
+    state.width = level.start.width();
+    state.height = level.start.height();
+    level.start.ForEachCell([&](int i, int j) {
+        state.moving.push_back(ColorOfCode(level.start.at(i, j)));
+        state.squares.push_back(ColorOfCode(level.squares.at(i, j)));
+    });
+    return state;
+}
+
+// A URL's value, percent-encoded.
+std::string Encoded(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.') {
+            out += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+// The tables of an earlier test dropped: every test starts on an empty database.
+void DropTables(const std::string& url) {
+    PGconn* db = PQconnectdb(url.c_str());
+    if (PQstatus(db) == CONNECTION_OK) PQclear(PQexec(db, "DROP TABLE IF EXISTS bests, submissions, players"));
+    PQfinish(db);
+}
+
+}  // namespace
+
+Moves Solution(const LevelBoard& level) {
+    const editor::SolveResult solved = editor::FewestMoves(StateOf(level));
+    if (!solved.solved) throw std::runtime_error(level.file + ": no solution: " + solved.why);
+    return {solved.moves.begin(), solved.moves.end()};
+}
+
+Moves LongerSolution(const LevelBoard& level, int extra) {
+    Moves moves;
+    const Moves shortest = Solution(level);
+    for (int k = 0; k < 4 * extra; ++k) moves.push_back(shortest.front());
+    moves.insert(moves.end(), shortest.begin(), shortest.end());
+    return moves;
+}
+
+std::optional<TestDatabase> TestDatabase::Make(const std::string& kind, std::string& why) {
+    TestDatabase database;
+    if (kind == "sqlite") {
+        database.folder_ = qv::test::MakeUniqueFolder("quorvel-services-");
+        database.url_ = "sqlite:" + (database.folder_ / "services.sqlite").string();
+        return database;
+    }
+    const char* host = std::getenv("QUORVEL_TEST_PG_HOST");
+    const char* user = std::getenv("QUORVEL_TEST_PG_USER");
+    if (!host || !*host) {
+        why = "no PostgreSQL cluster: scripts/test.d/50-services.sh starts one and runs these";
+        return std::nullopt;
+    }
+    database.url_ = "postgresql:///postgres?host=" + Encoded(host) + (user ? "&user=" + Encoded(user) : "");
+    DropTables(database.url_);
+    return database;
+}
+
+TestDatabase::TestDatabase(TestDatabase&& other) noexcept
+    : url_(std::move(other.url_)), folder_(std::move(other.folder_)) {
+    other.folder_.clear();
+}
+
+TestDatabase& TestDatabase::operator=(TestDatabase&& other) noexcept {
+    std::swap(url_, other.url_);
+    std::swap(folder_, other.folder_);
+    return *this;
+}
+
+TestDatabase::~TestDatabase() {
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+}
+
+std::string Answer::header(const std::string& name) const {
+    const auto found = headers.find(name);
+    return found == headers.end() ? "" : found->second;
+}
+
+RunningServer::RunningServer(const std::string& dbUrl, ApiSettings api, ServerSettings server)
+    : storage_(OpenStorage(dbUrl, server.threads)),
+      api_(std::make_unique<Api>(TestLevels(), *storage_, api)),
+      server_(std::make_unique<ServiceServer>(*api_, server)) {
+    port_ = server_->Bind("127.0.0.1", 0);
+    if (port_ < 0) throw std::runtime_error("cannot listen on 127.0.0.1");
+    serving_ = std::thread([this] { server_->Serve(); });
+}
+
+RunningServer::~RunningServer() {
+    server_->Stop();
+    serving_.join();
+}
+
+Answer RunningServer::Send(const std::string& method, const std::string& path, const std::string& body,
+                           const httplib::Headers& headers) {
+    httplib::Client client("127.0.0.1", port_);
+    client.set_read_timeout(10, 0);
+    httplib::Result result = method == "GET"       ? client.Get(path, headers)
+                             : method == "OPTIONS" ? client.Options(path, headers)
+                                                   : client.Post(path, headers, body, "application/json");
+    if (!result) throw std::runtime_error(method + " " + path + ": no answer");
+    Answer answer{result->status, json::parse(result->body, nullptr, false), result->headers};
+    return answer;
+}
+
+Answer RunningServer::Get(const std::string& path) { return Send("GET", path, "", {}); }
+
+Answer RunningServer::Post(const std::string& path, const std::string& body, const std::string& token) {
+    httplib::Headers headers;
+    if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
+    return Send("POST", path, body, headers);
+}
+
+Player RunningServer::NewPlayer(const std::string& name) {
+    const Answer made = Post("/v1/players", name.empty() ? "{}" : json{{"name", name}}.dump());
+    if (made.status != 201) throw std::runtime_error("no player made: " + made.body.dump());
+    return {made.body["player"].get<std::int64_t>(), made.body["token"].get<std::string>()};
+}
+
+json MovesJson(const Moves& moves) {
+    json list = json::array();
+    for (const board::Cell& move : moves) list.push_back({move.i, move.j});
+    return list;
+}
+
+Answer RunningServer::PostScore(const Player& player, const std::string& leaderboard, const Moves& moves,
+                                const std::string& submission) {
+    return Post("/v1/scores", json{{"leaderboard", leaderboard}, {"moves", MovesJson(moves)}, {"submission", submission}}.dump(),
+                player.token);
+}
+
+std::vector<std::pair<std::int64_t, int>> RunningServer::Board(const std::string& leaderboard, int top) {
+    const Answer board = Get("/v1/leaderboards/" + leaderboard + "?top=" + std::to_string(top));
+    if (board.status != 200) throw std::runtime_error("no board: " + board.body.dump());
+    std::vector<std::pair<std::int64_t, int>> entries;
+    for (const json& entry : board.body["entries"]) entries.emplace_back(entry["player"], entry["score"]);
+    return entries;
+}
+
+}  // namespace qv::services::test
