@@ -15,7 +15,7 @@ PACKAGES=(
     xvfb xauth xdotool                                 # window tests on a machine with no display
     clang-14 libclang-rt-14-dev                        # fuzz targets (libFuzzer, scripts/fuzz.sh)
     emscripten nodejs npm chromium                     # the browser build and its tests
-    libcpp-httplib-dev libssl-dev                      # the game services: HTTP, SHA-256
+    libcpp-httplib-dev libssl-dev                      # the game services' server: HTTP, SHA-256
     libsqlite3-dev libpq-dev postgresql                # its databases (tests start a PostgreSQL)
 )
 
