@@ -15,10 +15,12 @@ using Json = nlohmann::json;
 bool Succeeded(const ServiceAnswer& answer) { return answer.status >= 200 && answer.status < 300; }
 
 // Answers that say the score will never be taken as it is: sending it again would change nothing.
-// A wrong token (401), too many requests (429) and the server's own troubles are worth a retry.
+// A wrong token (401), too many requests (429), no such path (404: an address that names no
+// server of ours, for now) and the server's own troubles are worth a retry.
 bool RefusedForGood(const ServiceAnswer& answer) {
-    return answer.status >= 400 && answer.status < 500 && answer.status != 401 && answer.status != 408 &&
-           answer.status != 429;
+    for (const int retried : {401, 404, 408, 429})
+        if (answer.status == retried) return false;
+    return answer.status >= 400 && answer.status < 500;
 }
 
 std::string ScoreBody(const KeptSolution& solution) {
@@ -172,14 +174,14 @@ void OnlineGameServices::ShowLeaderboard(const std::string& leaderboardId) {
 void OnlineGameServices::BoardAnswered(const std::string& leaderboardId, const ServiceAnswer& answer) {
     const bool fresh = answer.status == 200 && ParseBoardAnswer(answer.body, leaderboardId);
     if (fresh) records_.SetBoard(leaderboardId, answer.body);
-    if (screen_.Shown() == leaderboardId) ShowKeptBoard(leaderboardId, !fresh);
+    if (screen_.Shown() == leaderboardId) ShowKeptBoard(leaderboardId, !fresh, answer.status == 404);
 }
 
-void OnlineGameServices::ShowKeptBoard(const std::string& leaderboardId, bool offline) {
+void OnlineGameServices::ShowKeptBoard(const std::string& leaderboardId, bool offline, bool unknown) {
     const auto entries = ParseBoardAnswer(records_.Board(leaderboardId), leaderboardId);
     LeaderboardView view = BoardView(leaderboardId, entries.value_or(std::vector<BoardEntry>{}),
                                      identity_ ? identity_->player : std::string());
-    if (!entries) view.emptyText = offline ? kOfflineEmptyText : kLoadingText;
+    if (!entries) view.emptyText = unknown ? kUnknownText : offline ? kOfflineEmptyText : kLoadingText;
     if (entries && offline) view.notes.push_back(kOfflineNote);
     if (const auto kept = records_.Solution(leaderboardId); kept && kept->state == KeptSolution::State::Unsent)
         view.notes.push_back("Your " + std::to_string(kept->score) + " waits to be sent");

@@ -28,6 +28,7 @@ public:
     static constexpr const char* kLoadingText = "Loading...";
     static constexpr const char* kOfflineNote = "Offline: the board as last seen";
     static constexpr const char* kOfflineEmptyText = "Offline: no board yet";
+    static constexpr const char* kUnknownText = "No leaderboard";  // the server has no such board
     // Entries asked for at the top of a board.
     static constexpr int kTopEntries = static_cast<int>(LeaderboardScreen::kMostRows);
     // Seconds before a score the server did not answer is sent again; the wait doubles up to the last.
@@ -66,8 +67,9 @@ private:
     void FinishReports(const std::string& submission, bool success);
     void WaitBeforeRetry();
     void BoardAnswered(const std::string& leaderboardId, const ServiceAnswer& answer);
-    // The board kept for `leaderboardId`, on screen if it shows, with a note on what it is.
-    void ShowKeptBoard(const std::string& leaderboardId, bool offline);
+    // The board kept for `leaderboardId` on screen, with a note when it is not fresh: the server
+    // did not answer (`offline`), or has no such board (`unknown`).
+    void ShowKeptBoard(const std::string& leaderboardId, bool offline, bool unknown = false);
     ServiceRequest Request(std::string method, std::string path, std::string body = {}) const;
 
     ServicesRecords records_;

@@ -8,7 +8,7 @@
 
 #include "engine/store.h"
 #include "engine/world.h"
-#include "tests/services/fake_transport.h"
+#include "tests/online/fake_transport.h"
 
 namespace qv {
 namespace {
@@ -200,7 +200,7 @@ TEST(OnlineGameServices, ABetterBestMadeWhileOneTravelsIsSentAfterIt) {
 }
 
 TEST(OnlineGameServices, AScoreTheServerRefusesIsKeptButNotSentAgain) {
-    for (const int status : {422, 413, 400}) {
+    for (const int status : {422, 413, 409, 400}) {
         MemoryStore store;
         GameRun run(store);
         run.SignInAsNewPlayer();
@@ -212,6 +212,18 @@ TEST(OnlineGameServices, AScoreTheServerRefusesIsKeptButNotSentAgain) {
         EXPECT_TRUE(run.sent.empty()) << status;
         EXPECT_EQ(ServicesRecords(store).Solution("level-1")->state, KeptSolution::State::Refused) << status;
         EXPECT_EQ(*run.Report(5, "level-1"), false) << status;
+    }
+    for (const int status : {0, 404, 408, 429, 500, 503}) {
+        MemoryStore store;
+        GameRun run(store);
+        run.SignInAsNewPlayer();
+        run.services->KeepSolution("level-1", 5, kMoves);
+        run.Report(5, "level-1");
+        run.Answer(status);
+        EXPECT_EQ(ServicesRecords(store).Solution("level-1")->state, KeptSolution::State::Unsent) << status;
+        run.Frame(100);
+        run.Frame();
+        EXPECT_EQ(run.sent.size(), 1u) << status << ": sent again";
     }
 }
 
@@ -302,6 +314,9 @@ TEST(OnlineGameServices, AnAnswerForAnotherBoardOrOfTheWrongShapeIsNotShown) {
         run.Answer(200, answer);
         EXPECT_EQ(run.services->screen().Lines().at(2), OnlineGameServices::kOfflineEmptyText) << answer;
     }
+    run.services->ShowLeaderboard("level-9");
+    run.Answer(404, R"({"error": "no level has this leaderboard id"})");
+    EXPECT_EQ(run.services->screen().Lines().at(2), OnlineGameServices::kUnknownText);
     run.services->ShowLeaderboard("level-1");
     run.Answer(200, R"({"leaderboard": "level-1", "entries": [{"rank": "1"}, 5, {"rank": 1, "player": 3, "score": 4}]})");
     EXPECT_EQ(run.services->screen().Lines().at(2), "1.  4") << "only the entries that are whole; a missing name is empty";
