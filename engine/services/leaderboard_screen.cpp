@@ -13,7 +13,7 @@ const Color kInk{0.13f, 0.13f, 0.13f, 1}, kSoft{0.45f, 0.45f, 0.45f, 1}, kOwnRow
 // The card, in reference pixels: tall enough for every row, and inside the reference screen so
 // that it fits a landscape screen too.
 constexpr float kCardWidth = 960, kCardHeight = 1560;
-constexpr float kFirstRowY = 420, kRowStep = 96, kGapStep = 48;
+constexpr float kFirstRowY = 430, kRowStep = 86, kGapStep = 40;
 
 Object& AddPanel(World& world, Object* parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
                  Vec2 position, Vec2 size) {
@@ -48,7 +48,7 @@ void AddText(World& world, Object& parent, const std::string& name, Vec2 positio
 // One row: the rank on the left, the name after it, the score on the right.
 void AddRow(World& world, Object& card, const LeaderboardRow& row, float y, std::vector<std::string>& lines) {
     const Vec2 centre{0.5f, 0.5f};
-    Object& panel = AddPanel(world, &card, "Row" + std::to_string(row.rank), centre, centre, {0, y}, {880, 88});
+    Object& panel = AddPanel(world, &card, "Row" + std::to_string(row.rank), centre, centre, {0, y}, {880, 80});
     if (row.own) panel.AddComponent<UIImage>().color = kOwnRow;
     const TextStyle style{52, row.own, kInk, TextAlign::Left};
     const std::string rank = std::to_string(row.rank) + ".";
@@ -107,12 +107,12 @@ void LeaderboardScreen::Draw(const LeaderboardView& view) {
         AddText(world, card, "Entry", {0, 0}, 880, view.emptyText, {64});
         lines.push_back(view.emptyText);
     }
-    float noteY = -540;
+    float noteY = -500;
     for (std::size_t k = 0; k < view.notes.size() && k < 2; ++k, noteY -= 60) {
         AddText(world, card, "Note" + std::to_string(k), {0, noteY}, 880, view.notes[k], {40, false, kSoft});
         lines.push_back(view.notes[k]);
     }
-    AddText(world, card, "Hint", {0, -680}, 880, "Tap to close", {44, false, kSoft});
+    AddText(world, card, "Hint", {0, -670}, 880, "Tap to close", {44, false, kSoft});
     lines.push_back("Tap to close");
     shown_->root = Ref<Object>(&root);
 }
