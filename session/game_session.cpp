@@ -14,6 +14,11 @@ GameSession::GameSession(std::vector<SceneFactory> buildList, KeyValueStore& sto
     : services_(store) {
     if (online.transport)
         online_ = std::make_unique<OnlineGameServices>(store, std::move(online.address), std::move(online.transport));
+    else
+        // Bests made offline keep their moves too, for a server played with later to take.
+        services_.keepSolution = [&store](const std::string& id, std::int64_t score, const ScoreMoves& moves) {
+            ServicesRecords(store).Keep(id, score, moves);
+        };
     WorldSettings settings;
     settings.playing = true;
     settings.store = &store;

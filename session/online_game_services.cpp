@@ -85,10 +85,7 @@ void OnlineGameServices::FinishSignIn(bool success) {
 void OnlineGameServices::SignOut() { signedIn_ = false; }
 
 void OnlineGameServices::KeepSolution(const std::string& leaderboardId, std::int64_t score, const ScoreMoves& moves) {
-    if (leaderboardId.empty() || score <= 0) return;
-    const auto kept = records_.Solution(leaderboardId);
-    if (kept && kept->score <= score) return;  // the one kept proves as much or more
-    records_.SetSolution({leaderboardId, score, NewSubmissionId(), moves, KeptSolution::State::Unsent});
+    if (records_.Keep(leaderboardId, score, moves)) mayHaveUnsent_ = true;
 }
 
 void OnlineGameServices::ReportScore(std::int64_t score, const std::string& leaderboardId,
@@ -108,7 +105,8 @@ void OnlineGameServices::SendNextScore() {
     const auto solutions = records_.Solutions();
     const auto next = std::find_if(solutions.begin(), solutions.end(),
                                    [](const KeptSolution& s) { return s.state == KeptSolution::State::Unsent; });
-    if (next == solutions.end()) return;
+    mayHaveUnsent_ = next != solutions.end();
+    if (!mayHaveUnsent_) return;
     sending_ = next->submission;
     transport_->Send(Request("POST", "/v1/scores", ScoreBody(*next)),
                      [this, sent = *next](const ServiceAnswer& answer) { ScoreAnswered(sent, answer); });
@@ -152,7 +150,7 @@ void OnlineGameServices::FinishReports(const std::string& submission, bool succe
 
 void OnlineGameServices::Poll() {
     transport_->Poll();
-    SendNextScore();
+    if (mayHaveUnsent_) SendNextScore();
 }
 
 int OnlineGameServices::UnsentScores() const {

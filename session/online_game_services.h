@@ -81,6 +81,7 @@ private:
     std::vector<std::function<void(bool)>> signInsWaiting_;
     std::multimap<std::string, std::function<void(bool)>> reportsWaiting_;  // by submission id
     std::optional<std::string> sending_;  // the submission id on its way
+    bool mayHaveUnsent_ = true;           // false once a look found every solution sent or refused
     double retryAt_ = 0;
     double retryDelay_ = kFirstRetrySeconds;
     // Last, so that it goes first: no answer comes in once the client is gone.

@@ -110,6 +110,14 @@ std::optional<KeptSolution> ServicesRecords::Decode(const std::string& leaderboa
     return solution;
 }
 
+bool ServicesRecords::Keep(const std::string& leaderboardId, std::int64_t score, const ScoreMoves& moves) {
+    if (leaderboardId.empty() || score <= 0) return false;
+    const auto kept = Solution(leaderboardId);
+    if (kept && kept->score <= score) return false;  // the one kept proves as much or more
+    SetSolution({leaderboardId, score, NewSubmissionId(), moves, KeptSolution::State::Unsent});
+    return true;
+}
+
 std::optional<KeptSolution> ServicesRecords::Solution(const std::string& leaderboardId) const {
     return Decode(leaderboardId, store_.GetString(kSolutionKeyPrefix + leaderboardId));
 }

@@ -54,6 +54,10 @@ public:
     // A token the server no longer takes: the next sign-in makes a new player.
     void ForgetIdentity();
 
+    // Keeps the moves of a new best, unsent, under a fresh submission id, unless the solution kept
+    // for the leaderboard is as good or better; true when it was kept.
+    bool Keep(const std::string& leaderboardId, std::int64_t score, const ScoreMoves& moves);
+
     std::optional<KeptSolution> Solution(const std::string& leaderboardId) const;
     void SetSolution(const KeptSolution& solution);
     // Every solution kept, by leaderboard.

@@ -29,6 +29,9 @@ public:
 
     bool failSignIn = false;
     bool failScoreReport = false;
+    // Where the moves of each new best go, if anywhere: this client takes scores on trust, but a
+    // server that replays them may be played with later.
+    std::function<void(const std::string& leaderboardId, std::int64_t score, const ScoreMoves& moves)> keepSolution;
 
     // GameServicesClient
     void EnableDebugLog(bool enabled) override { debugLog_ = enabled; }
@@ -40,6 +43,9 @@ public:
     void ReportScore(std::int64_t score, const std::string& leaderboardId,
                      std::function<void(bool success)> done) override;
     void ShowLeaderboard(const std::string& leaderboardId) override;
+    void KeepSolution(const std::string& leaderboardId, std::int64_t score, const ScoreMoves& moves) override {
+        if (keepSolution) keepSolution(leaderboardId, score, moves);
+    }
 
     // The best score kept for a leaderboard, if any.
     std::optional<std::int64_t> BestScore(const std::string& leaderboardId) const;

@@ -38,11 +38,13 @@ protected:
 
     void TearDown() override { fs::remove_all(dir); }
 
-    // The dump of a headless run on the first level with `input`, online with `url`.
+    // The dump of a headless run on the first level with `input`, online with `url` (offline
+    // without one).
     Json Play(const std::string& url, const std::string& input, int frames = 200) {
         std::ofstream(dir / "input.txt") << input;
         const fs::path dump = dir / "dump.json";
-        const std::string command = std::string("\"") + QUORVEL_BINARY + "\" --headless --services " + url +
+        const std::string online = url.empty() ? "" : " --services " + url;
+        const std::string command = std::string("\"") + QUORVEL_BINARY + "\" --headless" + online +
                                     " --store \"" + store.string() + "\" --level 3 --frames " + std::to_string(frames) +
                                     " --input \"" + (dir / "input.txt").string() + "\" --dump \"" + dump.string() + "\"";
         const int status = std::system(command.c_str());
@@ -104,6 +106,17 @@ TEST_F(HeadlessOnline, ALevelSolvedWhileTheServerIsDownReachesItOnceWhenItIsBack
     const Json board = Board(back);
     EXPECT_EQ(EntriesOf(board, player), 1) << board;
     EXPECT_EQ(board[0]["score"], 1);
+}
+
+TEST_F(HeadlessOnline, ABestMadeWithNoServerAtAllGoesToTheFirstServerSignedInTo) {
+    const Json offline = Play("", "100 cell 0 1\n");
+    EXPECT_TRUE(offline["puzzleSolved"]);
+    EXPECT_TRUE(offline["log"].empty()) << "nobody signed in: nothing reported";
+    ServicesProcess server(db);
+    ASSERT_NE(server.port(), 0);
+    const Json online = Play(server.url(), "50 tap Canvas/MenuButton\n60 tap Canvas/MenuPanel/LeaderboardLogButton\n", 90);
+    EXPECT_EQ(online["log"], Json::parse(R"(["Update Score Success"])"));
+    EXPECT_EQ(EntriesOf(Board(server), online["store"]["Quorvel.Services.Player"]), 1);
 }
 
 }  // namespace
