@@ -1,7 +1,6 @@
 #include "session/online_game_services.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "session/services_board.h"
@@ -9,8 +8,6 @@
 
 namespace qv {
 namespace {
-
-using Json = nlohmann::json;
 
 bool Succeeded(const ServiceAnswer& answer) { return answer.status >= 200 && answer.status < 300; }
 
@@ -63,7 +60,7 @@ void OnlineGameServices::Authenticate(std::function<void(bool success)> done) {
 }
 
 void OnlineGameServices::SignInAnswered(const ServiceAnswer& answer) {
-    const Json body = Json::parse(answer.body, nullptr, false);
+    const Json body = ParseAnswer(answer.body);
     const auto player = body.is_object() ? IdText(body, "player") : std::nullopt;
     const auto token = body.is_object() ? IdText(body, "token") : std::nullopt;
     if (!Succeeded(answer) || !player || !token || player->empty() || token->empty()) return FinishSignIn(false);

@@ -1,14 +1,13 @@
 #include "session/services_board.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "session/services_json.h"
 
 namespace qv {
 namespace {
 
-std::optional<BoardEntry> ReadEntry(const nlohmann::json& item) {
+std::optional<BoardEntry> ReadEntry(const Json& item) {
     if (!item.is_object()) return std::nullopt;
     BoardEntry entry;
     const auto rank = WholeNumber(item, "rank"), score = WholeNumber(item, "score");
@@ -24,12 +23,12 @@ std::optional<BoardEntry> ReadEntry(const nlohmann::json& item) {
 }  // namespace
 
 std::optional<std::vector<BoardEntry>> ParseBoardAnswer(const std::string& body, const std::string& leaderboardId) {
-    const nlohmann::json answer = nlohmann::json::parse(body, nullptr, false);
+    const Json answer = ParseAnswer(body);
     if (!answer.is_object() || IdText(answer, "leaderboard") != leaderboardId) return std::nullopt;
     const auto list = answer.find("entries");
     if (list == answer.end() || !list->is_array()) return std::nullopt;
     std::vector<BoardEntry> entries;
-    for (const nlohmann::json& item : *list)
+    for (const Json& item : *list)
         if (auto entry = ReadEntry(item)) entries.push_back(std::move(*entry));
     // The top and the entries around the player may overlap.
     std::stable_sort(entries.begin(), entries.end(), [](const BoardEntry& a, const BoardEntry& b) { return a.rank < b.rank; });
