@@ -81,6 +81,8 @@ int Run(const ServiceOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A client gone before its answer is written is the write's error, not the end of the server.
+    signal(SIGPIPE, SIG_IGN);
     const ParsedOptions parsed = ParseOptions({argv + 1, argv + argc});
     if (parsed.help) {
         std::cout << HelpText();

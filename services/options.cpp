@@ -17,6 +17,13 @@ bool Number(const std::string& text, T& value, T min, T max) {
     return true;
 }
 
+// An origin goes into a header as it is: one line.
+bool SetOrigin(const std::string& value, std::string& origin) {
+    if (value.empty() || value.find_first_of("\r\n") != std::string::npos) return false;
+    origin = value;
+    return true;
+}
+
 }  // namespace
 
 bool ParseListen(const std::string& text, std::string& host, int& port) {
@@ -87,7 +94,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         else if (name == "--burst")
             ok = Number(value, o.burst, 1.0, 1e9);
         else if (name == "--cors-origin")
-            ok = !value.empty() && value.find_first_of("\r\n") == std::string::npos, o.corsOrigin = value;
+            ok = SetOrigin(value, o.corsOrigin);
         else
             parsed.error = "unknown option " + name;
         if (!ok) parsed.error = "bad value for " + name + ": \"" + value + "\"";

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kTimeoutSeconds = 5;
 constexpr int kRequestsPerConnection = 100;
+constexpr std::size_t kDrainFactor = 16;
 
 std::optional<std::string> Param(const httplib::Request& request, const char* name) {
     if (!request.has_param(name)) return std::nullopt;
@@ -50,12 +51,18 @@ std::uint64_t DeclaredLength(const httplib::Request& request) {
 // HTTP layer before any of it is read.
 BodyRead ReadBody(const httplib::Request& request, const httplib::ContentReader& reader, std::size_t limit,
                   std::string& body) {
+    // A request with neither a length nor chunks has no body (curl -X POST sends one so): reading
+    // one would wait for the connection to close.
+    if (!request.has_header("Content-Length") && !request.has_header("Transfer-Encoding")) return BodyRead::Whole;
     bool over = false;
+    std::size_t seen = 0;
     const bool read = reader([&](const char* data, std::size_t size) {
-        // The reader may go on calling after a refusal: the body stays refused.
-        over = over || body.size() + size > limit;
+        seen += size;
+        over = over || seen > limit;
         if (!over) body.append(data, size);
-        return !over;
+        // The rest of a body over the limit is read and dropped, up to a bound, so that the
+        // client, still sending, reads the refusal rather than a reset connection.
+        return !over || seen <= kDrainFactor * limit;
     });
     if (over || (!read && DeclaredLength(request) > limit)) return BodyRead::OverLimit;
     return read ? BodyRead::Whole : BodyRead::Broken;
@@ -72,6 +79,9 @@ ServiceServer::ServiceServer(Api& api, ServerSettings settings)
     http_->set_write_timeout(kTimeoutSeconds, 0);
     http_->set_keep_alive_timeout(kTimeoutSeconds);
     http_->set_keep_alive_max_count(kRequestsPerConnection);
+    // An answer's headers and body go out in separate writes: without this the second waits for
+    // the client's delayed acknowledgement (40 ms on Linux).
+    http_->set_tcp_nodelay(true);
     Route();
 }
 

@@ -32,6 +32,8 @@ public:
             // Never the URL itself: it may hold a password.
             throw StorageError("postgresql: cannot connect: " + OneLine(why));
         }
+        // Notices ("relation already exists, skipping") are not problems: they stay unsaid.
+        PQsetNoticeProcessor(db_, [](void*, const char*) {}, nullptr);
     }
     ~PostgresConnection() override { PQfinish(db_); }
 
@@ -108,7 +110,7 @@ void MakePostgresTables(const std::string& url) {
     connection.Exec("BEGIN");
     try {
         connection.Exec(kSchemaLock);
-        connection.Exec(std::string(kPostgresSchema).c_str());
+        connection.Exec(SchemaFor(Dialect::Postgres).c_str());
         connection.Exec("COMMIT");
     } catch (...) {
         connection.Rollback();

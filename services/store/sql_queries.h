@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace qv::services {
@@ -41,53 +42,46 @@ inline constexpr std::array<std::string_view, static_cast<int>(Query::Count)> kQ
 
 constexpr std::string_view QueryText(Query query) { return kQueryText[static_cast<unsigned>(query)]; }
 
-// The tables, for each database: `digest` is the SHA-256 of the submission's board and moves.
-inline constexpr std::string_view kSqliteSchema = R"sql(
+// The tables, in both databases: `digest` is the SHA-256 of the submission's board and moves.
+// SchemaFor writes the column types each database has for them ($ID, $BIGINT).
+inline constexpr std::string_view kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS players (
-    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    id $ID,
     name TEXT NOT NULL,
     token_hash TEXT NOT NULL UNIQUE);
 CREATE TABLE IF NOT EXISTS submissions (
-    seq INTEGER PRIMARY KEY AUTOINCREMENT,
-    player_id INTEGER NOT NULL REFERENCES players (id),
+    seq $ID,
+    player_id $BIGINT NOT NULL REFERENCES players (id),
     submission_id TEXT NOT NULL,
     leaderboard TEXT NOT NULL,
     score INTEGER NOT NULL,
     digest TEXT NOT NULL,
     best INTEGER,
-    rank INTEGER,
+    rank $BIGINT,
     UNIQUE (player_id, submission_id));
 CREATE TABLE IF NOT EXISTS bests (
     leaderboard TEXT NOT NULL,
-    player_id INTEGER NOT NULL REFERENCES players (id),
+    player_id $BIGINT NOT NULL REFERENCES players (id),
     score INTEGER NOT NULL,
-    seq INTEGER NOT NULL,
+    seq $BIGINT NOT NULL,
     PRIMARY KEY (leaderboard, player_id));
 CREATE INDEX IF NOT EXISTS bests_in_order ON bests (leaderboard, score, seq);
 )sql";
 
-inline constexpr std::string_view kPostgresSchema = R"sql(
-CREATE TABLE IF NOT EXISTS players (
-    id BIGSERIAL PRIMARY KEY,
-    name TEXT NOT NULL,
-    token_hash TEXT NOT NULL UNIQUE);
-CREATE TABLE IF NOT EXISTS submissions (
-    seq BIGSERIAL PRIMARY KEY,
-    player_id BIGINT NOT NULL REFERENCES players (id),
-    submission_id TEXT NOT NULL,
-    leaderboard TEXT NOT NULL,
-    score INTEGER NOT NULL,
-    digest TEXT NOT NULL,
-    best INTEGER,
-    rank BIGINT,
-    UNIQUE (player_id, submission_id));
-CREATE TABLE IF NOT EXISTS bests (
-    leaderboard TEXT NOT NULL,
-    player_id BIGINT NOT NULL REFERENCES players (id),
-    score INTEGER NOT NULL,
-    seq BIGINT NOT NULL,
-    PRIMARY KEY (leaderboard, player_id));
-CREATE INDEX IF NOT EXISTS bests_in_order ON bests (leaderboard, score, seq);
-)sql";
+enum class Dialect { Sqlite, Postgres };
+
+inline std::string SchemaFor(Dialect dialect) {
+    const bool sqlite = dialect == Dialect::Sqlite;
+    std::string schema(kSchema);
+    const auto replace = [&](std::string_view name, std::string_view type) {
+        for (std::size_t at = schema.find(name); at != std::string::npos; at = schema.find(name, at))
+            schema.replace(at, name.size(), type);
+    };
+    // SQLite's own row ids count up and are never used again: the order of `seq` is the order of
+    // arrival.
+    replace("$ID", sqlite ? "INTEGER PRIMARY KEY AUTOINCREMENT" : "BIGSERIAL PRIMARY KEY");
+    replace("$BIGINT", sqlite ? "INTEGER" : "BIGINT");
+    return schema;
+}
 
 }  // namespace qv::services

@@ -31,7 +31,7 @@ public:
             Exec("PRAGMA foreign_keys = ON");
             {
                 std::lock_guard lock(*writers_);
-                Exec(std::string(kSqliteSchema));
+                Exec(SchemaFor(Dialect::Sqlite));
             }
             for (int q = 0; q < static_cast<int>(Query::Count); ++q) Prepare(static_cast<Query>(q));
         } catch (...) {

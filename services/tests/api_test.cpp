@@ -13,9 +13,9 @@ namespace {
 const LevelBoard& Holed() { return *TestLevels().Find("test.holed"); }
 const LevelBoard& Small() { return *TestLevels().Find("test.small"); }
 
-using Api15 = BothDatabases;
+using ApiOnBoth = BothDatabases;
 
-TEST_P(Api15, MakesPlayersWithTheirNamesAndARandomToken) {
+TEST_P(ApiOnBoth, MakesPlayersWithTheirNamesAndARandomToken) {
     RunningServer server(database->url());
     const Answer named = server.Post("/v1/players", R"({"name": "  Ann  "})");
     ASSERT_EQ(named.status, 201) << named.body;
@@ -23,6 +23,9 @@ TEST_P(Api15, MakesPlayersWithTheirNamesAndARandomToken) {
     const std::string token = named.body["token"];
     EXPECT_EQ(token.size(), 64u);
     EXPECT_EQ(token.find_first_not_of("0123456789abcdef"), std::string::npos);
+    // A POST with no body at all, not even a length, as curl -X POST sends it.
+    const std::string bare = RawExchange(server.port(), "POST /v1/players HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(bare.rfind("HTTP/1.1 201", 0), 0u) << bare;
     for (const char* body : {"", "{}", R"({"name": null})", R"({"name": ""})"}) {
         const Answer unnamed = server.Post("/v1/players", body);
         ASSERT_EQ(unnamed.status, 201) << body;
@@ -73,7 +76,7 @@ TEST(Tokens, AreKeptOnlyAsTheirHash) {
     EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
-TEST_P(Api15, CountsAReplayedSolveWithItsRank) {
+TEST_P(ApiOnBoth, CountsAReplayedSolveWithItsRank) {
     RunningServer server(database->url());
     const Player ann = server.NewPlayer("Ann");
     const Moves moves = Solution(Holed());
@@ -91,7 +94,7 @@ TEST_P(Api15, CountsAReplayedSolveWithItsRank) {
     EXPECT_EQ(server.Board("test.small"), (std::vector<std::pair<std::int64_t, int>>{})) << "each level its own board";
 }
 
-TEST_P(Api15, RefusesForgedAndIllegalMoveLists) {
+TEST_P(ApiOnBoth, RefusesForgedAndIllegalMoveLists) {
     RunningServer server(database->url());
     const Player ann = server.NewPlayer("Ann");
     const Moves solution = Solution(Holed());
@@ -140,7 +143,7 @@ TEST_P(Api15, RefusesForgedAndIllegalMoveLists) {
     EXPECT_TRUE(server.Board("test.holed").empty());
 }
 
-TEST_P(Api15, AsksForAPlayersToken) {
+TEST_P(ApiOnBoth, AsksForAPlayersToken) {
     RunningServer server(database->url());
     const Player ann = server.NewPlayer("Ann");
     const std::string body =
@@ -159,7 +162,7 @@ TEST_P(Api15, AsksForAPlayersToken) {
     EXPECT_EQ(server.Post("/v1/scores", body, ann.token).status, 200);
 }
 
-TEST_P(Api15, CountsASubmissionOnceAndAnswersItTheSame) {
+TEST_P(ApiOnBoth, CountsASubmissionOnceAndAnswersItTheSame) {
     RunningServer server(database->url());
     const Player ann = server.NewPlayer("Ann"), bob = server.NewPlayer("Bob");
     const Moves longer = LongerSolution(Holed(), 1);
@@ -180,7 +183,7 @@ TEST_P(Api15, CountsASubmissionOnceAndAnswersItTheSame) {
     EXPECT_EQ(server.Board("test.holed"), (std::vector<std::pair<std::int64_t, int>>{{bob.id, n}, {ann.id, n + 4}}));
 }
 
-TEST_P(Api15, CountsASubmissionSentManyTimesAtOnceOnce) {
+TEST_P(ApiOnBoth, CountsASubmissionSentManyTimesAtOnceOnce) {
     RunningServer server(database->url());
     const Player ann = server.NewPlayer("Ann");
     std::vector<std::future<Answer>> sent;
@@ -196,7 +199,7 @@ TEST_P(Api15, CountsASubmissionSentManyTimesAtOnceOnce) {
     EXPECT_EQ(server.Board("test.small").size(), 1u);
 }
 
-TEST_P(Api15, RanksByFewestMovesThenByWhoGotThereFirst) {
+TEST_P(ApiOnBoth, RanksByFewestMovesThenByWhoGotThereFirst) {
     RunningServer server(database->url());
     const int n = static_cast<int>(Solution(Holed()).size());
     std::vector<Player> players;
@@ -204,21 +207,22 @@ TEST_P(Api15, RanksByFewestMovesThenByWhoGotThereFirst) {
     const auto post = [&](int player, int extra, const std::string& id) {
         return server.PostScore(players[static_cast<std::size_t>(player)], "test.holed", LongerSolution(Holed(), extra), id);
     };
+    // The ties come in an order that neither the players' ids nor their reverse give.
     EXPECT_EQ(post(0, 1, "1").body["rank"], 1);  // A: n + 4
-    EXPECT_EQ(post(1, 0, "1").body["rank"], 1);  // B: n, ahead of A
+    EXPECT_EQ(post(3, 0, "1").body["rank"], 1);  // D: n, ahead of A
     EXPECT_EQ(post(2, 1, "1").body["rank"], 3);  // C ties A, who was there first
     EXPECT_EQ(post(0, 1, "2").body["rank"], 2);  // A again with the same: still first of the two
-    const Answer aCatchesUp = post(0, 0, "3");  // A ties B: B was there first
+    const Answer aCatchesUp = post(0, 0, "3");  // A ties D: D was there first
     EXPECT_EQ(aCatchesUp.body, (json{{"score", n}, {"best", n}, {"rank", 2}}));
-    EXPECT_EQ(post(3, 2, "1").body["rank"], 4);
+    EXPECT_EQ(post(1, 0, "1").body["rank"], 3);  // B ties them last
     EXPECT_EQ(server.Board("test.holed"), (std::vector<std::pair<std::int64_t, int>>{
-                                              {players[1].id, n}, {players[0].id, n}, {players[2].id, n + 4}, {players[3].id, n + 8}}));
+                                              {players[3].id, n}, {players[0].id, n}, {players[1].id, n}, {players[2].id, n + 4}}));
     const Answer top = server.Get("/v1/leaderboards/test.holed?top=2");
     ASSERT_EQ(top.body["entries"].size(), 2u);
     EXPECT_EQ(top.body["entries"][1], (json{{"rank", 2}, {"player", players[0].id}, {"name", "A"}, {"score", n}}));
 }
 
-TEST_P(Api15, ShowsTheEntriesAroundAPlayerAfterTheTop) {
+TEST_P(ApiOnBoth, ShowsTheEntriesAroundAPlayerAfterTheTop) {
     RunningServer server(database->url());
     std::vector<Player> players;
     for (int k = 0; k < 9; ++k) {
@@ -244,7 +248,7 @@ TEST_P(Api15, ShowsTheEntriesAroundAPlayerAfterTheTop) {
     EXPECT_EQ(around.body["entries"][3], (json{{"rank", 5}, {"player", players[4].id}, {"name", "P4"}, {"score", static_cast<int>(Solution(Small()).size()) + 4 * 4}}));
 }
 
-TEST_P(Api15, RefusesBadBoardQueries) {
+TEST_P(ApiOnBoth, RefusesBadBoardQueries) {
     RunningServer server(database->url());
     EXPECT_EQ(server.Get("/v1/leaderboards/test.nowhere").status, 404);
     for (const char* query : {"top=0", "top=101", "top=x", "top=-1", "top=1.5", "around=x", "around=0", "top=3&around="}) {
@@ -258,38 +262,41 @@ TEST_P(Api15, RefusesBadBoardQueries) {
     EXPECT_TRUE(unknownPath.body.contains("error"));
 }
 
-TEST_P(Api15, RefusesBodiesOverTheLimit) {
+TEST_P(ApiOnBoth, RefusesBodiesOverTheLimit) {
     RunningServer server(database->url());
     const Player ann = server.NewPlayer("Ann");
     const std::string padding(4096, ' ');
-    for (const char* path : {"/v1/players", "/v1/scores"}) {
-        const Answer over = server.Post(path, "{}" + padding, ann.token);
-        EXPECT_EQ(over.status, 413) << path;
-        EXPECT_TRUE(over.body.contains("error")) << path;
-        EXPECT_EQ(over.header("Access-Control-Allow-Origin"), "*") << path;
+    // Again and again: the client, still sending, must read the refusal, never a reset connection.
+    for (int round = 0; round < 10; ++round) {
+        for (const char* path : {"/v1/players", "/v1/scores"}) {
+            const Answer over = server.Post(path, "{}" + padding, ann.token);
+            EXPECT_EQ(over.status, 413) << path;
+            EXPECT_TRUE(over.body.contains("error")) << path;
+            EXPECT_EQ(over.header("Access-Control-Allow-Origin"), "*") << path;
+        }
+        // A body sent in chunks, with no length given, is held to the same limit.
+        httplib::Client client("127.0.0.1", server.port());
+        std::size_t sent = 0;
+        const httplib::Result chunked = client.Post(
+            "/v1/players", {{"Authorization", "Bearer " + ann.token}},
+            [&](std::size_t, httplib::DataSink& sink) {
+                if (sent < 3 * padding.size()) {
+                    sink.write(padding.data(), padding.size());
+                    sent += padding.size();
+                } else {
+                    sink.done();
+                }
+                return true;
+            },
+            "application/json");
+        ASSERT_TRUE(chunked) << httplib::to_string(chunked.error());
+        EXPECT_EQ(chunked->status, 413);
     }
     // At the limit the body is read.
     EXPECT_EQ(server.Post("/v1/players", "{}" + padding.substr(2)).status, 201);
-    // A body sent in chunks, with no length given, is held to the same limit.
-    httplib::Client client("127.0.0.1", server.port());
-    std::size_t sent = 0;
-    const httplib::Result chunked = client.Post(
-        "/v1/players", {{"Authorization", "Bearer " + ann.token}},
-        [&](std::size_t, httplib::DataSink& sink) {
-            if (sent < 3 * padding.size()) {
-                sink.write(padding.data(), padding.size());
-                sent += padding.size();
-            } else {
-                sink.done();
-            }
-            return true;
-        },
-        "application/json");
-    ASSERT_TRUE(chunked);
-    EXPECT_EQ(chunked->status, 413);
 }
 
-TEST_P(Api15, AnswersTheBrowsersPreflightAndHealth) {
+TEST_P(ApiOnBoth, AnswersTheBrowsersPreflightAndHealth) {
     RunningServer server(database->url());
     const Answer preflight = server.Send("OPTIONS", "/v1/scores", "",
                                          {{"Origin", "http://game.example"}, {"Access-Control-Request-Method", "POST"}});
@@ -302,7 +309,7 @@ TEST_P(Api15, AnswersTheBrowsersPreflightAndHealth) {
     EXPECT_EQ(health.header("Access-Control-Allow-Origin"), "*");
 }
 
-TEST_P(Api15, LimitsTheRateOfEachToken) {
+TEST_P(ApiOnBoth, LimitsTheRateOfEachToken) {
     RunningServer server(database->url(), {.ratePerSecond = 0.01, .burst = 3});
     const Player ann = server.NewPlayer("Ann"), bob = server.NewPlayer("Bob");
     for (int k = 0; k < 3; ++k) EXPECT_EQ(server.PostScore(ann, "test.small", Solution(Small()), "a").status, 200) << k;
@@ -315,7 +322,7 @@ TEST_P(Api15, LimitsTheRateOfEachToken) {
     EXPECT_EQ(server.PostScore({0, "guess"}, "test.small", {}, "g").status, 429);
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, Api15, ::testing::Values("sqlite", "postgresql"),
+INSTANTIATE_TEST_SUITE_P(Databases, ApiOnBoth, ::testing::Values("sqlite", "postgresql"),
                          [](const ::testing::TestParamInfo<std::string>& param) { return param.param; });
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "services/levels/level_catalog.h"
 #include "services/tests/service_fixture.h"
+#include "tests/levels/independent_shuffle.h"
 #include "tests/unique_folder.h"
 #include "tools/level_editor/level_facts.h"
 
@@ -34,6 +35,11 @@ TEST(LevelCatalog, StartsEveryShippedLevelAsTheGameDoes) {
         if (!level) continue;  // a level file the build list does not name
         SCOPED_TRACE(entry.path().filename().string());
         EXPECT_EQ(level->start, GridOf(facts.start.moving, facts.width, facts.height));
+        // And as the seed's draws, worked out apart from the board's code, shuffle it.
+        if (!facts.findSeed) {
+            EXPECT_EQ(level->start, GridOf(qv::test::ShuffledIndependently(facts.initial, facts.seed).moving, facts.width,
+                                           facts.height));
+        }
         EXPECT_EQ(level->squares, GridOf(facts.start.squares, facts.width, facts.height));
         ++compared;
     }

@@ -19,9 +19,6 @@ TEST(Replay, TheLevelsStartUnsolvedAndTheirSolutionsSolveThem) {
         const ReplayResult replay = Replay(*level, moves);
         EXPECT_TRUE(replay.solved) << replay.error;
         EXPECT_EQ(replay.score, static_cast<int>(moves.size()));
-        const ReplayResult longer = Replay(*level, LongerSolution(*level, 2));
-        EXPECT_TRUE(longer.solved) << longer.error;
-        EXPECT_EQ(longer.score, static_cast<int>(moves.size()) + 8);
     }
 }
 

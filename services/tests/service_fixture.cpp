@@ -1,42 +1,25 @@
 #include "services/tests/service_fixture.h"
 
+#include <arpa/inet.h>
 #include <libpq-fe.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
 #include "tests/unique_folder.h"
-#include "tools/level_editor/solver.h"
 
 namespace qv::services::test {
 
 std::filesystem::path TestContentDir() { return std::filesystem::path(QUORVEL_SOURCE_DIR) / "services/tests/data"; }
 
 const LevelCatalog& TestLevels() {
-    static const LevelCatalog levels = [] {
-        std::string error;
-        std::optional<LevelCatalog> loaded = LevelCatalog::Load(TestContentDir().string(), error);
-        if (!loaded) throw std::runtime_error(error);
-        return *loaded;
-    }();
+    static const LevelCatalog levels = testkit::LoadCatalog(TestContentDir().string());
     return levels;
 }
 
 namespace {
-
-std::optional<DotColor> ColorOfCode(std::uint8_t code) {
-    return code == 0 ? std::nullopt : std::optional<DotColor>(static_cast<DotColor>(code - 1));
-}
-
-editor::BoardState StateOf(const LevelBoard& level) {
-    editor::BoardState state;
-    state.width = level.start.width();
-    state.height = level.start.height();
-    level.start.ForEachCell([&](int i, int j) {
-        state.moving.push_back(ColorOfCode(level.start.at(i, j)));
-        state.squares.push_back(ColorOfCode(level.squares.at(i, j)));
-    });
-    return state;
-}
 
 // A URL's value, percent-encoded.
 std::string Encoded(const std::string& text) {
@@ -56,25 +39,12 @@ std::string Encoded(const std::string& text) {
 // The tables of an earlier test dropped: every test starts on an empty database.
 void DropTables(const std::string& url) {
     PGconn* db = PQconnectdb(url.c_str());
+    PQsetNoticeProcessor(db, [](void*, const char*) {}, nullptr);
     if (PQstatus(db) == CONNECTION_OK) PQclear(PQexec(db, "DROP TABLE IF EXISTS bests, submissions, players"));
     PQfinish(db);
 }
 
 }  // namespace
-
-Moves Solution(const LevelBoard& level) {
-    const editor::SolveResult solved = editor::FewestMoves(StateOf(level));
-    if (!solved.solved) throw std::runtime_error(level.file + ": no solution: " + solved.why);
-    return {solved.moves.begin(), solved.moves.end()};
-}
-
-Moves LongerSolution(const LevelBoard& level, int extra) {
-    Moves moves;
-    const Moves shortest = Solution(level);
-    for (int k = 0; k < 4 * extra; ++k) moves.push_back(shortest.front());
-    moves.insert(moves.end(), shortest.begin(), shortest.end());
-    return moves;
-}
 
 std::optional<TestDatabase> TestDatabase::Make(const std::string& kind, std::string& why) {
     TestDatabase database;
@@ -115,9 +85,9 @@ std::string Answer::header(const std::string& name) const {
     return found == headers.end() ? "" : found->second;
 }
 
-RunningServer::RunningServer(const std::string& dbUrl, ApiSettings api, ServerSettings server)
+RunningServer::RunningServer(const std::string& dbUrl, ApiSettings api, ServerSettings server, const LevelCatalog& levels)
     : storage_(OpenStorage(dbUrl, server.threads)),
-      api_(std::make_unique<Api>(TestLevels(), *storage_, api)),
+      api_(std::make_unique<Api>(levels, *storage_, api)),
       server_(std::make_unique<ServiceServer>(*api_, server)) {
     port_ = server_->Bind("127.0.0.1", 0);
     if (port_ < 0) throw std::runtime_error("cannot listen on 127.0.0.1");
@@ -133,6 +103,7 @@ Answer RunningServer::Send(const std::string& method, const std::string& path, c
                            const httplib::Headers& headers) {
     httplib::Client client("127.0.0.1", port_);
     client.set_read_timeout(10, 0);
+    client.set_tcp_nodelay(true);
     httplib::Result result = method == "GET"       ? client.Get(path, headers)
                              : method == "OPTIONS" ? client.Options(path, headers)
                                                    : client.Post(path, headers, body, "application/json");
@@ -153,6 +124,22 @@ Player RunningServer::NewPlayer(const std::string& name) {
     const Answer made = Post("/v1/players", name.empty() ? "{}" : json{{"name", name}}.dump());
     if (made.status != 201) throw std::runtime_error("no player made: " + made.body.dump());
     return {made.body["player"].get<std::int64_t>(), made.body["token"].get<std::string>()};
+}
+
+std::string RawExchange(int port, const std::string& request) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string answer;
+    if (connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        send(socket, request.data(), request.size(), 0) == static_cast<ssize_t>(request.size())) {
+        char buffer[4096];
+        for (ssize_t got; (got = recv(socket, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(socket);
+    return answer;
 }
 
 json MovesJson(const Moves& moves) {

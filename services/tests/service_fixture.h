@@ -19,22 +19,20 @@
 #include "services/http/service_server.h"
 #include "services/levels/level_catalog.h"
 #include "services/store/storage.h"
+#include "services/testkit/level_solutions.h"
 
 namespace qv::services::test {
 
 using nlohmann::json;
-using Moves = std::vector<board::Cell>;
+using testkit::LongerSolution;
+using testkit::Moves;
+using testkit::Solution;
 
 // The test levels: test.small (3 x 2, two colours), test.holed (3 x 3 with a hole), and one
 // without a leaderboard.
 std::filesystem::path TestContentDir();
 const LevelCatalog& TestLevels();
 
-// The fewest moves that solve the level from its start (the level editor's solver).
-Moves Solution(const LevelBoard& level);
-// A longer solution: `extra` times four turns of a square first (each four a full turn, which
-// leaves the start as it was).
-Moves LongerSolution(const LevelBoard& level, int extra);
 
 // One database, new and empty, for one test.
 class TestDatabase {
@@ -65,11 +63,13 @@ struct Player {
     std::string token;
 };
 
-// The server on 127.0.0.1, a free port, serving in a thread of its own until destroyed.
+// The server on 127.0.0.1, a free port, serving in a thread of its own until destroyed; on the
+// test levels unless told.
 class RunningServer {
 public:
     RunningServer(const std::string& dbUrl, ApiSettings api = {.ratePerSecond = 1000, .burst = 1000},
-                  ServerSettings server = {.bodyLimit = 4096, .threads = 8, .corsOrigin = "*"});
+                  ServerSettings server = {.bodyLimit = 4096, .threads = 8, .corsOrigin = "*"},
+                  const LevelCatalog& levels = TestLevels());
     ~RunningServer();
 
     int port() const { return port_; }
@@ -93,6 +93,9 @@ private:
 };
 
 json MovesJson(const Moves& moves);
+
+// Sends `request` as it is on a connection of its own and reads the answer to its end.
+std::string RawExchange(int port, const std::string& request);
 
 // A test for each database.
 class BothDatabases : public ::testing::TestWithParam<std::string> {
