@@ -1,11 +1,9 @@
-// A transport the test answers by hand: requests wait in `sent` until the test answers them, and
-// an answer reaches the client only at its next Poll, as a network's would.
+// A transport the test answers by hand: each request waits in the test's list, with its
+// completion, until the test calls it (on the frame loop, as Poll would).
 #pragma once
 
 #include <deque>
-#include <string>
 #include <utility>
-#include <vector>
 
 #include "session/services_transport.h"
 
@@ -18,26 +16,15 @@ public:
         Done done;
     };
 
-    // Owned by the client; the test keeps a pointer to look at it.
-    std::deque<Sent>& sent;
-    explicit FakeTransport(std::deque<Sent>& log) : sent(log) {}
+    // The list outlives the transport, which the client owns: a test looks at it across restarts.
+    explicit FakeTransport(std::deque<Sent>& sent) : sent_(sent) {}
 
-    void Send(ServiceRequest request, Done done) override { sent.push_back({std::move(request), std::move(done)}); }
-    void Poll() override {
-        auto ready = std::exchange(answered_, {});
-        for (auto& [answer, done] : ready) done(answer);
-    }
-    bool WaitForAnswers(double) override { return sent.empty(); }
-
-    // Answers the oldest request waiting.
-    void Answer(int status, std::string body = {}) {
-        Sent first = std::move(sent.front());
-        sent.pop_front();
-        answered_.emplace_back(ServiceAnswer{status, std::move(body)}, std::move(first.done));
-    }
+    void Send(ServiceRequest request, Done done) override { sent_.push_back({std::move(request), std::move(done)}); }
+    void Poll() override {}
+    bool WaitForAnswers(double) override { return sent_.empty(); }
 
 private:
-    std::vector<std::pair<ServiceAnswer, Done>> answered_;
+    std::deque<Sent>& sent_;
 };
 
 }  // namespace qv
