@@ -57,8 +57,13 @@ std::optional<ServicesIdentity> ServicesRecords::IdentityOn(const std::string& s
             for (KeptSolution solution : Solutions()) {
                 solution.state = KeptSolution::State::Unsent;
                 SetSolution(solution);
-                SetBoard(solution.leaderboardId, "");
             }
+            // The other server's boards are not this one's, even as the last seen.
+            const std::string boards = kBoardKeyPrefix;
+            std::vector<std::string> seen;
+            for (auto it = store_.entries().lower_bound(boards); it != store_.entries().end() && it->first.rfind(boards, 0) == 0; ++it)
+                seen.push_back(it->first.substr(boards.size()));
+            for (const std::string& id : seen) SetBoard(id, "");
         }
         store_.SetString(kServerKey, server);
         return std::nullopt;

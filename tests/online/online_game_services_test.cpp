@@ -254,6 +254,8 @@ TEST(OnlineGameServices, APlayerOfAnotherServerIsNeverSentToThisOne) {
         run.services->KeepSolution("level-1", 5, kMoves);
         run.Report(5, "level-1");
         run.Answer(200, R"({"score": 5, "best": 5, "rank": 1})");
+        run.services->ShowLeaderboard("level-2");
+        run.Answer(200, R"({"leaderboard": "level-2", "entries": [{"rank": 1, "player": 3, "name": "Ada", "score": 4}]})");
     }
     std::string error;
     GameRun other(store, *ParseServicesAddress("https://scores.example.org", error));
@@ -264,6 +266,8 @@ TEST(OnlineGameServices, APlayerOfAnotherServerIsNeverSentToThisOne) {
     other.Answer(201, kPlayerAnswer);
     ASSERT_EQ(other.sent.size(), 1u) << "the best the old server had goes to the new one";
     EXPECT_EQ(other.SentBody()["leaderboard"], "level-1");
+    EXPECT_EQ(store.GetString(std::string(ServicesRecords::kBoardKeyPrefix) + "level-2"), "")
+        << "the old server's boards are not shown as this one's";
 }
 
 const char* const kBoard = R"({"leaderboard": "level-1", "entries": [
