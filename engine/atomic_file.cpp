@@ -31,10 +31,10 @@ std::string RandomSuffix() {
 }
 
 // A new file of this write alone beside `target`; -1 with errno set when none can be made.
-int CreateTemporary(const std::string& target, std::string& temp) {
+int CreateTemporary(const std::string& target, std::string& temp, unsigned mode) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         temp = target + kTemporaryMark + RandomSuffix();
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
@@ -67,14 +67,14 @@ bool IsTemporaryName(const std::string& name, const std::string& prefix) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, std::string_view text, std::string& error) {
+bool WriteFileAtomically(const std::string& path, std::string_view text, std::string& error, unsigned mode) {
     const auto target = ResolveRegularFile(path, error);
     if (!target) {
         error = "cannot be written: " + error;
         return false;
     }
     std::string temp;
-    const int fd = CreateTemporary(target->path, temp);
+    const int fd = CreateTemporary(target->path, temp, mode);
     if (fd < 0) {
         error = std::string("cannot be written: ") + std::strerror(errno);
         return false;

@@ -12,8 +12,9 @@ namespace qv {
 // file of one writer, and the last one stays. A symlink at `path` is written through: its target
 // is replaced and the link stays. Only a regular file is replaced; anything else (a folder, a
 // device, a FIFO) is refused and left as it was. On failure no temporary file is left, and
-// `error` says why ("cannot be written: ...").
-bool WriteFileAtomically(const std::string& path, std::string_view text, std::string& error);
+// `error` says why ("cannot be written: ..."). The new file has the permission bits `mode` (less
+// the process's umask): a file that holds a secret is written readable by its owner only.
+bool WriteFileAtomically(const std::string& path, std::string_view text, std::string& error, unsigned mode = 0666);
 
 // Removes the temporary files of writes to `path` that were cut short (the process killed
 // mid-write) and are older than `minimumAgeSeconds`, so that none is taken from a write still going on.

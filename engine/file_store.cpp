@@ -203,7 +203,8 @@ void FileStore::Put(const std::string& key, StoreValue value) {
 void FileStore::Save() {
     if (!writable_) return;
     std::string error;
-    if (WriteFileAtomically(path_, Serialize(entries_), error)) return;
+    // The player's own: it may hold a game-services token, which no other user may read.
+    if (WriteFileAtomically(path_, Serialize(entries_), error, 0600)) return;
     // Keep the values in memory and try again at the next change; say so once.
     if (warnedWriteFailure_) return;
     warnedWriteFailure_ = true;

@@ -2,13 +2,18 @@
 // frame loop.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace qv {
 
 struct GameServicesConfig {};
+
+// The moves that made a score, in order: the lower-left cell (i, j) of each turned square.
+using ScoreMoves = std::vector<std::array<int, 2>>;
 
 class GameServicesClient {
 public:
@@ -23,6 +28,13 @@ public:
     virtual void ReportScore(std::int64_t score, const std::string& leaderboardId,
                              std::function<void(bool success)> done) = 0;
     virtual void ShowLeaderboard(const std::string& leaderboardId) = 0;
+
+    // The moves of a new best, signed in or not, before it is reported: a client whose server
+    // replays every score keeps them, to send with the report of that score, now or later. A
+    // client that takes a score on trust has no use for them.
+    virtual void KeepSolution(const std::string& leaderboardId, std::int64_t score, const ScoreMoves& moves) {
+        (void)leaderboardId, (void)score, (void)moves;
+    }
 };
 
 }  // namespace qv

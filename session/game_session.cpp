@@ -9,16 +9,24 @@
 
 namespace qv {
 
-GameSession::GameSession(std::vector<SceneFactory> buildList, KeyValueStore& store, int width, int height)
+GameSession::GameSession(std::vector<SceneFactory> buildList, KeyValueStore& store, int width, int height,
+                         OnlineServicesSetup online)
     : services_(store) {
+    if (online.transport)
+        online_ = std::make_unique<OnlineGameServices>(store, std::move(online.address), std::move(online.transport));
+    else
+        // Bests made offline keep their moves too, for a server played with later to take.
+        services_.keepSolution = [&store](const std::string& id, std::int64_t score, const ScoreMoves& moves) {
+            ServicesRecords(store).Keep(id, score, moves);
+        };
     WorldSettings settings;
     settings.playing = true;
     settings.store = &store;
-    settings.services = &services_;
+    settings.services = &active();
     settings.screenWidth = static_cast<float>(width);
     settings.screenHeight = static_cast<float>(height);
     world_ = std::make_unique<World>(settings);
-    services_.Bind(*world_);
+    active().Bind(*world_);
     GameStatusStorage::Bind(&store);
     world_->SetBuildList(std::move(buildList));
     world_->LoadSceneAdditive(0);  // the main scene; it loads the last played level
@@ -78,10 +86,18 @@ void GameSession::StepFrame(float frameTime, const std::vector<InputEvent>& even
 }
 
 void GameSession::PrepareStep() {
-    services_.TakeInput(world_->input());
+    active().Poll();
+    active().TakeInput(world_->input());
     screenSize_.BeforeStep(*world_);
 }
 
-nlohmann::ordered_json GameSession::Dump() { return DumpState(*world_, &services_); }
+nlohmann::ordered_json GameSession::Dump() {
+    nlohmann::ordered_json dump = DumpState(*world_, &active());
+    auto& services = dump["services"];
+    services["server"] = online_ ? nlohmann::ordered_json(online_->server()) : nlohmann::ordered_json(nullptr);
+    services["unsentScores"] = online_ ? online_->UnsentScores() : 0;
+    services["leaderboardLines"] = active().screen().Lines();
+    return dump;
+}
 
 }  // namespace qv

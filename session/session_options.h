@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "session/services_address.h"
+
 namespace qv {
 
 struct SessionOptions {
@@ -16,6 +18,7 @@ struct SessionOptions {
     std::string dumpPath;  // empty: no dump
     bool failSignIn = false;
     bool failScoreReport = false;
+    std::optional<ServicesAddress> services;  // none: the local stand-in, offline
 };
 
 }  // namespace qv

@@ -17,8 +17,11 @@ std::unique_ptr<SessionStart> SessionStart::Open(const SessionOptions& options, 
     return std::unique_ptr<SessionStart>(new SessionStart(options, storePath));
 }
 
-GameSession& SessionStart::Start(std::vector<SceneFactory> scenes, int width, int height) {
-    game_ = std::make_unique<GameSession>(std::move(scenes), store_, width, height);
+GameSession& SessionStart::Start(std::vector<SceneFactory> scenes, int width, int height,
+                                 std::unique_ptr<ServicesTransport> transport) {
+    OnlineServicesSetup online;
+    if (options_.services && transport) online = {*options_.services, std::move(transport)};
+    game_ = std::make_unique<GameSession>(std::move(scenes), store_, width, height, std::move(online));
     game_->services().failSignIn = options_.failSignIn;
     game_->services().failScoreReport = options_.failScoreReport;
     if (options_.level) GameStatusStorage::SetInt(GameStatusStorage::LastPlayedPuzzleKey, *options_.level);

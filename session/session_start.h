@@ -24,8 +24,10 @@ public:
     static std::unique_ptr<SessionStart> Open(const SessionOptions& options, std::string& error);
 
     // The game on `scenes`, `width` x `height` pixels, on the opened store: the game services fail
-    // as asked, and the game begins on the level asked for.
-    GameSession& Start(std::vector<SceneFactory> scenes, int width, int height);
+    // as asked, and the game begins on the level asked for. With a server in the options, the game
+    // plays online through `transport`, which the frontend makes for that server.
+    GameSession& Start(std::vector<SceneFactory> scenes, int width, int height,
+                       std::unique_ptr<ServicesTransport> transport = nullptr);
     // Null until Start.
     GameSession* game() { return game_.get(); }
 

@@ -6,14 +6,15 @@
 
 #include "content/utf8.h"
 #include "engine/object.h"
-#include "engine/services/local_game_services.h"
+#include "engine/services/drawn_game_services.h"
 #include "engine/store.h"
 #include "engine/world.h"
-#include "game/board/model/cell.h"
+#include "game/board/moves_made.h"
 #include "game/board/puzzle_maker.h"
 #include "game/dots/dot.h"
 #include "game/screen/level_list_page.h"
 #include "game/screen/ui_manager.h"
+#include "session/services_records.h"
 
 namespace qv {
 namespace {
@@ -94,6 +95,8 @@ Json DumpStore(const KeyValueStore& store) {
     for (const auto& [key, value] : store.entries()) {
         if (const auto* number = std::get_if<std::int32_t>(&value))
             members.emplace_back(Shown(key), *number);
+        else if (ServicesRecords::IsSecret(key))
+            members.emplace_back(Shown(key), std::get<std::string>(value).empty() ? "" : "********");
         else
             members.emplace_back(Shown(key), Shown(std::get<std::string>(value)));
     }
@@ -106,7 +109,7 @@ Json DumpLog(World& world) {
     return lines;
 }
 
-Json DumpServices(const World& world, const LocalGameServices* services) {
+Json DumpServices(const World& world, const DrawnGameServices* services) {
     const GameServicesClient* client = world.services();
     Json shown = nullptr;
     if (services)
@@ -121,7 +124,7 @@ Json DumpCursor(const UIManager* screen) {
 
 }  // namespace
 
-Json DumpState(World& world, const LocalGameServices* services) {
+Json DumpState(World& world, const DrawnGameServices* services) {
     const Object* level = world.FindWithTag("Puzzle");
     UIManager* screen = UIManager::Instance.get();
     TextFields texts;

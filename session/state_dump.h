@@ -1,5 +1,5 @@
 // The state of a running game as one JSON object: the level beside the main scene, the board, the
-// screen's flags and texts, the game services and the whole store. Keys are part of the runner's
+// screen's flags and texts, the game services and the whole store (its secrets masked). Keys are part of the runner's
 // public interface; new keys may be added, none renamed.
 #pragma once
 
@@ -8,9 +8,9 @@
 
 namespace qv {
 
-class LocalGameServices;
+class DrawnGameServices;
 class World;
 
-nlohmann::ordered_json DumpState(World& world, const LocalGameServices* services);
+nlohmann::ordered_json DumpState(World& world, const DrawnGameServices* services);
 
 }  // namespace qv

@@ -9,12 +9,16 @@
 #include <vector>
 
 #include "app/headless/input_script.h"
+#include "platform/net/http_transport.h"
 #include "session/game_session.h"
 #include "session/session_start.h"
 #include "session/user_data.h"
 
 namespace qv {
 namespace {
+
+// Longer than the transport's own timeouts: a server that does not answer shows as one that failed.
+constexpr double kServicesWaitSeconds = 30;
 
 std::optional<InputScript> ReadInput(const std::string& path, std::string& error) {
     if (path.empty()) return InputScript{};
@@ -58,11 +62,14 @@ void WarnEventsPastTheEnd(const std::string& inputPath, const InputScript& scrip
 // Steps `frames` frames (fewer when the game quits), applying the script's events; its frame
 // numbers count from the first frame of the run. `afterFrame` is called with the number of each
 // frame once it has run (the frame a window would draw then); returning false ends the run.
+// Online, each frame first waits for the answers to what the frames before it asked the server,
+// so that a replay sees every answer at the same frame on every run.
 void RunScript(GameSession& game, const InputScript& script, int frames, float frameTime,
                const std::function<bool(int frame)>& afterFrame) {
     auto next = script.events.begin();
     std::vector<InputEvent> events;
     for (int frame = 0; frame < frames && !game.quit(); ++frame) {
+        game.WaitForServices(kServicesWaitSeconds);
         events.clear();
         for (; next != script.events.end() && next->frame <= frame; ++next) events.push_back(*next);
         game.StepFrame(frameTime, events);
@@ -119,7 +126,8 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& err, const FrameSh
 
     const auto session = SessionStart::Open(options, error);
     if (!session) return fail(error);
-    GameSession& game = session->Start(std::move(*buildList), options.width, options.height);
+    GameSession& game =
+        session->Start(std::move(*buildList), options.width, options.height, HttpTransportFor(options.services));
     Screenshots shots(options.screenshots, shooter);
     RunScript(game, *script, options.frames, options.frameTime,
               [&](int frame) { return shots.AfterFrame(game.world(), frame); });

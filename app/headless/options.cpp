@@ -93,6 +93,10 @@ bool ApplyOption(const std::string& name, const std::string& value, HeadlessOpti
         options.dumpPath = value;
     } else if (name == "--services-fail") {
         if (!ParseFailures(value, options)) return refuse("a list of signin and score, such as signin,score");
+    } else if (name == "--services") {
+        std::string why;
+        options.services = ParseServicesAddress(value, why);
+        if (!options.services) return refuse("a server address such as http://127.0.0.1:8080 (" + why + ")");
     } else if (name == "--screenshot") {
         if (!ParseScreenshot(value, options.screenshots)) return refuse("FRAME:PNG, such as 120:solved.png");
     }
@@ -101,7 +105,7 @@ bool ApplyOption(const std::string& name, const std::string& value, HeadlessOpti
 
 bool IsValueOption(const std::string& name) {
     for (const char* known : {"--content", "--store", "--level", "--size", "--dt", "--frames", "--input", "--dump",
-                              "--services-fail", "--screenshot"})
+                              "--services-fail", "--services", "--screenshot"})
         if (name == known) return true;
     return false;
 }
@@ -128,10 +132,10 @@ bool IsHeadlessOnlyOption(const std::string& name) {
 
 const char* CommandLineUsage() {
     return "usage: quorvel [--content DIR] [--store FILE] [--level INDEX] [--size WxH] [--frames N]\n"
-           "               [--dump FILE] [--services-fail signin,score]\n"
+           "               [--dump FILE] [--services-fail signin,score | --services URL]\n"
            "       quorvel --headless [--content DIR] [--store FILE] [--level INDEX] [--size WxH]\n"
            "               [--dt SECONDS] [--frames N] [--input FILE] [--dump FILE]\n"
-           "               [--services-fail signin,score] [--screenshot FRAME:PNG]...\n";
+           "               [--services-fail signin,score | --services URL] [--screenshot FRAME:PNG]...\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -170,6 +174,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
         if (!ApplyOption(name, value, parsed.options, parsed.error)) return parsed;
         parsed.given.push_back(name);
+    }
+    if (parsed.options.services && (parsed.options.failSignIn || parsed.options.failScoreReport)) {
+        parsed.error = "--services-fail makes the local game services fail, and --services plays online instead";
+        return parsed;
     }
     if (parsed.headless) ScreenshotsWithinTheRun(parsed.options, parsed.error);
     return parsed;

@@ -1,9 +1,9 @@
 // The game's command line. In a window:
 //   quorvel [--content DIR] [--store FILE] [--level INDEX] [--size WxH] [--frames N] [--dump FILE]
-//           [--services-fail signin,score]
+//           [--services-fail signin,score | --services URL]
 // and the headless runner:
 //   quorvel --headless [--content DIR] [--store FILE] [--level INDEX] [--size WxH] [--dt SECONDS]
-//           [--frames N] [--input FILE] [--dump FILE] [--services-fail signin,score]
+//           [--frames N] [--input FILE] [--dump FILE] [--services-fail signin,score | --services URL]
 //           [--screenshot FRAME:PNG]...
 #pragma once
 

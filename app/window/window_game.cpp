@@ -14,6 +14,7 @@
 #include <ostream>
 
 #include "game/feedback/synth.h"
+#include "platform/net/http_transport.h"
 #include "platform/sdl/sdl_session.h"
 #include "platform/sdl/window.h"
 #include "session/session_start.h"
@@ -106,7 +107,8 @@ int RunWindowGame(const ParsedCommandLine& parsed, std::ostream& err) {
             fail(contentError);
             return nullptr;
         }
-        return &session->Start(std::move(*buildList), window.width, window.height).world();
+        return &session->Start(std::move(*buildList), window.width, window.height, HttpTransportFor(options.services))
+                    .world();
     };
     auto writeDump = [&] { return session->WriteDump(error); };
     if (!options.dumpPath.empty()) TakeDumpRequests();

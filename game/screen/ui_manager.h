@@ -148,6 +148,8 @@ public:
     void Logout();
     void AuthenticateAction(bool success);
     void AddBestScoreToLeaderboard();
+    // Hands the moves of the new best to the game services, which may need them to prove it.
+    void KeepBestSolution();
 
     // ----- skin
     void UpdateUIcolors();

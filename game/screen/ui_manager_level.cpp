@@ -120,6 +120,7 @@ void UIManager::PuzzleSolved(int playerMovesNumber, float wait) {
         level.bestScore = playerMovesNumber;
         GameStatusStorage::SetInt(BestScoreKeyOf(level.currentLevel), playerMovesNumber);
         if (LevelTexts.BestScoreText) LevelTexts.BestScoreText->text = BestAndParText();
+        KeepBestSolution();
         AddBestScoreToLeaderboard();
     }
     if (UIText* par = SolvedScreen.PuzzleSolvedParText.get()) par->text = ParWording(playerMovesNumber, hinted);

@@ -3,6 +3,7 @@
 
 #include "engine/game_services.h"
 #include "engine/world.h"
+#include "game/board/moves_made.h"
 #include "game/dots/game_colors.h"
 #include "game/progress/game_status_storage.h"
 #include "game/screen/ui_elements.h"
@@ -83,6 +84,13 @@ void UIManager::Logout() {
     SetFadeTarget(Menu.LeaderboardShareLogo, LogosTransparencyWhenLoggedOut);
     SetSNSStatusLive("Google Play: logged out");
     GameStatusStorage::setBool(GameStatusStorage::LoggedInGooglePlayKey, false);
+}
+
+void UIManager::KeepBestSolution() {
+    const PuzzleMaker* board = CurrentPuzzle();
+    GameServicesClient* services = Services();
+    if (!board || !services || level.leaderboard.empty()) return;
+    services->KeepSolution(level.leaderboard, level.bestScore, MovesMade(*board));
 }
 
 void UIManager::AddBestScoreToLeaderboard() {

@@ -9,6 +9,7 @@
 #include "engine/camera.h"
 #include "engine/object.h"
 #include "engine/ui.h"
+#include "platform/web/fetch_transport.h"
 
 // The page's side, in js/page.js and js/canvas.js.
 extern "C" {
@@ -32,9 +33,17 @@ constexpr double kFirstFrameTime = 1.0 / 60;
 
 WebGame::WebGame(std::vector<SceneFactory> buildList)
     : store_(kStorageKey), canvas_(MeasureCanvas()),
-      game_(std::make_unique<GameSession>(std::move(buildList), store_, canvas_.gameWidth, canvas_.height)),
+      game_(std::make_unique<GameSession>(std::move(buildList), store_, canvas_.gameWidth, canvas_.height,
+                                          OnlineServices())),
       input_(game_->inputQueue()) {
     PlaceCanvas();
+}
+
+// With a server address set on the page, the game plays online through fetch.
+OnlineServicesSetup WebGame::OnlineServices() {
+    OnlineServicesSetup online;
+    if (auto address = PageServicesAddress()) online = {*address, std::make_unique<FetchTransport>(*address)};
+    return online;
 }
 
 CanvasLayout WebGame::MeasureCanvas() {

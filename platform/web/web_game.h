@@ -44,6 +44,7 @@ public:
 
 private:
     static CanvasLayout MeasureCanvas();
+    static OnlineServicesSetup OnlineServices();
     // A screen pixel (origin bottom-left) as a page point.
     void ToPage(Vec2 screen, float& x, float& y) const;
     void FitCanvas();

@@ -55,6 +55,15 @@ TEST_F(FileStoreTest, AFirstRunStartsEmptyAndQuietly) {
     EXPECT_TRUE(Files().empty()) << "nothing written before the first change";
 }
 
+TEST_F(FileStoreTest, OnlyItsOwnerCanReadIt) {
+    std::unique_ptr<FileStore> store;
+    Open(store);
+    store->SetString("Quorvel.Services.Token", "secret");
+    struct stat status {};
+    ASSERT_EQ(::stat(path().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u) << "the store may hold a token";
+}
+
 TEST_F(FileStoreTest, RoundTripsAnyKeysAndValuesExactly) {
     const StoreEntries written{
         {"Quorvel.BestScore.Puzzle#3", 17},

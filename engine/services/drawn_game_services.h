@@ -1,0 +1,46 @@
+// What the game-services clients of our own share: the game draws their leaderboard screen, and
+// their completions arrive on the frame loop (World::Post), as a platform's would. A frontend binds
+// one to its world and calls Poll and TakeInput before every frame.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/game_services.h"
+#include "engine/services/leaderboard_screen.h"
+#include "engine/world.h"
+
+namespace qv {
+
+struct Input;
+
+class DrawnGameServices : public GameServicesClient {
+public:
+    // The world whose frame loop receives the completions and draws the leaderboard screen. Until it
+    // is set, completions are dropped.
+    void Bind(World& world) {
+        world_ = &world;
+        screen_.Bind(world);
+    }
+
+    // Answers that came in since the last frame are handled; a client with nothing outside the
+    // game has none.
+    virtual void Poll() {}
+    // While the leaderboard screen shows it takes the frame's input; true when it did.
+    bool TakeInput(Input& input) { return screen_.TakeInput(input); }
+    // The leaderboard whose screen is showing, if any.
+    std::optional<std::string> ShownLeaderboard() const { return screen_.Shown(); }
+    const LeaderboardScreen& screen() const { return screen_; }
+
+protected:
+    void Complete(const std::function<void(bool)>& done, bool success) {
+        if (!done || !world_) return;
+        world_->Post([done, success] { done(success); });
+    }
+
+    World* world_ = nullptr;
+    LeaderboardScreen screen_;
+};
+
+}  // namespace qv

@@ -1,0 +1,71 @@
+#include "platform/web/fetch_transport.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+// The page's side, in js/services.js.
+extern "C" {
+char* qv_services_address();
+void qv_services_fetch(int id, const char* method, const char* url, const char* body, const char* token);
+}
+
+namespace qv {
+namespace {
+
+// The page has one game, so one transport at a time.
+FetchTransport* live = nullptr;
+
+}  // namespace
+
+FetchTransport::FetchTransport(const ServicesAddress& address) {
+    ServicesAddress origin = address;
+    origin.prefix.clear();  // the requests' paths carry it
+    origin_ = origin.Base();
+    live = this;
+}
+
+FetchTransport::~FetchTransport() {
+    if (live == this) live = nullptr;
+}
+
+void FetchTransport::Send(ServiceRequest request, Done done) {
+    const int id = nextId_++;
+    waiting_.emplace(id, std::move(done));
+    qv_services_fetch(id, request.method.c_str(), (origin_ + request.path).c_str(), request.body.c_str(),
+                      request.token.c_str());
+}
+
+void FetchTransport::Answered(int id, ServiceAnswer answer) {
+    if (!live) return;
+    const auto it = live->waiting_.find(id);
+    if (it == live->waiting_.end()) return;
+    live->answers_.emplace_back(std::move(answer), std::move(it->second));
+    live->waiting_.erase(it);
+}
+
+void FetchTransport::Poll() {
+    auto answers = std::move(answers_);
+    answers_.clear();
+    for (auto& [answer, done] : answers)
+        if (done) done(answer);
+}
+
+std::optional<ServicesAddress> PageServicesAddress() {
+    char* given = qv_services_address();
+    if (!given) return std::nullopt;
+    const std::string url = given;
+    std::free(given);
+    std::string error;
+    auto address = ParseServicesAddress(url, error);
+    if (!address) std::fprintf(stderr, "quorvel: the game services' address %s: %s; playing offline\n", url.c_str(), error.c_str());
+    return address;
+}
+
+}  // namespace qv
+
+extern "C" EMSCRIPTEN_KEEPALIVE void qv_services_answered(int id, int status, const char* body) {
+    qv::FetchTransport::Answered(id, {status, body ? body : ""});
+}

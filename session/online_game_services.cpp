@@ -1,0 +1,186 @@
+#include "session/online_game_services.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "session/services_board.h"
+#include "session/services_json.h"
+
+namespace qv {
+namespace {
+
+bool Succeeded(const ServiceAnswer& answer) { return answer.status >= 200 && answer.status < 300; }
+
+// Answers that say the score will never be taken as it is: sending it again would change nothing.
+// A wrong token (401), too many requests (429), no such path (404: an address that names no
+// server of ours, for now) and the server's own troubles are worth a retry.
+bool RefusedForGood(const ServiceAnswer& answer) {
+    for (const int retried : {401, 404, 408, 429})
+        if (answer.status == retried) return false;
+    return answer.status >= 400 && answer.status < 500;
+}
+
+std::string ScoreBody(const KeptSolution& solution) {
+    Json moves = Json::array();
+    for (const auto& [i, j] : solution.moves) moves.push_back(Json::array({i, j}));
+    return Json{{"leaderboard", solution.leaderboardId}, {"moves", std::move(moves)}, {"submission", solution.submission}}
+        .dump();
+}
+
+}  // namespace
+
+OnlineGameServices::OnlineGameServices(KeyValueStore& store, ServicesAddress address,
+                                       std::unique_ptr<ServicesTransport> transport)
+    : records_(store), address_(std::move(address)), transport_(std::move(transport)) {
+    identity_ = records_.IdentityOn(address_.Base());
+}
+
+double OnlineGameServices::Now() const { return world_ ? world_->clock().time() : 0.0; }
+
+ServiceRequest OnlineGameServices::Request(std::string method, std::string path, std::string body) const {
+    return {std::move(method), address_.prefix + path, std::move(body), identity_ ? identity_->token : std::string()};
+}
+
+void OnlineGameServices::Initialize(const GameServicesConfig&) { initialized_ = true; }
+
+void OnlineGameServices::Activate() { active_ = true; }
+
+void OnlineGameServices::Authenticate(std::function<void(bool success)> done) {
+    if (!Ready()) return Complete(done, false);
+    if (identity_) {
+        // The player was made before: signed in at once, whether the server answers now or not.
+        signedIn_ = true;
+        Complete(done, true);
+        retryAt_ = 0;
+        return SendNextScore();
+    }
+    signInsWaiting_.push_back(std::move(done));
+    if (signInsWaiting_.size() > 1) return;  // a sign-in is on its way; this one shares its answer
+    transport_->Send(Request("POST", "/v1/players", "{}"), [this](const ServiceAnswer& answer) { SignInAnswered(answer); });
+}
+
+void OnlineGameServices::SignInAnswered(const ServiceAnswer& answer) {
+    const Json body = ParseAnswer(answer.body);
+    const auto player = body.is_object() ? IdText(body, "player") : std::nullopt;
+    const auto token = body.is_object() ? IdText(body, "token") : std::nullopt;
+    if (!Succeeded(answer) || !player || !token || player->empty() || token->empty()) return FinishSignIn(false);
+    ServicesIdentity identity{address_.Base(), *player, IdText(body, "name").value_or(""), *token};
+    records_.SetIdentity(identity);
+    identity_ = std::move(identity);
+    FinishSignIn(true);
+}
+
+void OnlineGameServices::FinishSignIn(bool success) {
+    if (success) signedIn_ = true;
+    for (auto& done : std::exchange(signInsWaiting_, {})) Complete(done, success);
+    if (success) {
+        retryAt_ = 0;
+        SendNextScore();
+    }
+}
+
+void OnlineGameServices::SignOut() { signedIn_ = false; }
+
+void OnlineGameServices::KeepSolution(const std::string& leaderboardId, std::int64_t score, const ScoreMoves& moves) {
+    if (records_.Keep(leaderboardId, score, moves)) mayHaveUnsent_ = true;
+}
+
+void OnlineGameServices::ReportScore(std::int64_t score, const std::string& leaderboardId,
+                                     std::function<void(bool success)> done) {
+    const auto kept = leaderboardId.empty() ? std::nullopt : records_.Solution(leaderboardId);
+    // Without the moves of a score as good, there is nothing the server could replay.
+    if (!Ready() || !signedIn_ || !kept || kept->score > score || kept->state == KeptSolution::State::Refused)
+        return Complete(done, false);
+    if (kept->state == KeptSolution::State::Sent) return Complete(done, true);
+    reportsWaiting_.emplace(kept->submission, std::move(done));
+    retryAt_ = 0;  // the player asked now: no reason to wait out a retry
+    SendNextScore();
+}
+
+void OnlineGameServices::SendNextScore() {
+    if (!signedIn_ || !identity_ || sending_ || Now() < retryAt_) return;
+    const auto solutions = records_.Solutions();
+    const auto next = std::find_if(solutions.begin(), solutions.end(),
+                                   [](const KeptSolution& s) { return s.state == KeptSolution::State::Unsent; });
+    mayHaveUnsent_ = next != solutions.end();
+    if (!mayHaveUnsent_) return;
+    sending_ = next->submission;
+    transport_->Send(Request("POST", "/v1/scores", ScoreBody(*next)),
+                     [this, sent = *next](const ServiceAnswer& answer) { ScoreAnswered(sent, answer); });
+}
+
+void OnlineGameServices::ScoreAnswered(const KeptSolution& sent, const ServiceAnswer& answer) {
+    sending_.reset();
+    const bool taken = answer.status == 200, refused = RefusedForGood(answer);
+    if (taken || refused) {
+        // A better solution kept while this one travelled stays to be sent.
+        if (auto kept = records_.Solution(sent.leaderboardId); kept && kept->submission == sent.submission) {
+            kept->state = taken ? KeptSolution::State::Sent : KeptSolution::State::Refused;
+            records_.SetSolution(*kept);
+        }
+        retryDelay_ = kFirstRetrySeconds;
+    } else if (answer.status == 401) {
+        // The server no longer knows this token (its players were reset): the next sign-in makes a
+        // new player, who sends what is kept.
+        records_.ForgetIdentity();
+        identity_.reset();
+        signedIn_ = false;
+    } else {
+        WaitBeforeRetry();
+    }
+    FinishReports(sent.submission, taken);
+    SendNextScore();
+}
+
+void OnlineGameServices::WaitBeforeRetry() {
+    retryAt_ = Now() + retryDelay_;
+    retryDelay_ = std::min(retryDelay_ * 2, kLastRetrySeconds);
+}
+
+void OnlineGameServices::FinishReports(const std::string& submission, bool success) {
+    const auto [first, last] = reportsWaiting_.equal_range(submission);
+    std::vector<std::function<void(bool)>> done;
+    for (auto it = first; it != last; ++it) done.push_back(std::move(it->second));
+    reportsWaiting_.erase(first, last);
+    for (auto& report : done) Complete(report, success);
+}
+
+void OnlineGameServices::Poll() {
+    transport_->Poll();
+    if (mayHaveUnsent_) SendNextScore();
+}
+
+int OnlineGameServices::UnsentScores() const {
+    const auto solutions = records_.Solutions();
+    return static_cast<int>(std::count_if(solutions.begin(), solutions.end(),
+                                          [](const KeptSolution& s) { return s.state == KeptSolution::State::Unsent; }));
+}
+
+void OnlineGameServices::ShowLeaderboard(const std::string& leaderboardId) {
+    // As a platform's: nothing to show to a player who is not signed in, or for no leaderboard.
+    if (!world_ || !Ready() || !signedIn_ || !identity_ || leaderboardId.empty()) return;
+    ShowKeptBoard(leaderboardId, false);
+    const std::string path = "/v1/leaderboards/" + EncodedForUrl(leaderboardId) + "?top=" + std::to_string(kTopEntries) +
+                             "&around=" + EncodedForUrl(identity_->player);
+    transport_->Send(Request("GET", path),
+                     [this, leaderboardId](const ServiceAnswer& answer) { BoardAnswered(leaderboardId, answer); });
+}
+
+void OnlineGameServices::BoardAnswered(const std::string& leaderboardId, const ServiceAnswer& answer) {
+    const bool fresh = answer.status == 200 && ParseBoardAnswer(answer.body, leaderboardId);
+    if (fresh) records_.SetBoard(leaderboardId, answer.body);
+    if (screen_.Shown() == leaderboardId) ShowKeptBoard(leaderboardId, !fresh, answer.status == 404);
+}
+
+void OnlineGameServices::ShowKeptBoard(const std::string& leaderboardId, bool offline, bool unknown) {
+    const auto entries = ParseBoardAnswer(records_.Board(leaderboardId), leaderboardId);
+    LeaderboardView view = BoardView(leaderboardId, entries.value_or(std::vector<BoardEntry>{}),
+                                     identity_ ? identity_->player : std::string());
+    if (!entries) view.emptyText = unknown ? kUnknownText : offline ? kOfflineEmptyText : kLoadingText;
+    if (entries && offline) view.notes.push_back(kOfflineNote);
+    if (const auto kept = records_.Solution(leaderboardId); kept && kept->state == KeptSolution::State::Unsent)
+        view.notes.push_back("Your " + std::to_string(kept->score) + " waits to be sent");
+    screen_.Show(view);
+}
+
+}  // namespace qv

@@ -1,0 +1,99 @@
+#include "session/services_address.h"
+
+#include <charconv>
+
+namespace qv {
+namespace {
+
+bool IsNameChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+bool IsLoopback(const std::string& host) {
+    return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
+}
+
+// "host", "host:port", "[v6]" or "[v6]:port" into `address`.
+bool ParseAuthority(const std::string& text, ServicesAddress& address, std::string& error) {
+    std::string port;
+    if (!text.empty() && text[0] == '[') {
+        const auto close = text.find(']');
+        if (close == std::string::npos) return (error = "an IPv6 address without its closing ']'"), false;
+        address.host = text.substr(1, close - 1);
+        if (address.host.empty() || address.host.find_first_not_of("0123456789abcdefABCDEF:.") != std::string::npos)
+            return (error = "'" + address.host + "' is not an IPv6 address"), false;
+        const std::string rest = text.substr(close + 1);
+        if (!rest.empty() && rest[0] != ':') return (error = "unexpected '" + rest + "' after the host"), false;
+        if (!rest.empty()) port = rest.substr(1);
+    } else {
+        const auto colon = text.find(':');
+        address.host = text.substr(0, colon);
+        if (colon != std::string::npos) port = text.substr(colon + 1);
+        if (address.host.empty()) return (error = "no host"), false;
+        for (char c : address.host)
+            if (!IsNameChar(c)) return (error = "'" + address.host + "' is not a host name"), false;
+    }
+    if (port.empty()) {
+        address.port = address.https ? 443 : 80;
+        return true;
+    }
+    const auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), address.port);
+    if (ec != std::errc() || end != port.data() + port.size() || address.port < 1 || address.port > 65535)
+        return (error = "'" + port + "' is not a port from 1 to 65535"), false;
+    return true;
+}
+
+}  // namespace
+
+std::string ServicesAddress::Base() const {
+    const bool v6 = host.find(':') != std::string::npos;
+    return std::string(https ? "https://" : "http://") + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port) +
+           prefix;
+}
+
+std::optional<ServicesAddress> ParseServicesAddress(const std::string& url, std::string& error) {
+    ServicesAddress address;
+    std::string rest;
+    if (url.rfind("https://", 0) == 0) {
+        address.https = true;
+        rest = url.substr(8);
+    } else if (url.rfind("http://", 0) == 0) {
+        rest = url.substr(7);
+    } else {
+        error = "a server address starts with http:// or https://";
+        return std::nullopt;
+    }
+    if (rest.find_first_of("?#@ \t\r\n") != std::string::npos) {
+        error = "a server address holds no query, fragment, user or space";
+        return std::nullopt;
+    }
+    const auto slash = rest.find('/');
+    if (!ParseAuthority(rest.substr(0, slash), address, error)) return std::nullopt;
+    if (slash != std::string::npos) address.prefix = rest.substr(slash);
+    while (!address.prefix.empty() && address.prefix.back() == '/') address.prefix.pop_back();
+    if (!address.https && !IsLoopback(address.host)) {
+        error = "plain http is for a server on this machine only; use https:// for " + address.host;
+        return std::nullopt;
+    }
+    return address;
+}
+
+std::string EncodedForUrl(const std::string& text) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '.' || c == '_' || c == '~';
+        if (unreserved) {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        }
+    }
+    return out;
+}
+
+}  // namespace qv

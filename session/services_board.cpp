@@ -1,0 +1,54 @@
+#include "session/services_board.h"
+
+#include <algorithm>
+
+#include "session/services_json.h"
+
+namespace qv {
+namespace {
+
+std::optional<BoardEntry> ReadEntry(const Json& item) {
+    if (!item.is_object()) return std::nullopt;
+    BoardEntry entry;
+    const auto rank = WholeNumber(item, "rank"), score = WholeNumber(item, "score");
+    const auto player = IdText(item, "player");
+    if (!rank || !score || !player || *rank < 1) return std::nullopt;
+    entry.rank = *rank;
+    entry.score = *score;
+    entry.player = *player;
+    if (const auto name = item.find("name"); name != item.end() && name->is_string()) entry.name = *name;
+    return entry;
+}
+
+}  // namespace
+
+std::optional<std::vector<BoardEntry>> ParseBoardAnswer(const std::string& body, const std::string& leaderboardId) {
+    const Json answer = ParseAnswer(body);
+    if (!answer.is_object() || IdText(answer, "leaderboard") != leaderboardId) return std::nullopt;
+    const auto list = answer.find("entries");
+    if (list == answer.end() || !list->is_array()) return std::nullopt;
+    std::vector<BoardEntry> entries;
+    for (const Json& item : *list)
+        if (auto entry = ReadEntry(item)) entries.push_back(std::move(*entry));
+    // The top and the entries around the player may overlap.
+    std::stable_sort(entries.begin(), entries.end(), [](const BoardEntry& a, const BoardEntry& b) { return a.rank < b.rank; });
+    entries.erase(std::unique(entries.begin(), entries.end(),
+                              [](const BoardEntry& a, const BoardEntry& b) { return a.rank == b.rank && a.player == b.player; }),
+                  entries.end());
+    return entries;
+}
+
+LeaderboardView BoardView(const std::string& leaderboardId, const std::vector<BoardEntry>& entries,
+                          const std::string& player) {
+    LeaderboardView view{leaderboardId, {}, {}, {}};
+    const auto own = std::find_if(entries.begin(), entries.end(), [&](const BoardEntry& e) { return e.player == player; });
+    const std::size_t most = LeaderboardScreen::kMostRows;
+    const bool ownBelow = own != entries.end() && static_cast<std::size_t>(own - entries.begin()) >= most;
+    const std::size_t top = std::min(entries.size(), ownBelow ? most - 1 : most);
+    for (std::size_t k = 0; k < top; ++k)
+        view.rows.push_back({entries[k].rank, entries[k].name, entries[k].score, entries[k].player == player});
+    if (ownBelow) view.rows.push_back({own->rank, own->name, own->score, true});
+    return view;
+}
+
+}  // namespace qv

@@ -1,0 +1,30 @@
+// A leaderboard as the server answers it, read with care (the answer comes from outside), and the
+// screen's view of it: the top entries, then the player's own when it ranks below them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/services/leaderboard_screen.h"
+
+namespace qv {
+
+struct BoardEntry {
+    std::int64_t rank = 0;
+    std::string player;  // the server's id, as text
+    std::string name;
+    std::int64_t score = 0;
+};
+
+// The entries of the answer `body` to a board request, by rank and each once; nullopt when it is
+// not the answer for `leaderboardId`.
+std::optional<std::vector<BoardEntry>> ParseBoardAnswer(const std::string& body, const std::string& leaderboardId);
+
+// At most LeaderboardScreen::kMostRows rows: the best ones, and the player's own entry in the last
+// row when it would not be among them.
+LeaderboardView BoardView(const std::string& leaderboardId, const std::vector<BoardEntry>& entries,
+                          const std::string& player);
+
+}  // namespace qv

@@ -1,0 +1,123 @@
+// The headless game against a real quorvel-services on loopback: a level solved online lands on
+// the server's board, and one solved while the server is down lands there, once, when it is back.
+#ifdef QUORVEL_SERVICES_BINARY  // a build with the game's binary and the server
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "tests/online/services_process.h"
+#include "tests/unique_folder.h"
+
+namespace qv::test {
+namespace {
+
+using Json = nlohmann::json;
+namespace fs = std::filesystem;
+
+// The first level (build index 3) and its board on the server.
+constexpr const char* kLeaderboard = "quorvel.level.001";
+
+// Signs in from the menu, closes it, then turns the one square that solves the first level.
+const char* const kSignInAndSolve =
+    "50 tap Canvas/MenuButton\n"
+    "60 tap Canvas/MenuPanel/LeaderboardLogButton\n"
+    "80 key escape\n"
+    "100 cell 0 1\n";
+
+class HeadlessOnline : public ::testing::Test {
+protected:
+    fs::path dir = MakeUniqueFolder("quorvel-online-");
+    fs::path db = dir / "services.sqlite";
+    fs::path store = dir / "progress.store";
+
+    void TearDown() override { fs::remove_all(dir); }
+
+    // The dump of a headless run on the first level with `input`, online with `url` (offline
+    // without one).
+    Json Play(const std::string& url, const std::string& input, int frames = 200) {
+        std::ofstream(dir / "input.txt") << input;
+        const fs::path dump = dir / "dump.json";
+        const std::string online = url.empty() ? "" : " --services " + url;
+        const std::string command = std::string("\"") + QUORVEL_BINARY + "\" --headless" + online +
+                                    " --store \"" + store.string() + "\" --level 3 --frames " + std::to_string(frames) +
+                                    " --input \"" + (dir / "input.txt").string() + "\" --dump \"" + dump.string() + "\"";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+        std::ifstream in(dump);
+        return Json::parse(in, nullptr, false);
+    }
+    static Json Board(const ServicesProcess& server) {
+        httplib::Client client("127.0.0.1", server.port());
+        const auto answer = client.Get((std::string("/v1/leaderboards/") + kLeaderboard + "?top=100").c_str());
+        return answer && answer->status == 200 ? Json::parse(answer->body)["entries"] : Json();
+    }
+    static int EntriesOf(const Json& board, const std::string& player) {
+        int count = 0;
+        for (const Json& entry : board) count += std::to_string(entry["player"].get<long>()) == player;
+        return count;
+    }
+};
+
+TEST_F(HeadlessOnline, ALevelSolvedOnlineIsOnTheServersBoard) {
+    ServicesProcess server(db);
+    ASSERT_NE(server.port(), 0) << "quorvel-services did not start";
+    const Json dump = Play(server.url(), kSignInAndSolve);
+    ASSERT_TRUE(dump.is_object());
+    EXPECT_TRUE(dump["services"]["signedIn"]);
+    EXPECT_EQ(dump["log"], Json::parse(R"(["Update Score Success"])"));
+    EXPECT_EQ(dump["services"]["unsentScores"], 0);
+    EXPECT_EQ(dump["store"]["Quorvel.Services.Token"], "********") << "the token never shows";
+    const std::string player = dump["store"]["Quorvel.Services.Player"];
+
+    const Json board = Board(server);
+    ASSERT_EQ(board.size(), 1u) << board;
+    EXPECT_EQ(std::to_string(board[0]["player"].get<long>()), player);
+    EXPECT_EQ(board[0]["score"], dump["board"]["playerMovesNumber"]);
+}
+
+TEST_F(HeadlessOnline, ALevelSolvedWhileTheServerIsDownReachesItOnceWhenItIsBack) {
+    std::string url, player;
+    {
+        ServicesProcess server(db);
+        ASSERT_NE(server.port(), 0);
+        url = server.url();
+        // Signed in once; the game then signs in by itself at every start, with or without a server.
+        const Json dump = Play(url, "50 tap Canvas/MenuButton\n60 tap Canvas/MenuPanel/LeaderboardLogButton\n", 90);
+        player = dump["store"]["Quorvel.Services.Player"];
+    }
+    const Json offline = Play(url, "100 cell 0 1\n");
+    EXPECT_TRUE(offline["puzzleSolved"]);
+    EXPECT_TRUE(offline["services"]["signedIn"]);
+    EXPECT_EQ(offline["log"], Json::parse(R"(["Update Score Fail"])"));
+    EXPECT_EQ(offline["services"]["unsentScores"], 1) << "kept in the store";
+
+    ServicesProcess back(db, std::stoi(url.substr(url.rfind(':') + 1)));
+    ASSERT_NE(back.port(), 0) << "the port was taken meanwhile";
+    const Json online = Play(url, "", 60);
+    EXPECT_EQ(online["services"]["unsentScores"], 0);
+    EXPECT_EQ(EntriesOf(Board(back), player), 1);
+    Play(url, "", 60);
+    const Json board = Board(back);
+    EXPECT_EQ(EntriesOf(board, player), 1) << board;
+    EXPECT_EQ(board[0]["score"], 1);
+}
+
+TEST_F(HeadlessOnline, ABestMadeWithNoServerAtAllGoesToTheFirstServerSignedInTo) {
+    const Json offline = Play("", "100 cell 0 1\n");
+    EXPECT_TRUE(offline["puzzleSolved"]);
+    EXPECT_TRUE(offline["log"].empty()) << "nobody signed in: nothing reported";
+    ServicesProcess server(db);
+    ASSERT_NE(server.port(), 0);
+    const Json online = Play(server.url(), "50 tap Canvas/MenuButton\n60 tap Canvas/MenuPanel/LeaderboardLogButton\n", 90);
+    EXPECT_EQ(online["log"], Json::parse(R"(["Update Score Success"])"));
+    EXPECT_EQ(EntriesOf(Board(server), online["store"]["Quorvel.Services.Player"]), 1);
+}
+
+}  // namespace
+}  // namespace qv::test
+#endif

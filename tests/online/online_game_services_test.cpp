@@ -1,0 +1,330 @@
+#include "session/online_game_services.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/store.h"
+#include "engine/world.h"
+#include "tests/online/fake_transport.h"
+
+namespace qv {
+namespace {
+
+using Json = nlohmann::json;
+
+const char* const kPlayerAnswer = R"({"player": 7, "token": "s3cret-token", "name": "Player 7"})";
+
+ServicesAddress Loopback() {
+    std::string error;
+    return *ParseServicesAddress("http://127.0.0.1:8080/game", error);
+}
+
+// One run of the game on `store`: the client on a fake server, stepped by hand. A test makes a
+// second run on the same store to see what a restart keeps.
+struct GameRun {
+    std::deque<FakeTransport::Sent> sent;
+    std::unique_ptr<OnlineGameServices> services;
+    std::unique_ptr<World> world;
+
+    explicit GameRun(KeyValueStore& store, ServicesAddress address = Loopback()) {
+        services = std::make_unique<OnlineGameServices>(store, address, std::make_unique<FakeTransport>(sent));
+        world = std::make_unique<World>(WorldSettings{.playing = true, .store = &store, .services = services.get()});
+        services->Bind(*world);
+        services->Initialize({});
+        services->Activate();
+    }
+
+    // A frame: answers come in, then the world runs the completions posted.
+    void Frame(float seconds = 0.02f) {
+        services->Poll();
+        world->Step(seconds);
+    }
+    void Answer(int status, std::string body = {}) {
+        FakeTransport::Sent first = std::move(sent.front());
+        sent.pop_front();
+        first.done(ServiceAnswer{status, std::move(body)});
+        world->Step(0.02f);
+    }
+    std::optional<bool> SignIn() {
+        std::optional<bool> result;
+        services->Authenticate([&result](bool ok) { result = ok; });
+        world->Step(0.02f);
+        return result;
+    }
+    void SignInAsNewPlayer() {
+        services->Authenticate(nullptr);
+        Answer(201, kPlayerAnswer);
+    }
+    // The report's completion, once it came; nullopt while it waits for the server.
+    std::shared_ptr<std::optional<bool>> Report(std::int64_t score, const std::string& id) {
+        auto result = std::make_shared<std::optional<bool>>();
+        services->ReportScore(score, id, [result](bool ok) { *result = ok; });
+        world->Step(0.02f);
+        return result;
+    }
+    Json SentBody(std::size_t k = 0) const { return Json::parse(sent.at(k).request.body); }
+};
+
+const ScoreMoves kMoves{{0, 0}, {1, 0}, {0, 1}};
+
+TEST(OnlineGameServices, SignInMakesThePlayerOnceAndKeepsTheTokenUnderItsOwnKey) {
+    MemoryStore store;
+    {
+        GameRun run(store);
+        std::optional<bool> first, second;
+        run.services->Authenticate([&](bool ok) { first = ok; });
+        run.services->Authenticate([&](bool ok) { second = ok; });
+        ASSERT_EQ(run.sent.size(), 1u) << "two sign-ins at once share one request";
+        EXPECT_EQ(run.sent[0].request.method, "POST");
+        EXPECT_EQ(run.sent[0].request.path, "/game/v1/players") << "under the server's path";
+        EXPECT_EQ(run.sent[0].request.token, "");
+        run.Answer(201, kPlayerAnswer);
+        EXPECT_EQ(first, true);
+        EXPECT_EQ(second, true);
+        EXPECT_TRUE(run.services->IsAuthenticated());
+    }
+    EXPECT_EQ(store.GetString(ServicesRecords::kTokenKey), "s3cret-token");
+    EXPECT_EQ(store.GetString(ServicesRecords::kPlayerKey), "7");
+    EXPECT_EQ(store.GetString(ServicesRecords::kServerKey), "http://127.0.0.1:8080/game");
+
+    GameRun restart(store);
+    EXPECT_EQ(restart.SignIn(), true) << "the same player, with no server needed";
+    EXPECT_TRUE(restart.sent.empty());
+    restart.services->SignOut();
+    EXPECT_FALSE(restart.services->IsAuthenticated());
+}
+
+TEST(OnlineGameServices, ASignInTheServerDoesNotGrantFailsAndKeepsNothing) {
+    for (const auto& [status, body] : std::vector<std::pair<int, std::string>>{
+             {0, ""}, {500, ""}, {201, "not json"}, {201, R"({"player": 7})"}, {201, R"({"player": 7, "token": ""})"}}) {
+        MemoryStore store;
+        GameRun run(store);
+        std::optional<bool> result;
+        run.services->Authenticate([&](bool ok) { result = ok; });
+        run.Answer(status, body);
+        EXPECT_EQ(result, false) << status << " " << body;
+        EXPECT_FALSE(run.services->IsAuthenticated());
+        EXPECT_EQ(store.GetString(ServicesRecords::kTokenKey), "");
+    }
+    MemoryStore store;
+    GameRun run(store);
+    OnlineGameServices idle(store, Loopback(), std::make_unique<FakeTransport>(run.sent));
+    std::optional<bool> result;
+    idle.Bind(*run.world);
+    idle.Authenticate([&](bool ok) { result = ok; });
+    run.world->Step(0.02f);
+    EXPECT_EQ(result, false) << "not initialised and activated";
+    EXPECT_TRUE(run.sent.empty());
+}
+
+TEST(OnlineGameServices, AScoreMadeOfflineWaitsInTheStoreAndGoesOnceTheServerAnswers) {
+    MemoryStore store;
+    std::string submission;
+    {
+        GameRun run(store);
+        run.SignInAsNewPlayer();
+        run.services->KeepSolution("level-1", 3, kMoves);
+        const auto report = run.Report(3, "level-1");
+        ASSERT_EQ(run.sent.size(), 1u);
+        EXPECT_EQ(run.sent[0].request.path, "/game/v1/scores");
+        EXPECT_EQ(run.sent[0].request.token, "s3cret-token");
+        const Json body = run.SentBody();
+        EXPECT_EQ(body["leaderboard"], "level-1");
+        EXPECT_EQ(body["moves"], Json::parse("[[0,0],[1,0],[0,1]]"));
+        submission = body["submission"];
+        EXPECT_EQ(submission.size(), 32u);
+        run.Answer(0);  // no server
+        EXPECT_EQ(*report, false) << "the report failed for now";
+        EXPECT_EQ(run.services->UnsentScores(), 1);
+
+        run.Frame(1);
+        EXPECT_TRUE(run.sent.empty()) << "a retry waits a moment";
+        run.Frame(1.5f);
+        run.Frame();
+        ASSERT_EQ(run.sent.size(), 1u) << "and then goes by itself";
+        EXPECT_EQ(run.SentBody()["submission"], submission) << "the same submission: never counted twice";
+        run.Answer(503);
+        run.Frame(3);
+        run.Frame();
+        EXPECT_TRUE(run.sent.empty()) << "each failure waits longer";
+    }
+    // The game was closed with the score unsent: the next run sends it, still under the same id.
+    GameRun restart(store);
+    restart.SignIn();
+    ASSERT_EQ(restart.sent.size(), 1u);
+    EXPECT_EQ(restart.SentBody()["submission"], submission);
+    restart.Answer(200, R"({"score": 3, "best": 3, "rank": 1})");
+    EXPECT_EQ(restart.services->UnsentScores(), 0);
+    restart.Frame(100);
+    EXPECT_TRUE(restart.sent.empty()) << "a score the server took is not sent again";
+    EXPECT_EQ(*restart.Report(3, "level-1"), true) << "reporting it again succeeds with no request";
+    EXPECT_TRUE(restart.sent.empty());
+}
+
+TEST(OnlineGameServices, OnlyAScoreItHasTheMovesForIsReported) {
+    MemoryStore store;
+    GameRun run(store);
+    EXPECT_EQ(*run.Report(3, "level-1"), false) << "signed out";
+    run.SignInAsNewPlayer();
+    EXPECT_EQ(*run.Report(3, "level-1"), false) << "no moves kept: nothing the server could replay";
+    run.services->KeepSolution("level-1", 5, kMoves);
+    EXPECT_EQ(*run.Report(4, "level-1"), false) << "the moves kept prove less";
+    run.services->KeepSolution("level-1", 6, {{1, 1}});
+    EXPECT_EQ(KeptSolution::State::Unsent, ServicesRecords(store).Solution("level-1")->state);
+    EXPECT_EQ(ServicesRecords(store).Solution("level-1")->score, 5) << "a worse solution does not replace a better";
+    EXPECT_EQ(*run.Report(3, ""), false) << "no leaderboard";
+}
+
+TEST(OnlineGameServices, ABetterBestMadeWhileOneTravelsIsSentAfterIt) {
+    MemoryStore store;
+    GameRun run(store);
+    run.SignInAsNewPlayer();
+    run.services->KeepSolution("level-1", 5, kMoves);
+    const auto first = run.Report(5, "level-1");
+    const std::string firstId = run.SentBody()["submission"];
+    run.services->KeepSolution("level-1", 3, {{1, 1}, {0, 0}, {1, 1}});
+    const auto second = run.Report(3, "level-1");
+    ASSERT_EQ(run.sent.size(), 1u) << "one score on its way at a time";
+    run.Answer(200, R"({"score": 5, "best": 5, "rank": 2})");
+    EXPECT_EQ(*first, true);
+    EXPECT_FALSE(*second);
+    ASSERT_EQ(run.sent.size(), 1u);
+    EXPECT_NE(run.SentBody()["submission"], firstId);
+    EXPECT_EQ(run.SentBody()["moves"].size(), 3u);
+    run.Answer(200, R"({"score": 3, "best": 3, "rank": 1})");
+    EXPECT_EQ(*second, true);
+    EXPECT_EQ(run.services->UnsentScores(), 0);
+}
+
+TEST(OnlineGameServices, AScoreTheServerRefusesIsKeptButNotSentAgain) {
+    for (const int status : {422, 413, 409, 400}) {
+        MemoryStore store;
+        GameRun run(store);
+        run.SignInAsNewPlayer();
+        run.services->KeepSolution("level-1", 5, kMoves);
+        const auto report = run.Report(5, "level-1");
+        run.Answer(status, R"({"error": "the moves do not solve the level"})");
+        EXPECT_EQ(*report, false) << status;
+        run.Frame(1000);
+        EXPECT_TRUE(run.sent.empty()) << status;
+        EXPECT_EQ(ServicesRecords(store).Solution("level-1")->state, KeptSolution::State::Refused) << status;
+        EXPECT_EQ(*run.Report(5, "level-1"), false) << status;
+    }
+    for (const int status : {0, 404, 408, 429, 500, 503}) {
+        MemoryStore store;
+        GameRun run(store);
+        run.SignInAsNewPlayer();
+        run.services->KeepSolution("level-1", 5, kMoves);
+        run.Report(5, "level-1");
+        run.Answer(status);
+        EXPECT_EQ(ServicesRecords(store).Solution("level-1")->state, KeptSolution::State::Unsent) << status;
+        run.Frame(100);
+        run.Frame();
+        EXPECT_EQ(run.sent.size(), 1u) << status << ": sent again";
+    }
+}
+
+TEST(OnlineGameServices, ATokenTheServerNoLongerTakesMakesANewPlayerWhoSendsWhatIsKept) {
+    MemoryStore store;
+    GameRun run(store);
+    run.SignInAsNewPlayer();
+    run.services->KeepSolution("level-1", 5, kMoves);
+    run.Report(5, "level-1");
+    const std::string submission = run.SentBody()["submission"];
+    run.Answer(401, R"({"error": "unknown token"})");
+    EXPECT_FALSE(run.services->IsAuthenticated());
+    EXPECT_EQ(store.GetString(ServicesRecords::kTokenKey), "");
+    run.services->Authenticate(nullptr);
+    ASSERT_EQ(run.sent.size(), 1u);
+    EXPECT_EQ(run.sent[0].request.path, "/game/v1/players");
+    run.Answer(201, R"({"player": "p-8", "token": "new-token", "name": "Player 8"})");
+    ASSERT_EQ(run.sent.size(), 1u);
+    EXPECT_EQ(run.sent[0].request.token, "new-token");
+    EXPECT_EQ(run.SentBody()["submission"], submission);
+}
+
+TEST(OnlineGameServices, APlayerOfAnotherServerIsNeverSentToThisOne) {
+    MemoryStore store;
+    {
+        GameRun run(store);
+        run.SignInAsNewPlayer();
+        run.services->KeepSolution("level-1", 5, kMoves);
+        run.Report(5, "level-1");
+        run.Answer(200, R"({"score": 5, "best": 5, "rank": 1})");
+        run.services->ShowLeaderboard("level-2");
+        run.Answer(200, R"({"leaderboard": "level-2", "entries": [{"rank": 1, "player": 3, "name": "Ada", "score": 4}]})");
+    }
+    std::string error;
+    GameRun other(store, *ParseServicesAddress("https://scores.example.org", error));
+    other.services->Authenticate(nullptr);
+    ASSERT_EQ(other.sent.size(), 1u);
+    EXPECT_EQ(other.sent[0].request.path, "/v1/players") << "a new player: the old token stays with its server";
+    EXPECT_EQ(other.sent[0].request.token, "");
+    other.Answer(201, kPlayerAnswer);
+    ASSERT_EQ(other.sent.size(), 1u) << "the best the old server had goes to the new one";
+    EXPECT_EQ(other.SentBody()["leaderboard"], "level-1");
+    EXPECT_EQ(store.GetString(std::string(ServicesRecords::kBoardKeyPrefix) + "level-2"), "")
+        << "the old server's boards are not shown as this one's";
+}
+
+const char* const kBoard = R"({"leaderboard": "level-1", "entries": [
+    {"rank": 1, "player": 3, "name": "Ada", "score": 4},
+    {"rank": 2, "player": 7, "name": "Player 7", "score": 5},
+    {"rank": 3, "player": 9, "name": "Grace", "score": 6}]})";
+
+TEST(OnlineGameServices, TheLeaderboardShowsTheServersBoardAndTheLastOneSeenOffline) {
+    MemoryStore store;
+    GameRun run(store);
+    run.services->ShowLeaderboard("level-1");
+    EXPECT_FALSE(run.services->ShownLeaderboard()) << "signed out: nothing to show";
+    run.SignInAsNewPlayer();
+
+    run.services->ShowLeaderboard("level 1/x");
+    ASSERT_EQ(run.sent.size(), 1u);
+    EXPECT_EQ(run.sent[0].request.method, "GET");
+    EXPECT_EQ(run.sent[0].request.path, "/game/v1/leaderboards/level%201%2Fx?top=10&around=7");
+    EXPECT_EQ(run.services->screen().Lines().at(2), OnlineGameServices::kLoadingText);
+    run.Answer(0);
+    EXPECT_EQ(run.services->screen().Lines().at(2), OnlineGameServices::kOfflineEmptyText);
+
+    run.services->ShowLeaderboard("level-1");
+    run.Answer(200, kBoard);
+    const std::vector<std::string> shown{"Leaderboard", "level-1", "1. Ada 4", "2. You 5 (you)", "3. Grace 6",
+                                         "Tap to close"};
+    EXPECT_EQ(run.services->screen().Lines(), shown);
+
+    run.services->ShowLeaderboard("level-1");
+    EXPECT_EQ(run.services->screen().Lines(), shown) << "the board kept shows while the new one loads";
+    run.Answer(0);
+    std::vector<std::string> offline = shown;
+    offline.insert(offline.end() - 1, OnlineGameServices::kOfflineNote);
+    EXPECT_EQ(run.services->screen().Lines(), offline);
+
+    run.services->KeepSolution("level-1", 2, kMoves);
+    run.services->ShowLeaderboard("level-1");
+    run.sent.clear();  // the score and the board, left unanswered
+    EXPECT_EQ(run.services->screen().Lines().at(5), "Your 2 waits to be sent");
+}
+
+TEST(OnlineGameServices, AnAnswerForAnotherBoardOrOfTheWrongShapeIsNotShown) {
+    MemoryStore store;
+    GameRun run(store);
+    run.SignInAsNewPlayer();
+    for (const char* answer : {R"({"leaderboard": "level-2", "entries": []})", "[]", "{", R"({"leaderboard": "level-1"})"}) {
+        run.services->ShowLeaderboard("level-1");
+        run.Answer(200, answer);
+        EXPECT_EQ(run.services->screen().Lines().at(2), OnlineGameServices::kOfflineEmptyText) << answer;
+    }
+    run.services->ShowLeaderboard("level-9");
+    run.Answer(404, R"({"error": "no level has this leaderboard id"})");
+    EXPECT_EQ(run.services->screen().Lines().at(2), OnlineGameServices::kUnknownText);
+    run.services->ShowLeaderboard("level-1");
+    run.Answer(200, R"({"leaderboard": "level-1", "entries": [{"rank": "1"}, 5, {"rank": 1, "player": 3, "score": 4}]})");
+    EXPECT_EQ(run.services->screen().Lines().at(2), "1.  4") << "only the entries that are whole; a missing name is empty";
+}
+
+}  // namespace
+}  // namespace qv

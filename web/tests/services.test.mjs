@@ -1,0 +1,105 @@
+// The game on a phone, online: the page given a quorvel-services on loopback (another origin)
+// signs in, its solve lands on the server's board, and the leaderboard screen shows that board.
+import assert from 'node:assert/strict';
+import {spawn} from 'node:child_process';
+import {existsSync, mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {dirname, join, resolve} from 'node:path';
+import {createInterface} from 'node:readline';
+import {after, before, describe, test} from 'node:test';
+import {fileURLToPath} from 'node:url';
+
+import {dump, launch, listen, solve, tapCell, tapElement, waitForLevel, waitForState} from './harness.mjs';
+
+const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
+
+function servicesBinary() {
+  const candidates = [process.env.QUORVEL_SERVICES_BINARY,
+                      join(ROOT, 'build', 'presets-release', 'services', 'quorvel-services'),
+                      join(ROOT, 'build', 'presets-debug', 'services', 'quorvel-services')];
+  const found = candidates.find((path) => path && existsSync(path));
+  if (!found) throw new Error('no quorvel-services built: build the release preset first');
+  return found;
+}
+
+// The server on a free loopback port, with an SQLite file of its own; answers once it listens.
+function startServices(folder) {
+  const child = spawn(servicesBinary(), ['--listen', '127.0.0.1:0', '--content', join(ROOT, 'data'),
+                                         '--db', `sqlite:${join(folder, 'services.sqlite')}`],
+                      {stdio: ['ignore', 'pipe', 'inherit']});
+  return new Promise((done, fail) => {
+    child.once('exit', (code) => fail(new Error(`quorvel-services exited with ${code}`)));
+    createInterface({input: child.stdout}).once('line', (line) => {
+      const port = /^listening on 127\.0\.0\.1:(\d+)$/.exec(line);
+      if (!port) return fail(new Error(`quorvel-services said: ${line}`));
+      done({url: `http://127.0.0.1:${port[1]}`, stop: () => child.kill('SIGTERM')});
+    });
+  });
+}
+
+async function turn(page, i, j) {
+  const before = (await dump(page)).board.playerMovesNumber;
+  await tapCell(page, i, j);
+  await waitForState(page, `the turn of square (${i}, ${j})`,
+                     (s) => s.board.playerMovesNumber === before + 1 && s.board.playerCanMove);
+}
+
+describe('playing online', () => {
+  let run, services, folder;
+  before(async () => {
+    folder = mkdtempSync(join(tmpdir(), 'quorvel-services-'));
+    services = await startServices(folder);
+    run = await launch();
+  });
+  after(async () => {
+    if (run) await run.close();
+    if (services) services.stop();
+    rmSync(folder, {recursive: true, force: true});
+  });
+
+  test('a level solved in the page is on the server\'s board and on the leaderboard screen', async () => {
+    const context = await run.phone();
+    const page = await context.newPage();
+    const lines = listen(page);
+    try {
+      await page.goto(`${run.site.url}?services=${encodeURIComponent(services.url)}`);
+      await waitForLevel(page);
+      await tapElement(page, 'Canvas/MenuButton');
+      await waitForState(page, 'the menu', (s) => s.menuOpen);
+      await tapElement(page, 'Canvas/MenuPanel/LeaderboardLogButton');
+      const signedIn = await waitForState(page, 'signed in on the server', (s) => s.services.signedIn);
+      assert.equal(signedIn.services.server, services.url);
+      assert.equal(signedIn.store['Quorvel.Services.Token'], '********', 'the token never shows');
+      assert.equal(signedIn.texts.SNSStatusLive.text, 'Google Play: logged in');
+      const player = signedIn.store['Quorvel.Services.Player'];
+
+      await page.keyboard.press('Escape');
+      await waitForState(page, 'the menu closed', (s) => !s.menuOpen && s.board.playerCanMove);
+      const moves = solve((await dump(page)).board);
+      for (const [i, j] of moves) await turn(page, i, j);
+      const solved = await waitForState(page, 'the score taken', (s) => s.puzzleSolved && s.log.includes('Update Score Success'));
+      assert.equal(solved.services.unsentScores, 0);
+
+      const answer = await fetch(`${services.url}/v1/leaderboards/quorvel.level.001?top=10`);
+      const board = await answer.json();
+      assert.deepEqual(board.entries.map((e) => [String(e.player), e.score]), [[player, moves.length]]);
+
+      // The address stays with the page: opened again without it, the game is still online.
+      await page.goto(run.site.url);
+      await waitForLevel(page);
+      await tapElement(page, 'Canvas/MenuButton');
+      await waitForState(page, 'the menu', (s) => s.menuOpen && s.services.signedIn);
+      await tapElement(page, 'Canvas/MenuPanel/LeaderboardShareButton');
+      const shown = await waitForState(page, 'the server\'s board on screen',
+                                       (s) => s.services.leaderboardLines.includes(`1. You ${moves.length} (you)`));
+      assert.equal(shown.services.leaderboardShown, 'quorvel.level.001');
+      // The token is in the page's own storage, and nowhere on the console.
+      const kept = await page.evaluate(() => window.localStorage.getItem('quorvel-progress'));
+      const token = /Quorvel\.Services\.Token ([0-9a-f]{64})/.exec(kept);
+      assert.ok(token, 'the token is kept');
+      assert.ok(!lines.some((line) => line.includes(token[1])), lines.join('\n'));
+    } finally {
+      await context.close();
+    }
+  });
+});
