@@ -1,0 +1,113 @@
+// The command that weighs candidate seeds for a level (seeds): each start's unmatched share and
+// distance from solved, or the seed whose start asks for a target par.
+#include <string>
+
+#include "game/board/puzzle_maker.h"
+#include "tools/level_editor/commands.h"
+#include "tools/level_editor/level_facts.h"
+#include "tools/level_editor/seed_candidates.h"
+#include "tools/level_editor/solver.h"
+#include "tools/level_editor/wording.h"
+
+namespace qv::editor {
+
+namespace {
+
+constexpr int kDefaultCount = 1000;
+
+std::string Percent(int part, int whole) { return std::to_string((200 * part + whole) / (2 * whole)) + "%"; }
+
+std::string Distance(const StartDistance& d) {
+    if (!d.par) return "par not found (at least " + std::to_string(d.atLeast) + ")";
+    const std::string par = "par " + std::to_string(*d.par);
+    if (d.proved()) return par + " proved";
+    return par + " (at least " + std::to_string(d.atLeast) + (d.nearProved() ? ", within a tenth)" : ")");
+}
+
+std::string Line(const SeedCandidate& c) {
+    std::string text = "seed " + std::to_string(c.seed) + ": " + std::to_string(c.unmatched) + " of " +
+                       std::to_string(c.dots) + " unmatched (" + Percent(c.unmatched, c.dots) + "), bound " +
+                       std::to_string(c.quickBound);
+    if (c.distance) text += ", " + Distance(*c.distance);
+    return text;
+}
+
+// Every turn moves four dots: a start needs at least a quarter of its unmatched cells' turns.
+int QuarterOfUnmatched(const BoardState& start) { return (static_cast<int>(start.UnmatchedCells().size()) + 3) / 4; }
+
+DistanceOf Searched(std::size_t positions) {
+    return [positions](const BoardState& start) {
+        SolveLimits limits;
+        limits.maxPositions = positions;
+        const SolveResult solved = FewestMoves(start, limits);
+        StartDistance d;
+        if (solved.solved) {
+            d.par = static_cast<int>(solved.moves.size());
+            d.atLeast = *d.par;
+        } else {
+            d.atLeast = solved.atLeast;
+        }
+        return d;
+    };
+}
+
+int RunSeeds(Arguments& args, Streams& io) {
+    const std::string file = args.Next("FILE");
+    args.Done();
+    const auto number = [&](const char* name, int fallback, int min) {
+        const auto given = args.Option(name);
+        return given ? ParseInt(*given, name, min, PuzzleMaker::kLastSeed + 1) : fallback;
+    };
+    const int from = number("--from", 0, 0), count = number("--count", kDefaultCount, 1);
+    const auto positions = static_cast<std::size_t>(number("--positions", 4'000'000, 1));
+    const auto session = LevelSession::Open(file);
+    const auto minUnmatched = args.Option("--min-unmatched").value_or("third");
+    const int dots = CurrentState(session->board()).Dots();
+    const int atLeast = minUnmatched == "third" ? ThirdOf(dots) : ParseInt(minUnmatched, "--min-unmatched", 0, dots);
+    std::vector<BoardState> starts;
+    auto candidates = CandidateStarts(*session, from, count, atLeast, QuarterOfUnmatched, starts);
+    const DistanceOf distanceOf = Searched(positions);
+    const auto print = [&](const SeedCandidate& c) { io.out << Line(c) << "\n" << std::flush; };
+    if (!args.Option("--target")) {
+        for (std::size_t k = 0; k < candidates.size(); ++k) {
+            candidates[k].distance = distanceOf(starts[k]);
+            print(candidates[k]);
+        }
+        return 0;
+    }
+    SeedTarget target;
+    target.par = number("--target", 0, 1);
+    target.tolerance = number("--tolerance", 0, 0);
+    target.tries = number("--tries", 0, 0);
+    const auto chosen = ChooseSeed(candidates, starts, target, distanceOf, print);
+    if (!chosen) {
+        io.err << file << ": no seed from " << from << " among " << Counted(count, "seed") << " gives a par of "
+               << target.par << (target.tolerance ? " or within " + std::to_string(target.tolerance) : "")
+               << ", proved or within a tenth of its bound\n";
+        return 1;
+    }
+    io.out << "chosen " << Line(*chosen) << "\n";
+    return 0;
+}
+
+}  // namespace
+
+const std::vector<Command>& SeedCommands() {
+    static const std::vector<Command> commands{
+        {"seeds",
+         "FILE [--from N] [--count N] [--min-unmatched N|third] [--positions N] [--target PAR [--tolerance N] "
+         "[--tries N]]",
+         "each candidate seed's start: unmatched share, bound and par; with --target, the seed that gives that par",
+         {{"--from", true},
+          {"--count", true},
+          {"--min-unmatched", true},
+          {"--positions", true},
+          {"--target", true},
+          {"--tolerance", true},
+          {"--tries", true}},
+         RunSeeds},
+    };
+    return commands;
+}
+
+}  // namespace qv::editor
