@@ -34,14 +34,16 @@ std::vector<SeedCandidate> CandidateStarts(const LevelSession& session, int firs
 
 namespace {
 
-// Nearest the target first: a bound above it rules the start out, and of the rest the highest bound
-// is likeliest to lie near; seed order breaks ties, so that the choice is reproducible.
+// The likeliest to be short first: the lowest bound, then the fewest cells unmatched, then the seed,
+// so that the choice is reproducible. A start whose bound lies beyond the target is no use. A
+// random start is mostly far longer than its bound, so that the short ones are found first.
 std::vector<std::size_t> MeasuringOrder(const std::vector<SeedCandidate>& candidates, int target) {
     std::vector<std::size_t> order;
     for (std::size_t k = 0; k < candidates.size(); ++k)
         if (candidates[k].quickBound <= target) order.push_back(k);
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return candidates[a].quickBound > candidates[b].quickBound;
+        const SeedCandidate &x = candidates[a], &y = candidates[b];
+        return x.quickBound != y.quickBound ? x.quickBound < y.quickBound : x.unmatched < y.unmatched;
     });
     return order;
 }

@@ -45,7 +45,7 @@ struct SeedTarget {
     int tries = 0;      // candidates measured at the most; 0 for all
 };
 
-// Measures the candidates in the order of their quick bound's distance from the target, and stops
+// Measures the candidates, lowest quick bound first (those beyond the target not at all), and stops
 // at the first whose par is the target and proved, or found within a tenth of its proved bound.
 // With none, the nearest measured within the tolerance; nullopt when none is. `report` is told
 // each candidate as it is measured.
