@@ -1,5 +1,6 @@
 // The solver's fewest moves, against a plain search from the start alone, on small boards with and
-// without holes; and what it says when it cannot answer.
+// without holes and dots on the edges; the search from both ends and the depth-first search each
+// alone; and what they say when they cannot answer.
 #include "tools/level_editor/solver.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,48 @@ TEST(Solver, FindsTheFewestMovesAndTheySolveTheBoard) {
         }
 }
 
+// Small enough for the plain search; on boards of two rows or columns every dot is on an edge,
+// where it can only step one way along it.
+const BoardState kDepthBoards[] = {Patterned(3, 3, 3), Patterned(5, 2, 3), Patterned(2, 6, 3),
+                                   Patterned(3, 3, 3, {{2, 2}}), Patterned(4, 3, 3, {{0, 2}, {3, 0}}),
+                                   Patterned(4, 3, 4, {{1, 1}})};
+
+TEST(Solver, TheDepthFirstSearchProvesTheFewestMoves) {
+    const solver::SolveBudget noPacking{0, {64, 50'000'000, 60}};
+    for (const BoardState& solved : kDepthBoards)
+        for (int seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE(std::to_string(solved.width) + " x " + std::to_string(solved.height) + ", seed " +
+                         std::to_string(seed));
+            BoardState start = Scrambled(solved, 40, seed);
+            const solver::Solution result = editor::Shortest(start, noPacking);
+            ASSERT_TRUE(result.found) << result.why;
+            EXPECT_TRUE(result.proved) << result.why;
+            EXPECT_EQ(static_cast<int>(result.moves.size()), PlainDistance(start));
+            EXPECT_EQ(result.atLeast, static_cast<int>(result.moves.size()));
+            for (board::Cell move : result.moves) start.Turn({move.i, move.j});
+            EXPECT_TRUE(start.Solved());
+        }
+}
+
+// Out of budget, the solver still answers with a solution, says it is not proved, and gives a
+// lower bound that holds.
+TEST(Solver, WithoutTheBudgetToProveItSaysSo) {
+    for (int seed = 1; seed <= 4; ++seed) {
+        BoardState start = Scrambled(Patterned(4, 3, 3), 60, seed);
+        const int fewest = PlainDistance(start);
+        const solver::Solution result = editor::Shortest(start, {0, {8, 50, 60}});
+        ASSERT_TRUE(result.found);
+        EXPECT_LE(result.atLeast, fewest);
+        EXPECT_GE(static_cast<int>(result.moves.size()), fewest);
+        if (!result.proved) {
+            EXPECT_EQ(result.why,
+                      "the shortest solution found; none takes fewer than " + std::to_string(result.atLeast) + " moves");
+        }
+        for (board::Cell move : result.moves) start.Turn({move.i, move.j});
+        EXPECT_TRUE(start.Solved());
+    }
+}
+
 TEST(Solver, ASolvedBoardTakesNoMoveAndOneTurnBackTakesOne) {
     BoardState board = Patterned(3, 3, 2);
     EXPECT_TRUE(FewestMoves(board).solved);
@@ -77,9 +120,16 @@ TEST(Solver, SaysWhyItHasNoAnswer) {
     repainted.moving[0] = DotColor::Green;
     EXPECT_EQ(FewestMoves(repainted).why,
               "the moving dots' colours are not the square dots' colours: no arrangement solves it");
+    EXPECT_EQ(editor::Shortest(repainted).why,
+              "the moving dots' colours are not the square dots' colours: no arrangement solves it");
     BoardState stuck = Patterned(3, 3, 2, {{1, 1}});  // every square touches the hole
     std::swap(stuck.moving[0], stuck.moving[1]);      // a Red and a Blue dot, in no square that turns
     EXPECT_EQ(FewestMoves(stuck).why, "no sequence of moves solves this board");
+    for (std::size_t packed : {std::size_t{0}, std::size_t{1000}}) {
+        const solver::Solution none = editor::Shortest(stuck, {packed, {}});
+        EXPECT_FALSE(none.found);
+        EXPECT_EQ(none.why, "no sequence of moves solves this board");
+    }
     std::string why;
     EXPECT_FALSE(editor::Packable(Patterned(8, 8, 6), why));
     EXPECT_EQ(why, "the solver takes boards whose dots fit 64 bits at 3 bits a dot; this one has 64 dots");

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "game/board/puzzle_maker.h"
+#include "game/solver/packed_search.h"
+#include "tools/level_editor/board_puzzle.h"
 #include "tools/level_editor/board_state.h"
 #include "tools/level_editor/level_error.h"
-#include "tools/level_editor/packed_board.h"
 #include "tools/level_editor/solver.h"
 
 namespace qv::editor {
@@ -31,10 +32,10 @@ bool MovesAsked(const SeedWishes& wishes) { return wishes.minMoves || wishes.max
 class StartJudge {
 public:
     StartJudge(const BoardState& solved, const SeedWishes& wishes)
-        : wishes_(wishes), start_(solved), packing_(solved) {
+        : wishes_(wishes), start_(solved), board_(solved), packing_(board_.puzzle()) {
         // The solver's own refusals, which hold for every start alike.
         solvable_ = packing_.fits() && solved.SquareColors() == solved.MovingColors();
-        if (solvable_) goal_ = packing_.Pack(solved.squares);
+        if (solvable_) goal_ = packing_.Pack(board_.puzzle().targets());
     }
 
     // Whether the start meets the wishes; `found` gets what was measured.
@@ -45,9 +46,10 @@ public:
         if (found.unmatched < wishes_.minUnmatched) return false;
         if (!MovesAsked(wishes_)) return true;
         if (!solvable_) return false;
-        SolveLimits limits;
+        solver::PackedLimits limits;
         if (wishes_.maxMoves) limits.maxMoves = *wishes_.maxMoves;
-        const SolveResult solved = FewestMoves(packing_, packing_.Pack(start_.moving), goal_, limits);
+        const solver::PackedResult solved =
+            solver::PackedFewestMoves(packing_, packing_.Pack(board_.Encode(start_.moving)), goal_, limits);
         if (!solved.solved) return false;
         found.moves = static_cast<int>(solved.moves.size());
         return !wishes_.minMoves || *found.moves >= *wishes_.minMoves;
@@ -56,8 +58,9 @@ public:
 private:
     const SeedWishes& wishes_;
     BoardState start_;  // the solved board's squares, and the moving dots of the start being judged
-    PackedBoard packing_;
-    PackedBoard::Position goal_ = 0;
+    BoardPuzzle board_;
+    solver::PackedPuzzle packing_;
+    solver::PackedPuzzle::Packed goal_ = 0;
     bool solvable_ = false;
 };
 

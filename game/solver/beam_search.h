@@ -1,0 +1,54 @@
+// A search that finds a short solution fast, without proving it shortest: moves are made one
+// layer at a time, and each layer keeps only the `width` positions that the distance bound says
+// are nearest to solved. It is done in steps of a number of positions, so that a frame can run a
+// part of it and the next frame go on.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "game/solver/distance_bound.h"
+#include "game/solver/puzzle.h"
+
+namespace qv::solver {
+
+class BeamSearch {
+public:
+    BeamSearch(const Puzzle& puzzle, const DistanceBound& bound, const Position& start, int width, int maxMoves);
+
+    // Looks at up to about `positions` positions, taking off those it looked at; true once the
+    // search has ended.
+    bool Step(std::size_t& positions);
+    bool done() const { return done_; }
+    // When done: the squares to turn, by index in the puzzle's squares, if a solution was found.
+    const std::optional<std::vector<std::size_t>>& solution() const { return solution_; }
+
+private:
+    struct Node {
+        std::uint64_t hash;
+        std::int32_t parent;  // in the layer before
+        std::uint16_t square;
+        std::uint8_t run;
+        std::int32_t sum;
+    };
+
+    std::uint64_t Key(std::size_t cell, Color color) const { return keys_[cell * 256 + color]; }
+    void Expand(std::size_t parent);
+    void NextLayer();
+    std::vector<std::size_t> PathTo(std::size_t node) const;
+
+    const Puzzle& puzzle_;
+    const DistanceBound& bound_;
+    std::size_t width_;
+    int maxMoves_;
+    std::vector<std::uint64_t> keys_;     // a random key for each cell and colour: a position's hash
+    std::vector<std::vector<Node>> layers_;  // every layer's nodes, for the way back
+    std::vector<Color> positions_;         // the last layer's positions, cells() each
+    std::vector<Node> children_;           // the next layer's candidates
+    std::size_t expanded_ = 0;             // parents of the last layer expanded so far
+    bool done_ = false;
+    std::optional<std::vector<std::size_t>> solution_;
+};
+
+}  // namespace qv::solver

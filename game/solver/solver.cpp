@@ -1,0 +1,151 @@
+#include "game/solver/solver.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "game/solver/beam_search.h"
+#include "game/solver/depth_search.h"
+#include "game/solver/distance_bound.h"
+#include "game/solver/packed_search.h"
+
+namespace qv::solver {
+
+namespace {
+
+std::vector<board::Cell> Cells(const Puzzle& puzzle, const std::vector<std::size_t>& squares) {
+    std::vector<board::Cell> cells;
+    for (std::size_t s : squares) cells.push_back(puzzle.squares()[s].cell);
+    return cells;
+}
+
+Solution Proved(const Puzzle& puzzle, const std::vector<std::size_t>& squares) {
+    Solution s;
+    s.found = true;
+    s.moves = Cells(puzzle, squares);
+    s.proved = true;
+    s.atLeast = static_cast<int>(squares.size());
+    return s;
+}
+
+Solution Unsolvable(std::string why) {
+    Solution s;
+    s.atLeast = INT_MAX;
+    s.why = std::move(why);
+    return s;
+}
+
+// Says what is known of a solution not proved shortest.
+Solution Unproved(Solution s) {
+    s.why = std::string(s.found ? "the shortest solution found" : "no solution found") + "; none takes fewer than " +
+            std::to_string(s.atLeast) + " moves";
+    return s;
+}
+
+constexpr const char* kOtherDots = "the moving dots' colours are not the square dots' colours: no arrangement solves it";
+constexpr const char* kNoSequence = "no sequence of moves solves this board";
+
+}  // namespace
+
+struct Search::Parts {
+    Parts(Puzzle p, const Position& s, const SearchBudget& b) : puzzle(std::move(p)), start(s), budget(b), bound(puzzle) {}
+
+    Puzzle puzzle;
+    Position start;
+    SearchBudget budget;
+    DistanceBound bound;
+    std::optional<BeamSearch> beam;
+    std::optional<DepthSearch> depth;
+    std::size_t proofLeft = 0;
+    std::optional<Solution> settled;  // an answer needing no more search
+
+    void StartDepth() {
+        const auto& found = beam->solution();
+        const int below = found ? static_cast<int>(found->size()) - 1 : budget.maxMoves;
+        depth.emplace(puzzle, bound, start, below);
+        proofLeft = budget.proofPositions;
+    }
+};
+
+Search::Search(Puzzle puzzle, const Position& start, const SearchBudget& budget)
+    : parts_(std::make_unique<Parts>(std::move(puzzle), start, budget)) {
+    Parts& p = *parts_;
+    if (!p.puzzle.SameDots(start)) {
+        p.settled = Unsolvable(kOtherDots);
+        return;
+    }
+    if (p.bound.Sum(start) >= DistanceBound::kFar) {
+        p.settled = Unsolvable(kNoSequence);
+        return;
+    }
+    p.beam.emplace(p.puzzle, p.bound, start, budget.beamWidth, budget.maxMoves);
+}
+
+Search::~Search() = default;
+
+bool Search::done() const {
+    const Parts& p = *parts_;
+    return p.settled || (p.depth && (p.depth->done() || p.proofLeft == 0));
+}
+
+bool Search::Step(std::size_t positions) {
+    Parts& p = *parts_;
+    if (done()) return true;
+    if (!p.beam->done()) {
+        if (!p.beam->Step(positions)) return false;
+        p.StartDepth();
+    }
+    std::size_t now = std::min(positions, p.proofLeft);
+    const std::size_t given = now;
+    p.depth->Step(now);
+    p.proofLeft -= given - now;
+    return done();
+}
+
+Solution Search::Result() const {
+    const Parts& p = *parts_;
+    if (p.settled) return *p.settled;
+    const auto* beam = p.beam->done() ? &p.beam->solution() : nullptr;
+    if (p.depth && p.depth->solution()) return Proved(p.puzzle, *p.depth->solution());
+    Solution s;
+    s.atLeast = p.depth ? p.depth->atLeast() : DistanceBound::Moves(p.bound.Sum(p.start));
+    if (beam && *beam) {
+        s.found = true;
+        s.moves = Cells(p.puzzle, **beam);
+        if (s.atLeast >= static_cast<int>(s.moves.size())) {
+            s.proved = true;
+            s.atLeast = static_cast<int>(s.moves.size());
+            return s;
+        }
+    }
+    if (s.atLeast == INT_MAX) return Unsolvable(kNoSequence);
+    return Unproved(std::move(s));
+}
+
+Solution Solve(const Puzzle& puzzle, const Position& start, const SolveBudget& budget) {
+    if (!puzzle.SameDots(start)) return Unsolvable(kOtherDots);
+    int atLeast = 0;
+    const PackedPuzzle packing(puzzle);
+    if (packing.fits() && budget.packedPositions > 0) {
+        const PackedResult exact = PackedFewestMoves(packing, packing.Pack(start), packing.Pack(puzzle.targets()),
+                                                     {budget.search.maxMoves, budget.packedPositions});
+        if (exact.solved) return Proved(puzzle, exact.moves);
+        if (exact.atLeast == 0) return Unsolvable(exact.why);
+        atLeast = exact.atLeast;
+    }
+    Search search(puzzle, start, budget.search);
+    while (!search.Step(1'000'000)) {
+    }
+    Solution s = search.Result();
+    if (!s.proved && s.atLeast < atLeast) {
+        s.atLeast = atLeast;
+        if (s.found && atLeast >= static_cast<int>(s.moves.size())) {
+            s.proved = true;
+            s.why.clear();
+        } else {
+            s = Unproved(std::move(s));
+        }
+    }
+    return s;
+}
+
+}  // namespace qv::solver
