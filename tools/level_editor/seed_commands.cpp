@@ -6,7 +6,7 @@
 #include "tools/level_editor/commands.h"
 #include "tools/level_editor/level_facts.h"
 #include "tools/level_editor/seed_candidates.h"
-#include "tools/level_editor/solver.h"
+#include "tools/level_editor/start_distance.h"
 #include "tools/level_editor/wording.h"
 
 namespace qv::editor {
@@ -32,41 +32,25 @@ std::string Line(const SeedCandidate& c) {
     return text;
 }
 
-// Every turn moves four dots: a start needs at least a quarter of its unmatched cells' turns.
-int QuarterOfUnmatched(const BoardState& start) { return (static_cast<int>(start.UnmatchedCells().size()) + 3) / 4; }
-
-DistanceOf Searched(std::size_t positions) {
-    return [positions](const BoardState& start) {
-        SolveLimits limits;
-        limits.maxPositions = positions;
-        const SolveResult solved = FewestMoves(start, limits);
-        StartDistance d;
-        if (solved.solved) {
-            d.par = static_cast<int>(solved.moves.size());
-            d.atLeast = *d.par;
-        } else {
-            d.atLeast = solved.atLeast;
-        }
-        return d;
-    };
-}
-
 int RunSeeds(Arguments& args, Streams& io) {
     const std::string file = args.Next("FILE");
     args.Done();
-    const auto number = [&](const char* name, int fallback, int min) {
+    const auto number = [&](const char* name, int fallback, int min, int max = PuzzleMaker::kLastSeed + 1) {
         const auto given = args.Option(name);
-        return given ? ParseInt(*given, name, min, PuzzleMaker::kLastSeed + 1) : fallback;
+        return given ? ParseInt(*given, name, min, max) : fallback;
     };
     const int from = number("--from", 0, 0), count = number("--count", kDefaultCount, 1);
-    const auto positions = static_cast<std::size_t>(number("--positions", 4'000'000, 1));
+    solver::SolveBudget budget;
+    budget.search.proofPositions = static_cast<std::size_t>(number("--positions", 20'000'000, 1, 2'000'000'000));
+    budget.search.beamWidth = number("--beam", budget.search.beamWidth, 1, 1 << 20);
+    budget.packedPositions = static_cast<std::size_t>(number("--packed", 12'000'000, 0, 2'000'000'000));
     const auto session = LevelSession::Open(file);
     const auto minUnmatched = args.Option("--min-unmatched").value_or("third");
     const int dots = CurrentState(session->board()).Dots();
     const int atLeast = minUnmatched == "third" ? ThirdOf(dots) : ParseInt(minUnmatched, "--min-unmatched", 0, dots);
     std::vector<BoardState> starts;
-    auto candidates = CandidateStarts(*session, from, count, atLeast, QuarterOfUnmatched, starts);
-    const DistanceOf distanceOf = Searched(positions);
+    auto candidates = CandidateStarts(*session, from, count, atLeast, DistanceBoundOf, starts);
+    const DistanceOf distanceOf = [&](const BoardState& start) { return SolvedDistance(start, budget); };
     const auto print = [&](const SeedCandidate& c) { io.out << Line(c) << "\n" << std::flush; };
     if (!args.Option("--target")) {
         for (std::size_t k = 0; k < candidates.size(); ++k) {
@@ -79,6 +63,8 @@ int RunSeeds(Arguments& args, Streams& io) {
     target.par = number("--target", 0, 1);
     target.tolerance = number("--tolerance", 0, 0);
     target.tries = number("--tries", 0, 0);
+    // A start that asks for more moves than the target allows is of no use: the search stops there.
+    budget.search.maxMoves = target.par + target.tolerance;
     const auto chosen = ChooseSeed(candidates, starts, target, distanceOf, print);
     if (!chosen) {
         io.err << file << ": no seed from " << from << " among " << Counted(count, "seed") << " gives a par of "
@@ -95,13 +81,15 @@ int RunSeeds(Arguments& args, Streams& io) {
 const std::vector<Command>& SeedCommands() {
     static const std::vector<Command> commands{
         {"seeds",
-         "FILE [--from N] [--count N] [--min-unmatched N|third] [--positions N] [--target PAR [--tolerance N] "
+         "FILE [--from N] [--count N] [--min-unmatched N|third] [--positions N] [--beam N] [--packed N] [--target PAR [--tolerance N] "
          "[--tries N]]",
          "each candidate seed's start: unmatched share, bound and par; with --target, the seed that gives that par",
          {{"--from", true},
           {"--count", true},
           {"--min-unmatched", true},
           {"--positions", true},
+          {"--beam", true},
+          {"--packed", true},
           {"--target", true},
           {"--tolerance", true},
           {"--tries", true}},
