@@ -258,6 +258,40 @@ level 40 5 5 6
 for cell in "2 0" "0 2" "4 2" "2 4"; do hole 40 $cell; done
 par 40 18
 
+# ----- strips two rows high: every dot rides a belt of squares, and the longest pars
+level 41 8 2 4
+par 41 18
+
+level 42 7 2 6
+par 42 18
+
+level 43 6 3 6
+par 43 16
+
+level 44 8 2 5
+par 44 19
+
+level 45 5 5 6
+for cell in "1 0" "4 1" "3 4" "0 3"; do hole 45 $cell; done
+par 45 18
+
+level 46 8 2 6
+par 46 20
+
+level 47 5 5 6
+# The pinwheel turned the other way.
+for cell in "3 0" "4 3" "1 4" "0 1"; do hole 47 $cell; done
+par 47 19
+
+level 48 8 2 4
+par 48 20
+
+level 49 7 2 6
+par 49 20
+
+level 50 8 2 6
+par 50 21
+
 step "giving each level the seed of its par"
 if [[ $mode == choose ]]; then
     wait
