@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/random.h"
-#include "game/solver/hint_budget.h"
+#include "game/solver/budgets.h"
 #include "game/solver/solver.h"
 #include "tools/level_editor/board_puzzle.h"
 #include "tools/level_editor/level_facts.h"

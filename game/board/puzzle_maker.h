@@ -36,6 +36,10 @@ public:
     bool findSeed = false;
     std::vector<Ref<Dot>> dotsMustHaveDiffColorAfterShuffle;
     int generatePuzzleColorNumber = 0;
+    // The fewest moves from the level's start (0: not known), and whether the solver proved it
+    // fewest or it is only the shortest it found.
+    int par = 0;
+    bool parProved = false;
 
 private:
     // ----- grids, rebuilt as a whole; they refer to dots of the level scene, never own them
@@ -66,6 +70,8 @@ public:
         visit("findSeed", findSeed);
         visit("dotsMustHaveDiffColorAfterShuffle", dotsMustHaveDiffColorAfterShuffle);
         visit("generatePuzzleColorNumber", generatePuzzleColorNumber);
+        visit("par", par);
+        visit("parProved", parProved);
     }
 
     // ----- lifecycle

@@ -18,8 +18,8 @@ namespace layout = level_layout;
 
 constexpr const char* kObjectsKey = "objects";
 constexpr std::string_view kFileKeys[] = {kLevelFormKey, kObjectsKey};
-constexpr std::string_view kLevelKeys[] = {"size",   "seed",     "findSeed", "unmatched", "leaderboard",
-                                           "generateColors", "tutorial", "moving",   "square"};
+constexpr std::string_view kLevelKeys[] = {"size",     "seed",   "findSeed", "unmatched", "leaderboard", "par",
+                                           "parProved", "generateColors", "tutorial", "moving", "square"};
 constexpr std::string_view kTutorialKeys[] = {"texts", "circles"};
 constexpr std::string_view kMovingKey[] = {"moving"};
 
@@ -58,6 +58,7 @@ private:
     bool ReadSize(const Json& json);
     bool ReadSettings(const Json& level);
     bool ReadInt(const Json& level, const char* key, int& value);
+    bool ReadBool(const Json& level, const char* key, bool& value);
     bool ReadLayer(const Json& level, const char* key, Layer& layer);
     bool ReadRow(const Json& row, int j, Layer& layer);
     bool CheckPairs();
@@ -125,14 +126,15 @@ bool LevelFormReader::ReadLevel(const Json& level) {
 
 // The board's own settings, as its PuzzleMaker holds them; refusals there name the file's keys.
 bool LevelFormReader::ReadSettings(const Json& level) {
-    int seed = 0, generate = 0;
-    bool findSeed = false;
+    int seed = 0, generate = 0, par = 0;
+    bool findSeed = false, parProved = false;
     std::string leaderboard;
-    if (!ReadInt(level, "seed", seed) || !ReadInt(level, "generateColors", generate)) return false;
-    if (const auto it = level.find("findSeed"); it != level.end()) {
-        PlaceStep step(place_, "findSeed");
-        if (!it->is_boolean()) return Fail(Expected("true or false", *it));
-        findSeed = it->get<bool>();
+    if (!ReadInt(level, "seed", seed) || !ReadInt(level, "generateColors", generate) || !ReadInt(level, "par", par) ||
+        !ReadBool(level, "findSeed", findSeed) || !ReadBool(level, "parProved", parProved))
+        return false;
+    if (par < 0) {
+        PlaceStep step(place_, "par");
+        return Fail("the par is a number of moves, 0 or more, not " + std::to_string(par));
     }
     if (const auto it = level.find("leaderboard"); it != level.end()) {
         PlaceStep step(place_, "leaderboard");
@@ -148,10 +150,13 @@ bool LevelFormReader::ReadSettings(const Json& level) {
               {"leaderboard", leaderboard},
               {"findSeed", findSeed},
               {"dotsMustHaveDiffColorAfterShuffle", Json::array()},
-              {"generatePuzzleColorNumber", generate}};
+              {"generatePuzzleColorNumber", generate},
+              {"par", par},
+              {"parProved", parProved}};
     for (const auto& [field, key] : {std::pair{"Width", "size"}, {"Height", "size"}, {"RandomSeed", "seed"},
                                      {"leaderboard", "leaderboard"}, {"findSeed", "findSeed"},
-                                     {"generatePuzzleColorNumber", "generateColors"}})
+                                     {"generatePuzzleColorNumber", "generateColors"}, {"par", "par"},
+                                     {"parProved", "parProved"}})
         aliases_.push_back({kMakerPlace + "/" + field, std::string("/level/") + key, false});
     aliases_.push_back({kMakerPlace, "/level", false});
     return true;
@@ -175,6 +180,15 @@ bool LevelFormReader::ReadInt(const Json& level, const char* key, int& value) {
     PlaceStep step(place_, key);
     if (!it->is_number_integer() || *it < INT32_MIN || *it > INT32_MAX) return Fail(Expected("a whole number", *it));
     value = it->get<int>();
+    return true;
+}
+
+bool LevelFormReader::ReadBool(const Json& level, const char* key, bool& value) {
+    const auto it = level.find(key);
+    if (it == level.end()) return true;
+    PlaceStep step(place_, key);
+    if (!it->is_boolean()) return Fail(Expected("true or false", *it));
+    value = it->get<bool>();
     return true;
 }
 

@@ -84,6 +84,10 @@ std::vector<std::string> SettingLines(const PuzzleMaker& board, const Json& gene
     if (board.findSeed) lines.push_back("\"findSeed\": true");
     if (const Json unmatched = UnmatchedOf(board); !unmatched.empty()) lines.push_back("\"unmatched\": " + Inline(unmatched));
     if (!board.leaderboard.empty()) lines.push_back("\"leaderboard\": " + Json(board.leaderboard).dump());
+    if (board.par > 0) {
+        lines.push_back("\"par\": " + std::to_string(board.par));
+        lines.push_back(std::string("\"parProved\": ") + (board.parProved ? "true" : "false"));
+    }
     if (board.generatePuzzleColorNumber != 0)
         lines.push_back("\"generateColors\": " + std::to_string(board.generatePuzzleColorNumber));
     const Json& components = generalBoard["components"];

@@ -1,9 +1,11 @@
 #include "game/solver/beam_search.h"
 
 #include <algorithm>
+#include <array>
 
 #include "game/board/model/square.h"
 #include "game/solver/move_rules.h"
+#include "game/solver/window_finish.h"
 
 namespace qv::solver {
 
@@ -17,32 +19,47 @@ std::uint64_t Mix(std::uint64_t& state) {
     return z ^ (z >> 31);
 }
 
-bool Nearer(const auto& a, const auto& b) { return a.sum != b.sum ? a.sum < b.sum : a.hash < b.hash; }
+// A total order, so that every standard library keeps the same nodes.
+bool Nearer(const auto& a, const auto& b) {
+    if (a.sum != b.sum) return a.sum < b.sum;
+    if (a.hash != b.hash) return a.hash < b.hash;
+    return a.parent != b.parent ? a.parent < b.parent : a.square < b.square;
+}
 
 }  // namespace
 
-BeamSearch::BeamSearch(const Puzzle& puzzle, const DistanceBound& bound, const Position& start, int width,
-                       int maxMoves)
-    : puzzle_(puzzle), bound_(bound), width_(static_cast<std::size_t>(std::max(width, 1))), maxMoves_(maxMoves) {
+BeamSearch::BeamSearch(const Puzzle& puzzle, const DistanceTable& table, const Position& start, int width,
+                       int maxMoves, std::size_t finishPositions)
+    : puzzle_(puzzle),
+      table_(table),
+      width_(static_cast<std::size_t>(std::max(width, 1))),
+      maxMoves_(maxMoves),
+      finishPositions_(finishPositions) {
     std::uint64_t state = 0x51A7E;
     keys_.resize(puzzle.cells() * 256);
     for (auto& key : keys_) key = Mix(state);
     std::uint64_t hash = 0;
     for (std::size_t k = 0; k < start.size(); ++k) hash ^= Key(k, start[k]);
-    const int sum = bound.Sum(start);
-    layers_.push_back({Node{hash, -1, 0, 0, sum}});
     positions_ = start;
-    if (sum == 0) {
+    if (puzzle.Solved(start)) {
         solution_.emplace();
         done_ = true;
-    } else if (sum >= DistanceBound::kFar || puzzle.squares().empty()) {
-        done_ = true;
+        return;
     }
+    if (!table.fits() || puzzle.squares().empty()) {
+        done_ = true;
+        return;
+    }
+    goals_ = AssignGoals(puzzle, table, start);
+    const int sum = GoalSteps(table, goals_);
+    layers_.push_back({Node{hash, -1, 0, 0, sum}});
+    if (sum >= DistanceTable::kFar) done_ = true;  // a dot can never reach its colour
 }
 
 void BeamSearch::Expand(std::size_t parent) {
     const Node& from = layers_.back()[parent];
     const Color* p = &positions_[parent * puzzle_.cells()];
+    const std::uint16_t* goal = &goals_[parent * puzzle_.cells()];
     for (std::size_t s = 0; s < puzzle_.squares().size(); ++s) {
         if (!MayFollow(puzzle_, from.square, from.run, s)) continue;
         const auto& c = puzzle_.squares()[s].corners;
@@ -52,7 +69,7 @@ void BeamSearch::Expand(std::size_t parent) {
             const std::size_t source = c[static_cast<unsigned>(board::kMoveTakesFrom[corner])];
             const Color dot = p[source];
             hash ^= Key(c[corner], p[c[corner]]) ^ Key(c[corner], dot);
-            sum += bound_.Steps(dot, c[corner]) - bound_.Steps(dot, source);
+            sum += table_.Steps(c[corner], goal[source]) - table_.Steps(source, goal[source]);
         }
         const auto run = static_cast<std::uint8_t>(s == from.square && from.run > 0 ? from.run + 1 : 1);
         children_.push_back({hash, static_cast<std::int32_t>(parent), static_cast<std::uint16_t>(s), run, sum});
@@ -60,6 +77,12 @@ void BeamSearch::Expand(std::size_t parent) {
 }
 
 void BeamSearch::NextLayer() {
+    // Only the nearest few need sorting: twice the width leaves room for repeats.
+    if (children_.size() > 2 * width_) {
+        std::nth_element(children_.begin(), children_.begin() + static_cast<std::ptrdiff_t>(2 * width_),
+                         children_.end(), Nearer<Node, Node>);
+        children_.resize(2 * width_);
+    }
     std::sort(children_.begin(), children_.end(), Nearer<Node, Node>);
     children_.erase(std::unique(children_.begin(), children_.end(),
                                 [](const Node& a, const Node& b) { return a.hash == b.hash; }),
@@ -67,23 +90,53 @@ void BeamSearch::NextLayer() {
     if (children_.size() > width_) children_.resize(width_);
     const std::size_t cells = puzzle_.cells();
     std::vector<Color> next(children_.size() * cells);
+    std::vector<std::uint16_t> nextGoals(children_.size() * cells);
+    std::optional<std::size_t> solved;
+    Position nearest;  // the layer's first position, the nearest to solved
     for (std::size_t k = 0; k < children_.size(); ++k) {
-        Position p(positions_.begin() + static_cast<std::ptrdiff_t>(children_[k].parent * cells),
-                   positions_.begin() + static_cast<std::ptrdiff_t>((children_[k].parent + 1) * cells));
-        puzzle_.Turn(p, children_[k].square);
+        Node& child = children_[k];
+        const auto from = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(child.parent) * cells);
+        Position p(positions_.begin() + from, positions_.begin() + from + static_cast<std::ptrdiff_t>(cells));
+        Goals goals(goals_.begin() + from, goals_.begin() + from + static_cast<std::ptrdiff_t>(cells));
+        const auto& c = puzzle_.squares()[child.square].corners;
+        puzzle_.Turn(p, child.square);
+        board::TurnCorners(std::array{&goals[c[0]], &goals[c[1]], &goals[c[2]], &goals[c[3]]}, false);
+        child.sum += ImproveGoals(table_, p, goals, c);
+        if (!solved && puzzle_.Solved(p)) solved = k;
+        if (k == 0) nearest = p;
         std::copy(p.begin(), p.end(), next.begin() + static_cast<std::ptrdiff_t>(k * cells));
+        std::copy(goals.begin(), goals.end(), nextGoals.begin() + static_cast<std::ptrdiff_t>(k * cells));
     }
     positions_.swap(next);
+    goals_.swap(nextGoals);
     layers_.push_back(std::move(children_));
     children_.clear();
     expanded_ = 0;
-    const std::vector<Node>& layer = layers_.back();
-    if (!layer.empty() && layer.front().sum == 0) {
-        solution_ = PathTo(0);
+    if (solved) {
+        if (!solution_ || solution_->size() > layers_.size() - 1) solution_ = PathTo(*solved);
         done_ = true;
-    } else if (layer.empty() || static_cast<int>(layers_.size()) > maxMoves_) {
+    } else if (layers_.back().empty() || static_cast<int>(layers_.size()) > maxMoves_) {
         done_ = true;
+    } else {
+        TryToFinish(nearest, 0);
+        // A finish found stands until the layers themselves could not beat it.
+        if (solution_ && solution_->size() <= layers_.size()) done_ = true;
     }
+}
+
+// Only a few dots off their colour can be near enough together for a window.
+constexpr std::size_t kFinishUnmatched = 8;
+
+bool BeamSearch::TryToFinish(const Position& p, std::size_t node) {
+    if (finishPositions_ == 0) return false;
+    std::size_t unmatched = 0;
+    for (std::size_t k = 0; k < p.size(); ++k) unmatched += p[k] != puzzle_.targets()[k] ? 1 : 0;
+    if (unmatched > kFinishUnmatched) return false;
+    const auto finish = FinishInWindow(puzzle_, p, finishPositions_);
+    if (!finish || (solution_ && solution_->size() <= layers_.size() - 1 + finish->size())) return false;
+    solution_ = PathTo(node);
+    solution_->insert(solution_->end(), finish->begin(), finish->end());
+    return true;
 }
 
 std::vector<std::size_t> BeamSearch::PathTo(std::size_t node) const {

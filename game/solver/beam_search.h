@@ -1,6 +1,8 @@
 // A search that finds a short solution fast, without proving it shortest: moves are made one
-// layer at a time, and each layer keeps only the `width` positions that the distance bound says
-// are nearest to solved. It is done in steps of a number of positions, so that a frame can run a
+// layer at a time, and each layer keeps only the `width` positions nearest to solved. How near is
+// told by goals: each dot heads for a cell of its colour, chosen at the start so that the steps add
+// up to the least, its goal travelling with it as it moves, and goals swapped between dots of a
+// colour wherever that shortens the sum. It is done in steps of a number of positions, so that a frame can run a
 // part of it and the next frame go on.
 #pragma once
 
@@ -8,14 +10,17 @@
 #include <optional>
 #include <vector>
 
-#include "game/solver/distance_bound.h"
+#include "game/solver/assignment.h"
+#include "game/solver/distance_table.h"
 #include "game/solver/puzzle.h"
 
 namespace qv::solver {
 
 class BeamSearch {
 public:
-    BeamSearch(const Puzzle& puzzle, const DistanceBound& bound, const Position& start, int width, int maxMoves);
+    // `finishPositions` is what each try to finish in a window may search (0: no try).
+    BeamSearch(const Puzzle& puzzle, const DistanceTable& table, const Position& start, int width, int maxMoves,
+               std::size_t finishPositions);
 
     // Looks at up to about `positions` positions, taking off those it looked at; true once the
     // search has ended.
@@ -36,15 +41,19 @@ private:
     std::uint64_t Key(std::size_t cell, Color color) const { return keys_[cell * 256 + color]; }
     void Expand(std::size_t parent);
     void NextLayer();
+    // Keeps a finish in a window from the node when it beats the solution found so far.
+    bool TryToFinish(const Position& p, std::size_t node);
     std::vector<std::size_t> PathTo(std::size_t node) const;
 
     const Puzzle& puzzle_;
-    const DistanceBound& bound_;
+    const DistanceTable& table_;
     std::size_t width_;
     int maxMoves_;
+    std::size_t finishPositions_;
     std::vector<std::uint64_t> keys_;     // a random key for each cell and colour: a position's hash
     std::vector<std::vector<Node>> layers_;  // every layer's nodes, for the way back
     std::vector<Color> positions_;         // the last layer's positions, cells() each
+    std::vector<std::uint16_t> goals_;     // and their dots' goals
     std::vector<Node> children_;           // the next layer's candidates
     std::size_t expanded_ = 0;             // parents of the last layer expanded so far
     bool done_ = false;

@@ -6,6 +6,7 @@
 #include "game/solver/beam_search.h"
 #include "game/solver/depth_search.h"
 #include "game/solver/distance_bound.h"
+#include "game/solver/distance_table.h"
 #include "game/solver/packed_search.h"
 
 namespace qv::solver {
@@ -47,12 +48,14 @@ constexpr const char* kNoSequence = "no sequence of moves solves this board";
 }  // namespace
 
 struct Search::Parts {
-    Parts(Puzzle p, const Position& s, const SearchBudget& b) : puzzle(std::move(p)), start(s), budget(b), bound(puzzle) {}
+    Parts(Puzzle p, const Position& s, const SearchBudget& b)
+        : puzzle(std::move(p)), start(s), budget(b), bound(puzzle), table(puzzle) {}
 
     Puzzle puzzle;
     Position start;
     SearchBudget budget;
     DistanceBound bound;
+    DistanceTable table;
     std::optional<BeamSearch> beam;
     std::optional<DepthSearch> depth;
     std::size_t proofLeft = 0;
@@ -77,7 +80,7 @@ Search::Search(Puzzle puzzle, const Position& start, const SearchBudget& budget)
         p.settled = Unsolvable(kNoSequence);
         return;
     }
-    p.beam.emplace(p.puzzle, p.bound, start, budget.beamWidth, budget.maxMoves);
+    p.beam.emplace(p.puzzle, p.table, start, budget.beamWidth, budget.maxMoves, budget.finishPositions);
 }
 
 Search::~Search() = default;

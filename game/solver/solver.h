@@ -28,11 +28,12 @@ struct SearchBudget {
     int beamWidth = 256;
     std::size_t proofPositions = 2'000'000;  // for the depth-first search
     int maxMoves = 400;
+    std::size_t finishPositions = 200'000;  // for each try to finish in a window
 };
 
 struct SolveBudget {
     std::size_t packedPositions = 12'000'000;  // for the search from both ends; 0 skips it
-    SearchBudget search{4096, 200'000'000, 400};
+    SearchBudget search{4096, 200'000'000, 400, 4'000'000};
 };
 
 Solution Solve(const Puzzle& puzzle, const Position& start, const SolveBudget& budget = {});

@@ -1,5 +1,6 @@
-// The shipped levels' difficulty curve: each level's par (the fewest moves from its start, as
-// tools/levels/seeds.txt records it for the levels whose seed was chosen by par) is proved or lies
+// The shipped levels' difficulty curve: each level's par (the fewest moves from its start, as its
+// file records it and tools/levels/seeds.txt with its bound for the levels whose seed was chosen
+// by par) is proved or lies
 // within a tenth of a proved bound, climbs by a few moves at most from one level to the next, never
 // falls by more than a breather and stays below the ceiling; the exact search confirms the par of
 // every level small enough for it to be quick.
@@ -76,6 +77,8 @@ TEST(LevelCurve, EveryParIsProvedOrWithinATenthOfItsBoundAndForTheLevelsOwnSeed)
         SCOPED_TRACE("level " + std::to_string(k + 1));
         const Recorded& r = levels[k].par;
         EXPECT_EQ(r.seed, levels[k].facts.seed) << "the par was measured on another start";
+        EXPECT_EQ(levels[k].facts.par, r.par) << "the level's file records another par";
+        EXPECT_EQ(levels[k].facts.parProved, r.par == r.bound);
         EXPECT_GT(r.bound, 0);
         EXPECT_LE(r.bound, r.par);
         EXPECT_LE(10 * r.par, 11 * r.bound) << "par " << r.par << " is more than a tenth above its bound " << r.bound;

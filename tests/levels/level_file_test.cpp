@@ -87,6 +87,22 @@ TEST(LevelFile, BuildsTheLevelsSceneWithItsBoardDotsTemplatesAndObjects) {
     }
     EXPECT_EQ(board.children().size(), 10u) << "five cells of two dots, none on the hole";
     EXPECT_EQ(board.FindChild("Moving 2 1"), nullptr);
+    EXPECT_EQ(maker.par, 0) << "a file without a par reads as none";
+    EXPECT_FALSE(maker.parProved);
+}
+
+TEST(LevelFile, ThePar) {
+    Json level = SmallLevel();
+    level["level"]["par"] = 7;
+    level["level"]["parProved"] = true;
+    const SceneLoad load = Read(level);
+    ASSERT_TRUE(load) << load.error;
+    const Object& board = Child(*load.scene->roots().front(), "Board");
+    EXPECT_EQ(board.GetComponent<PuzzleMaker>()->par, 7);
+    EXPECT_TRUE(board.GetComponent<PuzzleMaker>()->parProved);
+    const LevelText text = WriteLevelText(*load.scene->roots().front(), GameComponents(), "small.json");
+    ASSERT_TRUE(text.error.empty()) << text.error;
+    EXPECT_NE(text.text.find("\"par\": 7,\n    \"parProved\": true,"), std::string::npos) << text.text;
 }
 
 struct Refusal {
@@ -113,6 +129,8 @@ TEST(LevelFile, RefusesAMistakeAtItsPlaceInTheFile) {
         {"a listed cell off the board", [](Json& j) { j["level"]["unmatched"][1] = {{"moving", {3, 0}}}; },
          "/level/unmatched/1/moving: cell (3, 0) is not on the 3 x 2 board"},
         {"a seed in words", [](Json& j) { j["level"]["seed"] = "twelve"; }, "/level/seed: expected a whole number"},
+        {"a par below 0", [](Json& j) { j["level"]["par"] = -1; }, "/level/par: the par is a number of moves, 0 or more"},
+        {"a par proved in words", [](Json& j) { j["level"]["parProved"] = "yes"; }, "/level/parProved: expected true or false"},
         {"a tutorial path to nothing", [](Json& j) { j["level"]["tutorial"]["texts"][0] = "Level/Tutorial/Text 9"; },
          "/level/tutorial/texts/0: no object has the path \"Level/Tutorial/Text 9\""},
         {"a wrong field in an object", [](Json& j) { j["objects"][0]["children"][0]["components"][1]["fontSize"] = "big"; },

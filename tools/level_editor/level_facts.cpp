@@ -26,8 +26,17 @@ LevelFacts Measure(const LevelSession& session, bool solve, const SolveLimits& l
         facts.tutorialTexts = static_cast<int>(tutorial->TutorialTexts.size());
         facts.tutorialCircles = static_cast<int>(tutorial->TutorialCircles.size());
     }
+    facts.par = board.par;
+    facts.parProved = board.parProved;
     if (solve) facts.solution = FewestMoves(facts.start, limits);
     return facts;
+}
+
+std::string ParText(int par, bool proved, std::optional<int> atLeast) {
+    if (par <= 0) return "not recorded (quorvel-level par records it)";
+    if (proved) return std::to_string(par) + " (proved fewest)";
+    return std::to_string(par) + " (the fewest found" +
+           (atLeast ? "; none takes fewer than " + std::to_string(*atLeast) : std::string()) + ")";
 }
 
 int ThirdOf(int dots) { return (dots + 2) / 3; }

@@ -28,7 +28,13 @@ struct LevelFacts {
     std::vector<Cell> startUnmatched;
     int tutorialTexts = 0, tutorialCircles = 0;
     std::optional<SolveResult> solution;  // when asked for
+    int par = 0;                          // as recorded, 0 for none
+    bool parProved = false;
 };
+
+// "17 (proved fewest)", or "80 (the fewest found; none takes fewer than 24)" when the lower bound
+// is known.
+std::string ParText(int par, bool proved, std::optional<int> atLeast = std::nullopt);
 
 // `solve` asks for the fewest moves within `limits`.
 LevelFacts Measure(const LevelSession& session, bool solve, const SolveLimits& limits = {});

@@ -8,6 +8,7 @@
 #include "tools/level_editor/build_list_edit.h"
 #include "tools/level_editor/commands.h"
 #include "tools/level_editor/level_facts.h"
+#include "game/solver/budgets.h"
 #include "tools/level_editor/level_render.h"
 #include "tools/level_editor/screen_layout.h"
 #include "tools/level_editor/wording.h"
@@ -108,6 +109,7 @@ int RunInfo(Arguments& args, Streams& io) {
            << "  starts with " << facts.startUnmatched.size() << " of " << facts.dots << " cells unmatched ("
            << Percent(facts.startUnmatched.size(), facts.dots) << "): " << Cells(facts.startUnmatched) << "\n";
     PrintSolution(facts, io);
+    io.out << "  par: " << ParText(facts.par, facts.parProved) << "\n";
     io.out << "  leaderboard: " << (facts.leaderboard.empty() ? "none" : "\"" + facts.leaderboard + "\"") << "\n"
            << "  tutorial: " << Counted(facts.tutorialTexts, "text") << ", " << Counted(facts.tutorialCircles, "circle")
            << "\n";
@@ -123,22 +125,21 @@ int RunSolve(Arguments& args, Streams& io) {
     const std::string file = args.Next("FILE");
     args.Done();
     const auto session = LevelSession::Open(file);
-    std::string why;
     const LevelFacts facts = Measure(*session, false);
-    if (!Packable(facts.start, why)) throw LevelError(file + ": " + why);
-    const SolveResult solved = FewestMoves(facts.start);
-    if (!solved.solved)
-        throw LevelError(file + ": " +
-                         (solved.atLeast > 0 ? "at least " + std::to_string(solved.atLeast) + " moves; " : "") +
-                         solved.why);
+    const solver::Solution solved = Shortest(facts.start, solver::kAuthoringBudget);
+    if (!solved.found) throw LevelError(file + ": " + solved.why);
     const bool script = args.Flag("--input");
     if (script) io.out << "# " << file << ": the fewest moves, for quorvel --headless --level N --input FILE\n";
     int frame = kFirstMoveFrame;
-    for (Cell c : solved.moves) {
+    for (board::Cell c : solved.moves) {
         if (script) io.out << frame << " cell ";
         io.out << c.i << " " << c.j << "\n";
         frame += kFramesPerMove;
     }
+    // After the moves, so that the first line stays the first move.
+    io.out << "# " << solved.moves.size() << " moves: "
+           << (solved.proved ? "proved fewest" : "the fewest found; none takes fewer than " + std::to_string(solved.atLeast))
+           << "; recorded par: " << ParText(facts.par, facts.parProved) << "\n";
     return 0;
 }
 
@@ -177,7 +178,8 @@ const std::vector<Command>& ReviewCommands() {
         {"info", "FILE", "size, dots, colours, seed, the start's unmatched cells and the fewest moves", {}, RunInfo},
         {"solve",
          "FILE [--input]",
-         "the fewest moves from the level's start, or an input file of them for the runner",
+         "the fewest moves from the level's start (or the fewest found, saying which) and the level's par, "
+         "or an input file of them for the runner",
          {{"--input", false}},
          RunSolve},
         {"render",

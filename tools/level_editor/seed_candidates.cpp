@@ -53,19 +53,21 @@ bool Hits(const StartDistance& d, int target) { return d.par == target && d.near
 }  // namespace
 
 std::optional<SeedCandidate> ChooseSeed(std::vector<SeedCandidate>& candidates, const std::vector<BoardState>& starts,
-                                        const SeedTarget& target, const DistanceOf& distanceOf,
+                                        const SeedTarget& target, const DistanceOf& screen, const DistanceOf& confirm,
                                         const std::function<void(const SeedCandidate&)>& report) {
     std::optional<SeedCandidate> nearest;
     const auto offBy = [&](const SeedCandidate& c) { return std::abs(*c.distance->par - target.par); };
+    const auto fits = [&](const SeedCandidate& c) { return c.distance->nearProved() && offBy(c) <= target.tolerance; };
     int measured = 0;
     for (std::size_t k : MeasuringOrder(candidates, target.par + target.tolerance)) {
         if (target.tries > 0 && measured++ == target.tries) break;
         SeedCandidate& c = candidates[k];
-        c.distance = distanceOf(starts[k]);
+        c.distance = screen(starts[k]);
+        if (fits(c)) c.distance = confirm(starts[k]);
         if (report) report(c);
-        if (!c.distance->nearProved()) continue;
+        if (!fits(c)) continue;
         if (Hits(*c.distance, target.par)) return c;
-        if (offBy(c) <= target.tolerance && (!nearest || offBy(c) < offBy(*nearest))) nearest = c;
+        if (!nearest || offBy(c) < offBy(*nearest)) nearest = c;
     }
     return nearest;
 }

@@ -45,12 +45,14 @@ struct SeedTarget {
     int tries = 0;      // candidates measured at the most; 0 for all
 };
 
-// Measures the candidates, lowest quick bound first (those beyond the target not at all), and stops
-// at the first whose par is the target and proved, or found within a tenth of its proved bound.
-// With none, the nearest measured within the tolerance; nullopt when none is. `report` is told
-// each candidate as it is measured.
+// Measures the candidates by `screen`, lowest quick bound first (those beyond the target not at
+// all), and stops at the first whose par is the target and proved, or found within a tenth of its
+// proved bound. Each that does is measured again by `confirm`, the search that records a level's
+// par, and must still do: a search that is not exact may find another par with another budget (a
+// short solution that proves a par found only when the moves are few). With none, the nearest within the tolerance; nullopt when none is. `report` is told each
+// candidate as it is measured.
 std::optional<SeedCandidate> ChooseSeed(std::vector<SeedCandidate>& candidates, const std::vector<BoardState>& starts,
-                                        const SeedTarget& target, const DistanceOf& distanceOf,
+                                        const SeedTarget& target, const DistanceOf& screen, const DistanceOf& confirm,
                                         const std::function<void(const SeedCandidate&)>& report = {});
 
 }  // namespace qv::editor

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/board/puzzle_maker.h"
+#include "game/solver/budgets.h"
 #include "tools/level_editor/commands.h"
 #include "tools/level_editor/level_facts.h"
 #include "tools/level_editor/seed_candidates.h"
@@ -65,7 +66,8 @@ int RunSeeds(Arguments& args, Streams& io) {
     target.tries = number("--tries", 0, 0);
     // A start that asks for more moves than the target allows is of no use: the search stops there.
     budget.search.maxMoves = target.par + target.tolerance;
-    const auto chosen = ChooseSeed(candidates, starts, target, distanceOf, print);
+    const DistanceOf asRecorded = [](const BoardState& start) { return SolvedDistance(start, solver::kAuthoringBudget); };
+    const auto chosen = ChooseSeed(candidates, starts, target, distanceOf, asRecorded, print);
     if (!chosen) {
         io.err << file << ": no seed from " << from << " among " << Counted(count, "seed") << " gives a par of "
                << target.par << (target.tolerance ? " or within " + std::to_string(target.tolerance) : "")

@@ -16,6 +16,8 @@
 # tools/levels/seeds.txt records for it. The seeds there are chosen by --choose, which weighs many
 # candidate seeds for each level (`quorvel-level seeds`: a start whose par is PAR, proved, or found
 # within a tenth of a proved bound), and takes minutes; without it the script only replays them.
+# Every level's file records its par and whether it is proved: the teaching levels' from
+# `quorvel-level par`, the others' from tools/levels/seeds.txt, measured by the same search.
 #
 # --check makes the levels and compares them, the build list and the summary with those in the
 # repository byte for byte, and changes nothing.
@@ -76,6 +78,7 @@ paint() { edit paint "$(file "$1")" "$2" "$3" "$4"; }
 seed() {
     local n=$1 moves=${2:-}
     edit find-seed "$(file "$n")" --min-unmatched third ${moves:+--moves "$moves"}
+    edit par "$(file "$n")"
 }
 # The level's seed for the par asked: chosen now (in the background, a job a core) or replayed.
 par() {
@@ -320,7 +323,9 @@ while read -r n target; do
     read -r _ chosen par bound < <(grep -E "^$n " "$work/seeds.txt") || die "level $n: no seed in $seeds_file; run --choose"
     ((par <= target + tolerance && par >= target - tolerance)) ||
         die "level $n: its seed $chosen gives par $par, not $target; run --choose"
-    edit set "$(file "$n")" --seed "$chosen"
+    # The par measured when the seed was chosen, by the search `quorvel-level par` runs: re-solving
+    # every level here would take minutes.
+    edit set "$(file "$n")" --seed "$chosen" --par "$par" --par-proved "$( ((par == bound)) && echo on || echo off)"
 done <"$work/pars"
 
 step "checking the levels"
@@ -331,9 +336,9 @@ par_of() {
     local n=$1 path=$2 recorded
     recorded=$(grep -E "^$n " "$work/seeds.txt" || true)
     if [[ -n $recorded ]]; then
-        awk '{ print $3, ($3 == $4 ? "proved" : "at least " $4) }' <<<"$recorded"
+        awk '{ print $3, ($3 == $4 ? "proved" : "found, within a tenth of the bound " $4 " proved") }' <<<"$recorded"
     else
-        "$editor" info "$path" | awk '/^  fewest moves: [0-9]+ \(/ { print $3, "proved" }'
+        "$editor" info "$path" | awk '/^  par: [0-9]+ \(proved/ { print $2, "proved" }'
     fi
 }
 

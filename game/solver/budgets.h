@@ -8,8 +8,8 @@
 
 namespace qv::solver {
 
-inline constexpr SolveBudget kAuthoringBudget{12'000'000, {4096, 100'000'000, 400}};
-inline constexpr SearchBudget kHintBudget{128, 300'000, 400};
+inline constexpr SolveBudget kAuthoringBudget{12'000'000, {4096, 100'000'000, 400, 4'000'000}};
+inline constexpr SearchBudget kHintBudget{128, 100'000, 400, 50'000};
 inline constexpr std::size_t kHintPositionsPerFrame = 20'000;
 
 }  // namespace qv::solver

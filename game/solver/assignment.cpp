@@ -1,0 +1,110 @@
+#include "game/solver/assignment.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace qv::solver {
+
+// The Hungarian method with potentials (rows added one at a time), O(n^3).
+int MinimumAssignment(const std::vector<int>& cost, std::size_t n, std::vector<std::size_t>& columnOfRow) {
+    constexpr int kInf = INT_MAX / 4;
+    // 1-based, column 0 the row being placed.
+    std::vector<int> u(n + 1, 0), v(n + 1, 0), minimum(n + 1);
+    std::vector<std::size_t> rowOf(n + 1, 0), way(n + 1, 0);
+    std::vector<bool> used(n + 1);
+    for (std::size_t row = 1; row <= n; ++row) {
+        rowOf[0] = row;
+        std::size_t column = 0;
+        std::fill(minimum.begin(), minimum.end(), kInf);
+        std::fill(used.begin(), used.end(), false);
+        do {
+            used[column] = true;
+            const std::size_t r = rowOf[column];
+            int delta = kInf;
+            std::size_t nextColumn = 0;
+            for (std::size_t c = 1; c <= n; ++c) {
+                if (used[c]) continue;
+                const int reduced = cost[(r - 1) * n + (c - 1)] - u[r] - v[c];
+                if (reduced < minimum[c]) {
+                    minimum[c] = reduced;
+                    way[c] = column;
+                }
+                if (minimum[c] < delta) {
+                    delta = minimum[c];
+                    nextColumn = c;
+                }
+            }
+            for (std::size_t c = 0; c <= n; ++c)
+                if (used[c]) {
+                    u[rowOf[c]] += delta;
+                    v[c] -= delta;
+                } else {
+                    minimum[c] -= delta;
+                }
+            column = nextColumn;
+        } while (rowOf[column] != 0);
+        do {
+            const std::size_t previous = way[column];
+            rowOf[column] = rowOf[previous];
+            column = previous;
+        } while (column != 0);
+    }
+    columnOfRow.assign(n, 0);
+    int total = 0;
+    for (std::size_t c = 1; c <= n; ++c) {
+        columnOfRow[rowOf[c] - 1] = c - 1;
+        total += cost[(rowOf[c] - 1) * n + (c - 1)];
+    }
+    return total;
+}
+
+Goals AssignGoals(const Puzzle& puzzle, const DistanceTable& table, const Position& p) {
+    Goals goals(p.size(), kNoGoal);
+    int colors = 0;
+    for (Color t : puzzle.targets())
+        if (t != kHole) colors = std::max(colors, t + 1);
+    for (int color = 0; color < colors; ++color) {
+        std::vector<std::size_t> dots, targets;
+        for (std::size_t k = 0; k < p.size(); ++k) {
+            if (p[k] == color) dots.push_back(k);
+            if (puzzle.targets()[k] == color) targets.push_back(k);
+        }
+        const std::size_t n = std::min(dots.size(), targets.size());
+        std::vector<int> cost(n * n);
+        for (std::size_t a = 0; a < n; ++a)
+            for (std::size_t b = 0; b < n; ++b) cost[a * n + b] = table.Steps(dots[a], targets[b]);
+        std::vector<std::size_t> columnOf;
+        MinimumAssignment(cost, n, columnOf);
+        for (std::size_t a = 0; a < n; ++a) goals[dots[a]] = static_cast<std::uint16_t>(targets[columnOf[a]]);
+    }
+    return goals;
+}
+
+int GoalSteps(const DistanceTable& table, const Goals& goals) {
+    int sum = 0;
+    for (std::size_t k = 0; k < goals.size(); ++k)
+        if (goals[k] != kNoGoal) sum += table.Steps(k, goals[k]);
+    return sum;
+}
+
+int ImproveGoals(const DistanceTable& table, const Position& p, Goals& goals, const std::array<std::uint16_t, 4>& moved) {
+    int change = 0;
+    for (bool improved = true; improved;) {
+        improved = false;
+        for (const std::size_t a : moved) {
+            if (goals[a] == kNoGoal) continue;
+            for (std::size_t b = 0; b < p.size(); ++b) {
+                if (b == a || goals[b] == kNoGoal || p[b] != p[a]) continue;
+                const int now = table.Steps(a, goals[a]) + table.Steps(b, goals[b]);
+                const int swapped = table.Steps(a, goals[b]) + table.Steps(b, goals[a]);
+                if (swapped >= now) continue;
+                std::swap(goals[a], goals[b]);
+                change += swapped - now;
+                improved = true;
+            }
+        }
+    }
+    return change;
+}
+
+}  // namespace qv::solver
