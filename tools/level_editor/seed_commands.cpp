@@ -15,6 +15,7 @@ namespace qv::editor {
 namespace {
 
 constexpr int kDefaultCount = 1000;
+constexpr int kListProofPositions = 20'000'000, kTargetProofPositions = 100'000;
 
 std::string Percent(int part, int whole) { return std::to_string((200 * part + whole) / (2 * whole)) + "%"; }
 
@@ -42,7 +43,10 @@ int RunSeeds(Arguments& args, Streams& io) {
     };
     const int from = number("--from", 0, 0), count = number("--count", kDefaultCount, 1);
     solver::SolveBudget budget;
-    budget.search.proofPositions = static_cast<std::size_t>(number("--positions", 20'000'000, 1, 2'000'000'000));
+    // Aiming at a par, most candidates miss it: the depth-first search gets little time for each,
+    // and the par taken is confirmed with the recording search's own budget anyway.
+    const int proofPositions = args.Option("--target") ? kTargetProofPositions : kListProofPositions;
+    budget.search.proofPositions = static_cast<std::size_t>(number("--positions", proofPositions, 1, 2'000'000'000));
     budget.search.beamWidth = number("--beam", budget.search.beamWidth, 1, 1 << 20);
     budget.packedPositions = static_cast<std::size_t>(number("--packed", 12'000'000, 0, 2'000'000'000));
     const auto session = LevelSession::Open(file);

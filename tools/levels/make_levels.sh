@@ -19,8 +19,9 @@
 # Every level's file records its par and whether it is proved: the teaching levels' from
 # `quorvel-level par`, the others' from tools/levels/seeds.txt, measured by the same search.
 #
-# --check makes the levels and compares them, the build list and the summary with those in the
-# repository byte for byte, and changes nothing.
+# --check makes the levels and compares them, the build list, the summary, the curve and the seeds
+# with those in the repository byte for byte, and changes nothing: the test run's reproduction
+# check, which only replays.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/../../scripts/lib.sh"
@@ -80,7 +81,8 @@ seed() {
     edit find-seed "$(file "$n")" --min-unmatched third ${moves:+--moves "$moves"}
     edit par "$(file "$n")"
 }
-# The level's seed for the par asked: chosen now (in the background, a job a core) or replayed.
+# The level's seed for the par asked: chosen now (in the background, QUORVEL_JOBS at once) or
+# replayed.
 par() {
     local n=$1 target=$2
     echo "$n $target" >>"$work/pars"
