@@ -93,7 +93,7 @@ TEST(LastLevel, IsPlayedToTheEndPage) {
     // Any short way will do here: the curve's tests hold the par.
     solver::SolveBudget quick;
     quick.packedPositions = 0;
-    quick.search.proofPositions = 1000;
+    quick.search = {64, 1000, 400, 20'000};
     const solver::Solution way = editor::Shortest(facts.start, quick);
     ASSERT_TRUE(way.found) << way.why;
     for (board::Cell square : way.moves) replay.Turn({square.i, square.j});
