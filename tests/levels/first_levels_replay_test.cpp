@@ -1,11 +1,13 @@
 // The first shipped levels played to the end through the game's headless runner, as a player
-// would: the fewest moves the solver finds, touch by touch, then a tap on to the next level.
+// would: the fewest moves the solver finds, touch by touch, then a tap on to the next level; and
+// the last level, however many there are, played the same way on to the end page.
 #include "engine/store.h"
 #include "session/game_content.h"
 #include "session/game_session.h"
 #include "tests/levels/independent_shuffle.h"
 #include "tests/levels/shipped_levels_fixture.h"
 #include "tools/level_editor/level_facts.h"
+#include "tools/level_editor/solver.h"
 
 namespace qv::test {
 namespace {
@@ -76,6 +78,32 @@ TEST(FirstLevels, ArePlayedToTheEndOneAfterAnother) {
         replay.Seconds(1.7f);  // the board fades out, the next level rises in
     }
     EXPECT_EQ(replay.Dump()["level"], PuzzleLoadManager::MinLevelId + kLevelsPlayed);
+}
+
+TEST(LastLevel, IsPlayedToTheEndPage) {
+    const auto levels = ShippedLevels();
+    const int last = PuzzleLoadManager::MinLevelId + static_cast<int>(levels.size()) - 1;
+    MemoryStore store;
+    store.SetInt("Quorvel.LastPlayedPuzzle", last);
+    store.SetInt("Quorvel.LastFinishedPuzzle", last - 1);
+    Replay replay(store);
+    replay.Seconds(1.0f);  // the main scene, the level, its entry animation
+    ASSERT_EQ(replay.Dump()["level"], last);
+    const auto facts = editor::Measure(*editor::LevelSession::Open(levels.back()), false);
+    // Any short way will do here: the curve's tests hold the par.
+    solver::SolveBudget quick;
+    quick.packedPositions = 0;
+    quick.search = {64, 1000, 400, 20'000};
+    const solver::Solution way = editor::Shortest(facts.start, quick);
+    ASSERT_TRUE(way.found) << way.why;
+    for (board::Cell square : way.moves) replay.Turn({square.i, square.j});
+    EXPECT_TRUE(replay.Dump()["puzzleSolved"]);
+    EXPECT_EQ(store.GetInt("Quorvel.BestScore.Puzzle#" + std::to_string(last)), static_cast<int>(way.moves.size()));
+    replay.Seconds(1.2f);
+    replay.TapAway();
+    replay.Seconds(1.7f);
+    EXPECT_EQ(replay.Dump()["level"], PuzzleLoadManager::NoMoreLevelsLevelId);
+    EXPECT_EQ(store.GetInt("Quorvel.LastPlayedPuzzle"), last) << "the end page is not a level played";
 }
 
 }  // namespace

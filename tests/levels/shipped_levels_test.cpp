@@ -1,7 +1,8 @@
 // The levels the game ships: each one is well formed, starts from its seed unsolved with a third
 // of its cells or more unmatched (those its file lists among them) and has a leaderboard of its
-// own; together they climb from small boards in two colours to 8 x 8 in six; the first ones
+// own; together they range from 3 x 3 in two colours to 8 x 8 and to six colours; the first ones
 // teach, in texts that fit the screen around the board.
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -64,9 +65,12 @@ TEST(ShippedLevels, EachStartsInTheGameFromItsSeedWithItsListedCellsUnmatched) {
     }
 }
 
-TEST(ShippedLevels, ClimbFromSmallBoardsToEightByEightInSixColours) {
+// Variety along the curve (tests/levels/level_curve_test.cpp holds the par's rules): boards from
+// 3 x 3 to 8 x 8 in two to six colours, many with holes, none dropping to less than half the dots
+// of the level before, and the last one in six colours.
+TEST(ShippedLevels, VaryFromSmallBoardsToEightByEightInTwoToSixColours) {
     std::set<int> colours;
-    int holes = 0, previousDots = 0, shrinks = 0;
+    int holes = 0, previousDots = 0, shrinks = 0, largest = 0;
     const auto levels = ShippedLevels();
     for (const auto& path : levels) {
         const LevelFacts facts = editor::Measure(*LevelSession::Open(path), false);
@@ -76,12 +80,13 @@ TEST(ShippedLevels, ClimbFromSmallBoardsToEightByEightInSixColours) {
         holes += facts.holes > 0 ? 1 : 0;
         shrinks += facts.dots < previousDots / 2 ? 1 : 0;
         previousDots = facts.dots;
+        largest = std::max(largest, facts.width * facts.height);
     }
     EXPECT_EQ(colours, (std::set<int>{2, 3, 4, 5, 6}));
     EXPECT_GE(holes, 10);
     EXPECT_EQ(shrinks, 0) << "no level drops to less than half its predecessor's dots";
+    EXPECT_EQ(largest, 64);
     const LevelFacts last = editor::Measure(*LevelSession::Open(levels.back()), false);
-    EXPECT_EQ(last.width * last.height, 64);
     EXPECT_EQ(last.colors.size(), 6u);
 }
 

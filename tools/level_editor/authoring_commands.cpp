@@ -122,14 +122,17 @@ int RunSet(Arguments& args, Streams& io) {
     change.leaderboard = args.Option("--leaderboard");
     if (auto cells = args.Option("--unmatched")) change.unmatched = ParseCells(*cells, "--unmatched");
     if (auto find = args.Option("--find-seed")) change.findSeed = ParseSwitch(*find, "--find-seed");
-    if (!change.seed && !change.leaderboard && !change.unmatched && !change.findSeed)
-        throw UsageError("nothing to set: give --seed, --leaderboard, --unmatched or --find-seed");
+    if (auto par = args.Option("--par")) change.par = ParseInt(*par, "--par", 0, kAnyInt);
+    if (auto proved = args.Option("--par-proved")) change.parProved = ParseSwitch(*proved, "--par-proved");
+    if (!change.seed && !change.leaderboard && !change.unmatched && !change.findSeed && !change.par && !change.parProved)
+        throw UsageError("nothing to set: give --seed, --leaderboard, --unmatched, --find-seed, --par or --par-proved");
     return EditLevel(file, io, [&](LevelSession& s) {
         ChangeSettings(s, change);
         const PuzzleMaker& board = s.board();
         return "seed " + std::to_string(board.RandomSeed) + ", leaderboard \"" + board.leaderboard + "\", " +
                Counted(static_cast<long>(board.dotsMustHaveDiffColorAfterShuffle.size()), "cell") +
-               " listed to start unmatched" + (board.findSeed ? ", searching for its seed when it starts" : "");
+               " listed to start unmatched" + (board.findSeed ? ", searching for its seed when it starts" : "") +
+               (change.par || change.parProved ? ", par " + ParText(board.par, board.parProved) : "");
     });
 }
 
@@ -314,9 +317,16 @@ const std::vector<Command>& AuthoringCommands() {
         {"hole", "FILE I J", "removes both dots of cell (I, J)", {}, RunHole},
         {"fill", "FILE I J COLOR", "puts two dots of COLOR on the hole (I, J)", {}, RunFill},
         {"set",
-         "FILE [--seed N] [--leaderboard ID] [--unmatched \"I,J;I,J\"] [--find-seed on|off]",
-         "the seed, the leaderboard id, the cells that must start unmatched, the search at start",
-         {{"--seed", true}, {"--leaderboard", true}, {"--unmatched", true}, {"--find-seed", true}},
+         "FILE [--seed N] [--leaderboard ID] [--unmatched \"I,J;I,J\"] [--find-seed on|off] [--par N] "
+         "[--par-proved on|off]",
+         "the seed, the leaderboard id, the cells that must start unmatched, the search at start, a par measured "
+         "elsewhere",
+         {{"--seed", true},
+          {"--leaderboard", true},
+          {"--unmatched", true},
+          {"--find-seed", true},
+          {"--par", true},
+          {"--par-proved", true}},
          RunSet},
         {"find-seed",
          "FILE [--from N] [--min-unmatched N|third] [--moves N|MIN-MAX]",

@@ -10,7 +10,7 @@ constexpr const char* kProgram = "quorvel-level";
 
 std::vector<const Command*> Everything() {
     std::vector<const Command*> all;
-    for (const auto* list : {&AuthoringCommands(), &ReviewCommands()})
+    for (const auto* list : {&AuthoringCommands(), &ReviewCommands(), &SeedCommands()})
         for (const Command& c : *list) all.push_back(&c);
     return all;
 }

@@ -28,6 +28,7 @@ struct Command {
 
 const std::vector<Command>& AuthoringCommands();
 const std::vector<Command>& ReviewCommands();
+const std::vector<Command>& SeedCommands();
 
 // The whole program: `args` without the program's name.
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

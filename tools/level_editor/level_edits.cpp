@@ -103,6 +103,8 @@ void ChangeSettings(LevelSession& session, const SettingsChange& change) {
     if (change.leaderboard) board.leaderboard = *change.leaderboard;
     if (change.unmatched) board.dotsMustHaveDiffColorAfterShuffle = std::move(listed);
     if (change.findSeed) board.findSeed = *change.findSeed;
+    if (change.par) board.par = *change.par;
+    if (change.parProved) board.parProved = *change.parProved;
 }
 
 std::vector<Cell> UnmatchedCells(const LevelSession& session) {

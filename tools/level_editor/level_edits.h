@@ -34,6 +34,9 @@ struct SettingsChange {
     std::optional<std::string> leaderboard;
     std::optional<std::vector<Cell>> unmatched;  // cells that must start unmatched; empty clears
     std::optional<bool> findSeed;
+    // A par measured elsewhere, as make_levels.sh replays the one a level's seed was chosen for.
+    std::optional<int> par;
+    std::optional<bool> parProved;
 };
 
 // Throws LevelError, changing nothing, when a value cannot be used.

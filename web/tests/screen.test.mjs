@@ -3,12 +3,14 @@
 // in portrait, turned sideways and back, and the end page's arrow leading back like its words.
 // Every wait is on the game's own state (its dump, and its clock for what takes time to show).
 import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
 import {after, before, describe, test} from 'node:test';
 
 import {dump, launch, solve, tapCell, tapElement, waitForState} from './harness.mjs';
 
 const KEY = 'quorvel-progress';
-const LAST_LEVEL = 42;  // build index of the 40th level
+// The build index of the last level, however many the game ships.
+const LAST_LEVEL = JSON.parse(readFileSync(new URL('../../data/build_list.json', import.meta.url))).scenes.length - 1;
 
 // A store holding these entries, in the native store's text format.
 function storeText(entries) {
