@@ -55,7 +55,12 @@ public:
         auto scenes = LoadGameContent(kData, error);
         if (!scenes) throw std::runtime_error(error);
         game_ = std::make_unique<GameSession>(std::move(*scenes), store_, 1080, 1920);
-        Seconds(0.7f);  // the main scene, the level, its entry animation
+        // The main scene, the level and its entry animation, which lasts longer on a wider board.
+        for (int k = 0; k < 600 && !BoardTakesMoves(); ++k) Seconds(1.0f / 60);
+    }
+    bool BoardTakesMoves() {
+        const json board = Dump()["board"];
+        return board.is_object() && board["playerCanMove"] == true;
     }
     void Seconds(float s, const std::vector<InputEvent>& first = {}) {
         for (int k = 0; k < static_cast<int>(s * 60 + 0.5f); ++k) game_->StepFrame(kFrame, k == 0 ? first : std::vector<InputEvent>{});
