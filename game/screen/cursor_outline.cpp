@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/contrast.h"
 #include "engine/object.h"
 #include "engine/renderers.h"
 #include "engine/world.h"
@@ -18,17 +19,6 @@ constexpr float kThickness = 0.07f;
 constexpr float kDepth = -6;
 constexpr int kMainScene = 0;
 constexpr float kLeastContrast = 3;
-
-// Relative luminance and contrast ratio, as the accessibility guidelines for the web define them.
-float Luminance(const Color& c) {
-    auto channel = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
-    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
-}
-
-float Contrast(const Color& a, const Color& b) {
-    const float la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
 
 }  // namespace
 
