@@ -29,6 +29,13 @@ std::optional<std::string> UnsafePathReason(const std::string& entry) {
     return std::nullopt;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser reads its content from one packed, read-only file that holds no links, and the
+// resolving of real paths would weigh 4 KB of the download.
+std::optional<std::string> EscapeThroughLink(const fs::path&, const fs::path&, const std::string&) {
+    return std::nullopt;
+}
+#else
 bool IsWithin(const fs::path& folder, const fs::path& target) {
     const auto [mismatch, unused] = std::mismatch(folder.begin(), folder.end(), target.begin(), target.end());
     return mismatch == folder.end();
@@ -43,6 +50,7 @@ std::optional<std::string> EscapeThroughLink(const fs::path& folder, const fs::p
     if (error || IsWithin(realFolder, realTarget)) return std::nullopt;
     return "the scene path " + Quote(entry) + " leads out of the content folder through a link";
 }
+#endif
 
 // A scene read from its file on its first load and kept for the later ones. Loads run on the
 // world's thread, one at a time.
