@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/sdl/quiet_alsa.h"
+
 namespace qv {
 
 SoundPlayer::SoundPlayer(SoundMaker maker) : maker_(std::move(maker)) {
-    if (!maker_ || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    if (!maker_) return;
+    QuietAlsaMessages();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     audio_ = true;
     SDL_AudioSpec want{};
     want.freq = sampleRate_;

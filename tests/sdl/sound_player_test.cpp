@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "engine/feedback.h"
 #include "game/feedback/synth.h"
 #include "platform/sdl/sound_player.h"
+#include "tests/unique_folder.h"
 
 namespace qv {
 namespace {
@@ -22,7 +25,10 @@ Feedback Asking(std::vector<int> sounds) {
 
 class SoundPlayerTest : public ::testing::Test {
 protected:
-    void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
+    void TearDown() override {
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("ALSA_CONFIG_PATH");
+    }
 };
 
 TEST_F(SoundPlayerTest, PlaysTheGamesSoundsOnTheDummyDriver) {
@@ -38,6 +44,24 @@ TEST_F(SoundPlayerTest, WithoutAnAudioDeviceItStaysShutAndSilent) {
     SoundPlayer player(SynthesiseCue);
     EXPECT_FALSE(player.open());
     player.Play(Asking({0, 3}));  // nothing to play it on: no error, no crash
+}
+
+// ALSA with a configuration that names no sound card (a file of this test's own, so no device of
+// the machine is opened) complains on stderr unless told not to; the game stays shut and quiet.
+TEST_F(SoundPlayerTest, AlsaWithoutASoundCardPrintsNothing) {
+    const std::filesystem::path folder = test::MakeUniqueFolder("quorvel-alsa");
+    const std::filesystem::path config = folder / "asound.conf";
+    std::ofstream(config) << "# no sound card\n";
+    setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    testing::internal::CaptureStderr();
+    {
+        SoundPlayer player(SynthesiseCue);
+        EXPECT_FALSE(player.open());
+        player.Play(Asking({0}));
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    std::filesystem::remove_all(folder);
 }
 
 // A frame's sounds are heard together: as long as the longest, within full scale.
