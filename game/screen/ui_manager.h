@@ -282,7 +282,6 @@ private:
     void Dispatch();
     void CarryOutOneRequest();
     void EscapeKey();
-    void HintKey();
     void FollowHint();
     bool ReadPointer(Vec3& point) const;
     void HandleRelease();

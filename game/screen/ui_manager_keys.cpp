@@ -55,7 +55,7 @@ const UIManager::KeyRow UIManager::kKeyRows[] = {
     {Key::N,         Shift::Either,  When::Playing,  false, &UIManager::NextLevelKey},     // as a tap on an arrow
     {Key::P,         Shift::Either,  When::Playing,  false, &UIManager::PreviousLevelKey},
     {Key::M,         Shift::Either,  When::Unsolved, false, &UIManager::MenuKey},          // open or close the menu
-    {Key::H,         Shift::Either,  When::Unsolved, false, &UIManager::HintKey},          // ring the square to turn next
+    {Key::H,         Shift::Either,  When::Unsolved, false, &UIManager::AskForHint},       // ring the square to turn next
 };
 // clang-format on
 
@@ -180,8 +180,6 @@ void UIManager::PreviousLevelKey() {
 void UIManager::MenuKey() {
     if (Shown(Controls.MenuButton)) TouchMenuButton({0, 0, 0, 0, true, MenuOpen()});
 }
-
-void UIManager::HintKey() { AskForHint(); }
 
 void UIManager::LeadOnKey() { TouchElsewhere({0, 0, 0, 0, true, false}); }
 
