@@ -36,10 +36,11 @@ function colourAt(u, v, {shape}) {
   return [...BACKGROUND, 255];
 }
 
-// 4 x 4 samples a pixel, so edges come out smooth.
+// 3 x 3 samples a pixel, so edges come out smooth: 4 x 4 looks the same even magnified and gives
+// each edge more shades, which make the icons 1.7 KB larger.
 function render(size, options) {
   const pixels = Buffer.alloc(size * size * 4);
-  const n = 4;
+  const n = 3;
   for (let py = 0; py < size; ++py)
     for (let px = 0; px < size; ++px) {
       const sum = [0, 0, 0, 0];
