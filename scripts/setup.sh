@@ -15,6 +15,7 @@ PACKAGES=(
     xvfb xauth xdotool                                 # window tests on a machine with no display
     clang-14 libclang-rt-14-dev                        # fuzz targets (libFuzzer, scripts/fuzz.sh)
     emscripten nodejs npm chromium terser              # the browser build (its glue minified) and its tests
+    zopfli                                             # the page's icons, packed (web/tools/make-icons.mjs)
     libcpp-httplib-dev libssl-dev                      # the game services' server: HTTP, SHA-256
     libsqlite3-dev libpq-dev postgresql                # its databases (tests start a PostgreSQL)
 )

@@ -1,6 +1,8 @@
 // Draws the game's icons (four dots of the Light skin, turning, on its background) as PNG files
 // for the home screen, the browser tab and the manifest, and the same picture as SVG. The results
 // are committed; run again after changing the design:  node web/tools/make-icons.mjs
+// Needs Debian's zopfli, whose zopflipng packs the same pixels in a sixth fewer bytes than zlib.
+import {execFileSync} from 'node:child_process';
 import {writeFileSync} from 'node:fs';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -34,10 +36,11 @@ function colourAt(u, v, {shape}) {
   return [...BACKGROUND, 255];
 }
 
-// 4 x 4 samples a pixel, so edges come out smooth.
+// 3 x 3 samples a pixel, so edges come out smooth: 4 x 4 looks the same even magnified and gives
+// each edge more shades, which make the icons 1.7 KB larger.
 function render(size, options) {
   const pixels = Buffer.alloc(size * size * 4);
-  const n = 4;
+  const n = 3;
   for (let py = 0; py < size; ++py)
     for (let px = 0; px < size; ++px) {
       const sum = [0, 0, 0, 0];
@@ -126,9 +129,17 @@ function svg() {
     `<rect width="100" height="100" rx="${CORNER * 100}" fill="${hex(BACKGROUND)}"/>${dots.join('')}</svg>\n`;
 }
 
-for (const size of [32, 192, 512]) writeFileSync(join(OUT, `icon-${size}.png`), png(size, render(size, {shape: 'rounded'})));
+// Written, then packed again by zopflipng, which keeps every pixel (no lossy options) and tries
+// the row filters zlib's single pass does not.
+function writePng(name, size, options) {
+  const path = join(OUT, name);
+  writeFileSync(path, png(size, render(size, options)));
+  execFileSync('zopflipng', ['-y', '-m', '--iterations=50', '--filters=0me', path, path], {stdio: 'ignore'});
+}
+
+for (const size of [32, 192, 512]) writePng(`icon-${size}.png`, size, {shape: 'rounded'});
 // Apple's home screen rounds the corners itself and shows transparency as black.
-writeFileSync(join(OUT, 'icon-180.png'), png(180, render(180, {shape: 'square'})));
-writeFileSync(join(OUT, 'icon-maskable-512.png'), png(512, render(512, {shape: 'maskable'})));
+writePng('icon-180.png', 180, {shape: 'square'});
+writePng('icon-maskable-512.png', 512, {shape: 'maskable'});
 writeFileSync(join(OUT, 'icon.svg'), svg());
 console.log(`icons written to ${OUT}`);

@@ -104,23 +104,16 @@ mergeInto(LibraryManager.library, {
     return buf;
   },
 
-  fd_read__deps: ['$qvContent'],
+  fd_read__deps: ['$qvContent', '$qvTransfer'],
   fd_read: function (fd, iov, iovcnt, pnum) {
     var stream = qvContent.stream(fd);
     if (!stream) return {{{ cDefine('EBADF') }}};
-    var total = 0;
-    for (var i = 0; i < iovcnt; ++i) {
-      var ptr = {{{ makeGetValue('iov', C_STRUCTS.iovec.iov_base, 'i32') }}};
-      var len = {{{ makeGetValue('iov', C_STRUCTS.iovec.iov_len, 'i32') }}};
-      iov += {{{ C_STRUCTS.iovec.__size__ }}};
+    return qvTransfer(iov, iovcnt, pnum, function (ptr, len) {
       var chunk = stream.bytes.subarray(stream.at, stream.at + len);
       HEAPU8.set(chunk, ptr);
       stream.at += chunk.length;
-      total += chunk.length;
-      if (chunk.length < len) break;
-    }
-    {{{ makeSetValue('pnum', 0, 'total', 'i32') }}};
-    return 0;
+      return chunk.length;
+    });
   },
 
   fd_seek__deps: ['$qvContent'],
