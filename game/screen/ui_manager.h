@@ -8,10 +8,10 @@
 
 #include <array>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/key.h"
@@ -260,7 +260,7 @@ private:
         bool cursorShown = false;             // from the first key press until a touch
         std::optional<board::Cell> cursorAt;  // kept while hidden, so the cursor comes back there
         CursorOutline outline;
-        std::deque<WaitingKey> waiting;
+        std::vector<WaitingKey> waiting;  // kMostWaiting at most
     };
 
     LevelState level;
