@@ -289,7 +289,9 @@ private:
     bool Hits(const TouchRow& row, const Touch& t) const;
     // the rows' actions
     void TouchSquare(const Touch& t);
-    void PlayOnBoard(const std::function<void(PuzzleMaker&)>& play);
+    // Around a move of the player's on the board: a turn or a redo.
+    PuzzleMaker& BeforePlay();
+    void AfterPlay(const PuzzleMaker& board);
     void TouchPreviousArrow(const Touch& t);
     void TouchNextArrow(const Touch& t);
     void TouchSignInButton(const Touch& t);

@@ -159,7 +159,10 @@ void UIManager::CarryOutWaitingKey() {
 }
 
 void UIManager::RedoLastUndo() {
-    if (level.puzzleMaker->moves.CanRedo()) PlayOnBoard([](PuzzleMaker& board) { board.RedoMove(); });
+    if (!level.puzzleMaker->moves.CanRedo()) return;
+    PuzzleMaker& board = BeforePlay();
+    board.RedoMove();
+    AfterPlay(board);
 }
 
 // ----- the screen's keys
