@@ -4,6 +4,23 @@
 #include <iterator>
 
 namespace qv {
+namespace {
+
+// `object` and everything under it, parents before their children, each handed to `visit`. A
+// template rather than a std::function: the walks are called directly, and every frame.
+template <class Visit>
+void VisitTree(Object& object, Visit& visit) {
+    visit(object);
+    const auto& children = object.children();
+    for (size_t i = 0; i < children.size(); ++i) VisitTree(*children[i], visit);
+}
+
+template <class Visit>
+void VisitTrees(const std::vector<std::unique_ptr<Object>>& roots, Visit& visit) {
+    for (size_t i = 0; i < roots.size(); ++i) VisitTree(*roots[i], visit);
+}
+
+}  // namespace
 
 // ----- timed routines
 
@@ -145,13 +162,12 @@ void World::CompletePendingLoads() {
 }
 
 void World::Adopt(std::unique_ptr<Object> object, int sceneIndex) {
-    std::function<void(Object&)> mark = [&](Object& o) {
+    auto mark = [&](Object& o) {
         o.inWorld_ = true;
         o.sceneIndex_ = sceneIndex;
         o.world_ = this;
-        for (auto& child : o.children_) mark(*child);
     };
-    mark(*object);
+    VisitTree(*object, mark);
     object->parent_ = nullptr;
     roots_.push_back(std::move(object));
 }
@@ -203,24 +219,28 @@ void World::RunCreationRoutines(Object& object) {
 }
 
 Object& World::Instantiate(const Object& original, Object* parent) {
-    std::function<std::unique_ptr<Object>(const Object&)> copy = [&](const Object& from) {
-        auto to = std::make_unique<Object>(*this, from.name);
-        to->tag = from.tag;
-        to->position = from.position;
-        to->localScale = from.localScale;
-        to->rotation = from.rotation;
-        to->active_ = from.active_;
-        for (const auto& c : from.components_) {
-            auto clone = c->Clone();
-            clone->object_ = to.get();
-            clone->loaded_ = false;
-            clone->created_ = false;
-            to->components_.push_back(std::move(clone));
+    // A class of its own, so that it can call itself for the children.
+    struct Copy {
+        World& world;
+        std::unique_ptr<Object> operator()(const Object& from) const {
+            auto to = std::make_unique<Object>(world, from.name);
+            to->tag = from.tag;
+            to->position = from.position;
+            to->localScale = from.localScale;
+            to->rotation = from.rotation;
+            to->active_ = from.active_;
+            for (const auto& c : from.components_) {
+                auto clone = c->Clone();
+                clone->object_ = to.get();
+                clone->loaded_ = false;
+                clone->created_ = false;
+                to->components_.push_back(std::move(clone));
+            }
+            for (const auto& child : from.children_) to->AddChild((*this)(*child));
+            return to;
         }
-        for (const auto& child : from.children_) to->AddChild(copy(*child));
-        return to;
     };
-    auto object = copy(original);
+    auto object = Copy{*this}(original);
     Object& ref = *object;
     const int scene = parent ? parent->sceneIndex_ : original.sceneIndex_;
     Adopt(std::move(object), scene);
@@ -262,13 +282,7 @@ void World::DestroyPending() {
         if (Object* o = ref.get()) DestroyImmediate(*o);
 }
 
-void World::ForEachObject(const std::function<void(Object&)>& fn) const {
-    std::function<void(Object&)> visit = [&](Object& o) {
-        fn(o);
-        for (size_t i = 0; i < o.children_.size(); ++i) visit(*o.children_[i]);
-    };
-    for (size_t i = 0; i < roots_.size(); ++i) visit(*roots_[i]);
-}
+void World::ForEachObject(const std::function<void(Object&)>& fn) const { VisitTrees(roots_, fn); }
 
 Object* World::FindWithTag(const std::string& tag) const {
     Object* found = nullptr;
