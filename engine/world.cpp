@@ -20,6 +20,19 @@ void VisitTrees(const std::vector<std::unique_ptr<Object>>& roots, Visit& visit)
     for (size_t i = 0; i < roots.size(); ++i) VisitTree(*roots[i], visit);
 }
 
+// The components of the active objects, parents first, each with its object's life, so that one
+// destroyed along the way is skipped.
+std::vector<std::pair<Component*, std::weak_ptr<const void>>> ActiveComponents(
+    const std::vector<std::unique_ptr<Object>>& roots) {
+    std::vector<std::pair<Component*, std::weak_ptr<const void>>> found;
+    auto collect = [&found](Object& o) {
+        if (!o.activeInHierarchy()) return;
+        for (const auto& c : o.components()) found.emplace_back(c.get(), LifeTokenOf(o));
+    };
+    VisitTrees(roots, collect);
+    return found;
+}
+
 }  // namespace
 
 // ----- timed routines
@@ -286,17 +299,19 @@ void World::ForEachObject(const std::function<void(Object&)>& fn) const { VisitT
 
 Object* World::FindWithTag(const std::string& tag) const {
     Object* found = nullptr;
-    ForEachObject([&](Object& o) {
+    auto findTagged = [&](Object& o) {
         if (!found && o.tag == tag && o.activeInHierarchy()) found = &o;
-    });
+    };
+    VisitTrees(roots_, findTagged);
     return found;
 }
 
 Object* World::FindByPath(const std::string& path) const {
     Object* found = nullptr;
-    ForEachObject([&](Object& o) {
+    auto findPath = [&](Object& o) {
         if (!found && o.Path() == path) found = &o;
-    });
+    };
+    VisitTrees(roots_, findPath);
     return found;
 }
 
@@ -306,21 +321,12 @@ Camera* World::mainCamera() const {
 }
 
 void World::DeliverFocus(bool focus) {
-    std::vector<std::pair<Component*, std::weak_ptr<const void>>> targets;
-    ForEachObject([&](Object& o) {
-        if (!o.activeInHierarchy()) return;
-        for (auto& c : o.components_) targets.emplace_back(c.get(), LifeTokenOf(o));
-    });
-    for (auto& [c, life] : targets)
+    for (auto& [c, life] : ActiveComponents(roots_))
         if (!life.expired()) c->OnFocus(focus);
 }
 
 void World::RunFrameRoutines() {
-    std::vector<std::pair<Component*, std::weak_ptr<const void>>> active;
-    ForEachObject([&](Object& o) {
-        if (!o.activeInHierarchy()) return;
-        for (auto& c : o.components_) active.emplace_back(c.get(), LifeTokenOf(o));
-    });
+    auto active = ActiveComponents(roots_);
     // Creation routines of components that became active, before any frame routine of this frame.
     for (auto& [c, life] : active) {
         if (life.expired() || c->created_ || !c->object().activeInHierarchy()) continue;
