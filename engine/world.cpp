@@ -3,22 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/object_tree.h"
+
 namespace qv {
 namespace {
-
-// `object` and everything under it, parents before their children, each handed to `visit`. A
-// template rather than a std::function: the walks are called directly, and every frame.
-template <class Visit>
-void VisitTree(Object& object, Visit& visit) {
-    visit(object);
-    const auto& children = object.children();
-    for (size_t i = 0; i < children.size(); ++i) VisitTree(*children[i], visit);
-}
-
-template <class Visit>
-void VisitTrees(const std::vector<std::unique_ptr<Object>>& roots, Visit& visit) {
-    for (size_t i = 0; i < roots.size(); ++i) VisitTree(*roots[i], visit);
-}
 
 // The components of the active objects, parents first, each with its object's life, so that one
 // destroyed along the way is skipped.
@@ -29,7 +17,7 @@ std::vector<std::pair<Component*, std::weak_ptr<const void>>> ActiveComponents(
         if (!o.activeInHierarchy()) return;
         for (const auto& c : o.components()) found.emplace_back(c.get(), LifeTokenOf(o));
     };
-    VisitTrees(roots, collect);
+    VisitTrees<Object>(roots, collect);
     return found;
 }
 
@@ -180,7 +168,7 @@ void World::Adopt(std::unique_ptr<Object> object, int sceneIndex) {
         o.sceneIndex_ = sceneIndex;
         o.world_ = this;
     };
-    VisitTree(*object, mark);
+    VisitTree<Object>(*object, mark);
     object->parent_ = nullptr;
     roots_.push_back(std::move(object));
 }
@@ -295,14 +283,14 @@ void World::DestroyPending() {
         if (Object* o = ref.get()) DestroyImmediate(*o);
 }
 
-void World::ForEachObject(const std::function<void(Object&)>& fn) const { VisitTrees(roots_, fn); }
+void World::ForEachObject(const std::function<void(Object&)>& fn) const { VisitTrees<Object>(roots_, fn); }
 
 Object* World::FindWithTag(const std::string& tag) const {
     Object* found = nullptr;
     auto findTagged = [&](Object& o) {
         if (!found && o.tag == tag && o.activeInHierarchy()) found = &o;
     };
-    VisitTrees(roots_, findTagged);
+    VisitTrees<Object>(roots_, findTagged);
     return found;
 }
 
@@ -311,7 +299,7 @@ Object* World::FindByPath(const std::string& path) const {
     auto findPath = [&](Object& o) {
         if (!found && o.Path() == path) found = &o;
     };
-    VisitTrees(roots_, findPath);
+    VisitTrees<Object>(roots_, findPath);
     return found;
 }
 
