@@ -107,7 +107,9 @@ bool InputQueue::TakeOne(const Event& event, Taken& taken) {
 
 void InputQueue::TakeFrame(Input& input) {
     Taken taken;
-    while (!events_.empty() && TakeOne(events_.front(), taken)) events_.pop_front();
+    std::size_t used = 0;
+    while (used < events_.size() && TakeOne(events_[used], taken)) ++used;
+    events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(used));
     input.touches.clear();
     if (touch_.held) input.touches.push_back(touch_.at);
     input.mouseHeld = mouse_.held;

@@ -13,7 +13,7 @@
 // Screen pixels: origin bottom-left, y up; each frontend converts its own points before pushing.
 #pragma once
 
-#include <deque>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -74,7 +74,7 @@ private:
     void Release(Pointer pointer);
     bool TakeOne(const Event& event, Taken& taken);
 
-    std::deque<Event> events_;
+    std::vector<Event> events_;  // a few at a time: taking them off the front stays cheap
     FirstTouch fingers_;
     // The pointers and the focus as they will stand once every queued event is taken, and as the
     // frames have seen them so far.

@@ -3,7 +3,25 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/object_tree.h"
+
 namespace qv {
+namespace {
+
+// The components of the active objects, parents first, each with its object's life, so that one
+// destroyed along the way is skipped.
+std::vector<std::pair<Component*, std::weak_ptr<const void>>> ActiveComponents(
+    const std::vector<std::unique_ptr<Object>>& roots) {
+    std::vector<std::pair<Component*, std::weak_ptr<const void>>> found;
+    auto collect = [&found](Object& o) {
+        if (!o.activeInHierarchy()) return;
+        for (const auto& c : o.components()) found.emplace_back(c.get(), LifeTokenOf(o));
+    };
+    VisitTrees<Object>(roots, collect);
+    return found;
+}
+
+}  // namespace
 
 // ----- timed routines
 
@@ -145,13 +163,12 @@ void World::CompletePendingLoads() {
 }
 
 void World::Adopt(std::unique_ptr<Object> object, int sceneIndex) {
-    std::function<void(Object&)> mark = [&](Object& o) {
+    auto mark = [&](Object& o) {
         o.inWorld_ = true;
         o.sceneIndex_ = sceneIndex;
         o.world_ = this;
-        for (auto& child : o.children_) mark(*child);
     };
-    mark(*object);
+    VisitTree<Object>(*object, mark);
     object->parent_ = nullptr;
     roots_.push_back(std::move(object));
 }
@@ -203,24 +220,28 @@ void World::RunCreationRoutines(Object& object) {
 }
 
 Object& World::Instantiate(const Object& original, Object* parent) {
-    std::function<std::unique_ptr<Object>(const Object&)> copy = [&](const Object& from) {
-        auto to = std::make_unique<Object>(*this, from.name);
-        to->tag = from.tag;
-        to->position = from.position;
-        to->localScale = from.localScale;
-        to->rotation = from.rotation;
-        to->active_ = from.active_;
-        for (const auto& c : from.components_) {
-            auto clone = c->Clone();
-            clone->object_ = to.get();
-            clone->loaded_ = false;
-            clone->created_ = false;
-            to->components_.push_back(std::move(clone));
+    // A class of its own, so that it can call itself for the children.
+    struct Copy {
+        World& world;
+        std::unique_ptr<Object> operator()(const Object& from) const {
+            auto to = std::make_unique<Object>(world, from.name);
+            to->tag = from.tag;
+            to->position = from.position;
+            to->localScale = from.localScale;
+            to->rotation = from.rotation;
+            to->active_ = from.active_;
+            for (const auto& c : from.components_) {
+                auto clone = c->Clone();
+                clone->object_ = to.get();
+                clone->loaded_ = false;
+                clone->created_ = false;
+                to->components_.push_back(std::move(clone));
+            }
+            for (const auto& child : from.children_) to->AddChild((*this)(*child));
+            return to;
         }
-        for (const auto& child : from.children_) to->AddChild(copy(*child));
-        return to;
     };
-    auto object = copy(original);
+    auto object = Copy{*this}(original);
     Object& ref = *object;
     const int scene = parent ? parent->sceneIndex_ : original.sceneIndex_;
     Adopt(std::move(object), scene);
@@ -262,27 +283,23 @@ void World::DestroyPending() {
         if (Object* o = ref.get()) DestroyImmediate(*o);
 }
 
-void World::ForEachObject(const std::function<void(Object&)>& fn) const {
-    std::function<void(Object&)> visit = [&](Object& o) {
-        fn(o);
-        for (size_t i = 0; i < o.children_.size(); ++i) visit(*o.children_[i]);
-    };
-    for (size_t i = 0; i < roots_.size(); ++i) visit(*roots_[i]);
-}
+void World::ForEachObject(const std::function<void(Object&)>& fn) const { VisitTrees<Object>(roots_, fn); }
 
 Object* World::FindWithTag(const std::string& tag) const {
     Object* found = nullptr;
-    ForEachObject([&](Object& o) {
+    auto findTagged = [&](Object& o) {
         if (!found && o.tag == tag && o.activeInHierarchy()) found = &o;
-    });
+    };
+    VisitTrees<Object>(roots_, findTagged);
     return found;
 }
 
 Object* World::FindByPath(const std::string& path) const {
     Object* found = nullptr;
-    ForEachObject([&](Object& o) {
+    auto findPath = [&](Object& o) {
         if (!found && o.Path() == path) found = &o;
-    });
+    };
+    VisitTrees<Object>(roots_, findPath);
     return found;
 }
 
@@ -292,21 +309,12 @@ Camera* World::mainCamera() const {
 }
 
 void World::DeliverFocus(bool focus) {
-    std::vector<std::pair<Component*, std::weak_ptr<const void>>> targets;
-    ForEachObject([&](Object& o) {
-        if (!o.activeInHierarchy()) return;
-        for (auto& c : o.components_) targets.emplace_back(c.get(), LifeTokenOf(o));
-    });
-    for (auto& [c, life] : targets)
+    for (auto& [c, life] : ActiveComponents(roots_))
         if (!life.expired()) c->OnFocus(focus);
 }
 
 void World::RunFrameRoutines() {
-    std::vector<std::pair<Component*, std::weak_ptr<const void>>> active;
-    ForEachObject([&](Object& o) {
-        if (!o.activeInHierarchy()) return;
-        for (auto& c : o.components_) active.emplace_back(c.get(), LifeTokenOf(o));
-    });
+    auto active = ActiveComponents(roots_);
     // Creation routines of components that became active, before any frame routine of this frame.
     for (auto& [c, life] : active) {
         if (life.expired() || c->created_ || !c->object().activeInHierarchy()) continue;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/object.h"
+#include "engine/object_tree.h"
 #include "engine/renderers.h"
 #include "game/board/model/cell.h"
 #include "game/board/puzzle_maker.h"
@@ -32,13 +32,12 @@ struct SceneContents {
 
 SceneContents Collect(const SceneRoots& roots) {
     SceneContents found;
-    std::function<void(const Object&)> visit = [&](const Object& o) {
+    auto visit = [&](const Object& o) {
         if (auto* board = o.GetComponent<PuzzleMaker>()) found.boards.push_back(board);
         if (auto* dot = o.GetComponent<Dot>(); dot && o.activeInHierarchy())
             found.dots.push_back({&o, dot, o.GetComponent<MoveDot>() != nullptr});
-        for (const auto& child : o.children()) visit(*child);
     };
-    for (const auto& root : roots) visit(*root);
+    VisitTrees<const Object>(roots, visit);
     return found;
 }
 

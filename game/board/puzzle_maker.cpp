@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/camera.h"
+#include "engine/object_tree.h"
 #include "engine/world.h"
 #include "game/board/camera_size.h"
 #include "game/board/model/cell.h"
@@ -48,10 +49,11 @@ void PuzzleMaker::CreateGrids() {
 std::vector<std::pair<Object*, Dot*>> PuzzleMaker::DotsOfLevel() const {
     std::vector<std::pair<Object*, Dot*>> found;
     const int scene = object().sceneIndex();
-    world().ForEachObject([&](Object& o) {
+    auto collect = [&](Object& o) {
         if (o.sceneIndex() != scene || !o.activeInHierarchy()) return;
         if (auto* dot = o.GetComponent<Dot>()) found.emplace_back(&o, dot);
-    });
+    };
+    VisitTrees<Object>(world().roots(), collect);
     return found;
 }
 

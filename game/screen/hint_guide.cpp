@@ -88,9 +88,9 @@ void HintGuide::Frame(PuzzleMaker& board, float time) {
     if (!way_.empty() && now != wayFrom_) {
         // The marked square turned: the way goes on from there. Anything else leaves it.
         solver::Position followed = wayFrom_;
-        puzzle_->Turn(followed, puzzle_->SquareAt(way_.front()));
+        puzzle_->Turn(followed, puzzle_->SquareAt(way_.back()));
         if (now == followed) {
-            way_.pop_front();
+            way_.pop_back();
             wayFrom_ = now;
         } else {
             way_.clear();
@@ -103,7 +103,7 @@ void HintGuide::Frame(PuzzleMaker& board, float time) {
         if (now != searchedFrom_) {
             if (!puzzle_->Solved(now)) StartSearch(board);  // the board moved on meanwhile: again from here
         } else if (found.found && !found.moves.empty()) {
-            way_.assign(found.moves.begin(), found.moves.end());
+            way_.assign(found.moves.rbegin(), found.moves.rend());
             wayFrom_ = now;
             Show(board);
         } else if (attempt_ + 1 < solver::kHintTries) {
@@ -120,7 +120,7 @@ void HintGuide::Frame(PuzzleMaker& board, float time) {
 }
 
 void HintGuide::Show(PuzzleMaker& board) {
-    const board::Cell square = way_.front();
+    const board::Cell square = way_.back();
     shown_ = Shown{square, static_cast<int>(way_.size())};
     used_ = true;
     if (!ring_) {

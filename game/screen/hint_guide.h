@@ -5,7 +5,7 @@
 // other change to the board drops it and the next hint searches afresh.
 #pragma once
 
-#include <deque>
+#include <vector>
 #include <memory>
 #include <optional>
 
@@ -60,7 +60,7 @@ private:
     solver::Position searchedFrom_;
     int attempt_ = 0;                      // of the search under way
     solver::Position wayFrom_;             // where the kept way starts
-    std::deque<board::Cell> way_;          // the squares to turn from there
+    std::vector<board::Cell> way_;         // the squares to turn from there, the next one last
     std::optional<Shown> shown_;
     bool used_ = false;
     bool failed_ = false;

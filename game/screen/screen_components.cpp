@@ -1,10 +1,10 @@
 #include "game/screen/screen_components.h"
 
-#include <functional>
 #include <string>
 
 #include "content/component_registry.h"
 #include "engine/object.h"
+#include "engine/object_tree.h"
 #include "game/progress/no_more_levels_page.h"
 #include "game/screen/leaderboard_manager.h"
 #include "game/screen/level_list_button.h"
@@ -41,19 +41,11 @@ std::optional<SceneProblem> Unconnected(C* component, const char* why) {
     return SceneProblem::At(*component, check.field, why);
 }
 
-void ForEachObject(const SceneRoots& roots, const std::function<void(const Object&)>& visit) {
-    std::function<void(const Object&)> walk = [&](const Object& o) {
-        visit(o);
-        for (const auto& child : o.children()) walk(*child);
-    };
-    for (const auto& root : roots) walk(*root);
-}
-
 }  // namespace
 
 std::optional<SceneProblem> ValidateScreenScene(const SceneRoots& roots) {
     std::optional<SceneProblem> problem;
-    ForEachObject(roots, [&](const Object& o) {
+    auto check = [&](const Object& o) {
         if (problem) return;
         problem = Unconnected(o.GetComponent<UIManager>(), "every element of the screen must be connected");
         if (!problem) problem = Unconnected(o.GetComponent<LevelListPage>(), "every element of the level list must be connected");
@@ -61,7 +53,8 @@ std::optional<SceneProblem> ValidateScreenScene(const SceneRoots& roots) {
         if (problem) return;
         if (auto* page = o.GetComponent<NoMoreLevelsPage>(); page && !page->PreviousPuzzleButton)
             problem = SceneProblem::At(*page, "PreviousPuzzleButton", "the end page needs its way back to the last level");
-    });
+    };
+    VisitTrees<const Object>(roots, check);
     return problem;
 }
 

@@ -8,10 +8,10 @@
 
 #include <array>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/key.h"
@@ -260,7 +260,7 @@ private:
         bool cursorShown = false;             // from the first key press until a touch
         std::optional<board::Cell> cursorAt;  // kept while hidden, so the cursor comes back there
         CursorOutline outline;
-        std::deque<WaitingKey> waiting;
+        std::vector<WaitingKey> waiting;  // kMostWaiting at most
     };
 
     LevelState level;
@@ -289,7 +289,9 @@ private:
     bool Hits(const TouchRow& row, const Touch& t) const;
     // the rows' actions
     void TouchSquare(const Touch& t);
-    void PlayOnBoard(const std::function<void(PuzzleMaker&)>& play);
+    // Around a move of the player's on the board: a turn or a redo.
+    PuzzleMaker& BeforePlay();
+    void AfterPlay(const PuzzleMaker& board);
     void TouchPreviousArrow(const Touch& t);
     void TouchNextArrow(const Touch& t);
     void TouchSignInButton(const Touch& t);

@@ -166,19 +166,24 @@ bool UIManager::Hits(const TouchRow& row, const Touch& t) const {
 
 void UIManager::TouchSquare(const Touch& t) {
     if (t.fresh && !level.puzzleMaker->PlayerCanMove()) GiveFeedback(world(), SoundCue::Refused);  // the dots still move
-    PlayOnBoard([&t](PuzzleMaker& board) { board.RotateSquare(t.i, t.j, true, false); });
+    PuzzleMaker& board = BeforePlay();
+    board.RotateSquare(t.i, t.j, true, false);
+    AfterPlay(board);
 }
 
 // A move of the player's, a turn or a redo: the arrows dim, so that leaving the level now takes
 // a second press, and undo lights up.
-void UIManager::PlayOnBoard(const std::function<void(PuzzleMaker&)>& play) {
+PuzzleMaker& UIManager::BeforePlay() {
     PuzzleMaker& board = *level.puzzleMaker;
     if (board.MovingDotsHidden) board.SetMovingDotsTransparencyTarget(1, kPatternFadeSpeed, true);
     SetFadeTarget(Controls.PreviousPuzzleButton, kDimmed);
     SetFadeTarget(Controls.NextPuzzleButton, kDimmed);
-    play(board);
-    // After the turn, so that a first move lasting one frame lights undo too; a winning turn has
-    // already faded it out with the other controls.
+    return board;
+}
+
+// After the turn, so that a first move lasting one frame lights undo too; a winning turn has
+// already faded it out with the other controls.
+void UIManager::AfterPlay(const PuzzleMaker& board) {
     if (!puzzleSolved) SetFadeTarget(Controls.UndoButtonText, board.playerMovesNumber != 0 ? 1.0f : kDimmed);
 }
 

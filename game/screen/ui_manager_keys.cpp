@@ -150,7 +150,7 @@ void UIManager::CarryOutWaitingKey() {
     PuzzleMaker& board = *level.puzzleMaker;
     if (keyboard.waiting.empty() || !board.PlayerCanMove()) return;
     const WaitingKey next = keyboard.waiting.front();
-    keyboard.waiting.pop_front();
+    keyboard.waiting.erase(keyboard.waiting.begin());
     switch (next.action) {
         case BoardKey::Turn: return TouchSquare({0, 0, next.square.i, next.square.j, true, false});
         case BoardKey::Undo: return UndoLastMove();
@@ -159,7 +159,10 @@ void UIManager::CarryOutWaitingKey() {
 }
 
 void UIManager::RedoLastUndo() {
-    if (level.puzzleMaker->moves.CanRedo()) PlayOnBoard([](PuzzleMaker& board) { board.RedoMove(); });
+    if (!level.puzzleMaker->moves.CanRedo()) return;
+    PuzzleMaker& board = BeforePlay();
+    board.RedoMove();
+    AfterPlay(board);
 }
 
 // ----- the screen's keys

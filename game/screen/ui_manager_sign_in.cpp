@@ -61,21 +61,14 @@ void UIManager::OnFocus(bool hasFocus) {
 }
 
 void UIManager::AuthenticateAction(bool success) {
-    if (success) {
-        if (openLeaderBoardAfterLogin && Services()) Services()->ShowLeaderboard(level.leaderboard);
-        ShowSignInPicture(true);
-        SetFadeTarget(Menu.LeaderboardShareLogo, 1);
-        SetSNSStatusLive("Google Play: logged in");
-        if (!MenuOpen()) SetAlpha(Menu.LeaderboardShareLogo, 1);
-        AddBestScoreToLeaderboard();
-        GameStatusStorage::setBool(GameStatusStorage::LoggedInGooglePlayKey, true);
-    } else {
-        ShowSignInPicture(false);
-        SetFadeTarget(Menu.LeaderboardShareLogo, LogosTransparencyWhenLoggedOut);
-        SetSNSStatusLive("Google Play: login failed");
-        if (!MenuOpen()) SetAlpha(Menu.LeaderboardShareLogo, LogosTransparencyWhenLoggedOut);
-        GameStatusStorage::setBool(GameStatusStorage::LoggedInGooglePlayKey, false);
-    }
+    if (success && openLeaderBoardAfterLogin && Services()) Services()->ShowLeaderboard(level.leaderboard);
+    ShowSignInPicture(success);
+    const float shareAlpha = success ? 1.0f : LogosTransparencyWhenLoggedOut;
+    SetFadeTarget(Menu.LeaderboardShareLogo, shareAlpha);
+    SetSNSStatusLive(success ? "Google Play: logged in" : "Google Play: login failed");
+    if (!MenuOpen()) SetAlpha(Menu.LeaderboardShareLogo, shareAlpha);
+    if (success) AddBestScoreToLeaderboard();
+    GameStatusStorage::setBool(GameStatusStorage::LoggedInGooglePlayKey, success);
 }
 
 void UIManager::Logout() {

@@ -1,7 +1,6 @@
 #include "game/solver/distance_bound.h"
 
 #include <algorithm>
-#include <deque>
 
 #include "game/board/model/square.h"
 
@@ -31,15 +30,16 @@ DistanceBound::DistanceBound(const Puzzle& puzzle) : puzzle_(puzzle) {
     for (int color = 0; color < colors_; ++color) {
         // Backwards from every cell of the colour at once.
         std::uint16_t* steps = &steps_[static_cast<std::size_t>(color) * cells];
-        std::deque<std::size_t> queue;
+        // Each cell joins the queue once at most, so the queue is a list read from the front.
+        std::vector<std::size_t> queue;
+        queue.reserve(cells);
         for (std::size_t k = 0; k < cells; ++k)
             if (puzzle.targets()[k] == color) {
                 steps[k] = 0;
                 queue.push_back(k);
             }
-        while (!queue.empty()) {
-            const std::size_t at = queue.front();
-            queue.pop_front();
+        for (std::size_t head = 0; head < queue.size(); ++head) {
+            const std::size_t at = queue[head];
             for (std::uint16_t from : feeding[at])
                 if (steps[from] == kUnreached) {
                     steps[from] = static_cast<std::uint16_t>(steps[at] + 1);

@@ -1,7 +1,5 @@
 #include "game/solver/distance_table.h"
 
-#include <deque>
-
 #include "game/board/model/square.h"
 
 namespace qv::solver {
@@ -13,14 +11,15 @@ DistanceTable::DistanceTable(const Puzzle& puzzle) : cells_(puzzle.cells()) {
         for (unsigned corner = 0; corner < 4; ++corner)
             next[s.corners[static_cast<unsigned>(board::kMoveTakesFrom[corner])]].push_back(s.corners[corner]);
     steps_.assign(cells_ * cells_, kFar);
-    std::deque<std::size_t> queue;
+    // Each cell joins a walk's queue once at most, so the queue is a list read from the front.
+    std::vector<std::size_t> queue;
+    queue.reserve(cells_);
     for (std::size_t from = 0; from < cells_; ++from) {
         std::uint16_t* row = &steps_[from * cells_];
         row[from] = 0;
-        queue.push_back(from);
-        while (!queue.empty()) {
-            const std::size_t at = queue.front();
-            queue.pop_front();
+        queue.assign(1, from);
+        for (std::size_t head = 0; head < queue.size(); ++head) {
+            const std::size_t at = queue[head];
             for (std::uint16_t to : next[at])
                 if (row[to] == kFar) {
                     row[to] = static_cast<std::uint16_t>(row[at] + 1);

@@ -1,6 +1,7 @@
 #include "game/solver/puzzle.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "game/board/model/square.h"
@@ -45,10 +46,13 @@ bool Puzzle::SameDots(const Position& p) const {
     if (p.size() != targets_.size()) return false;
     for (std::size_t k = 0; k < p.size(); ++k)
         if ((p[k] == kHole) != (targets_[k] == kHole)) return false;
-    Position a = p, b = targets_;
-    std::sort(a.begin(), a.end());
-    std::sort(b.begin(), b.end());
-    return a == b;
+    // As many dots of each colour as square dots of it: counted, not sorted.
+    std::array<int, 256> surplus{};
+    for (std::size_t k = 0; k < p.size(); ++k) {
+        ++surplus[p[k]];
+        --surplus[targets_[k]];
+    }
+    return std::all_of(surplus.begin(), surplus.end(), [](int n) { return n == 0; });
 }
 
 }  // namespace qv::solver

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -33,17 +34,18 @@ FetchTransport::~FetchTransport() {
 
 void FetchTransport::Send(ServiceRequest request, Done done) {
     const int id = nextId_++;
-    waiting_.emplace(id, std::move(done));
+    waiting_.emplace_back(id, std::move(done));
     qv_services_fetch(id, request.method.c_str(), (origin_ + request.path).c_str(), request.body.c_str(),
                       request.token.c_str());
 }
 
 void FetchTransport::Answered(int id, ServiceAnswer answer) {
     if (!live) return;
-    const auto it = live->waiting_.find(id);
-    if (it == live->waiting_.end()) return;
+    auto& waiting = live->waiting_;
+    const auto it = std::find_if(waiting.begin(), waiting.end(), [id](const auto& entry) { return entry.first == id; });
+    if (it == waiting.end()) return;
     live->answers_.emplace_back(std::move(answer), std::move(it->second));
-    live->waiting_.erase(it);
+    waiting.erase(it);
 }
 
 void FetchTransport::Poll() {

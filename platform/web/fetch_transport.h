@@ -3,7 +3,6 @@
 // and nowhere else.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -31,7 +30,7 @@ public:
 private:
     std::string origin_;
     int nextId_ = 1;
-    std::map<int, Done> waiting_;
+    std::vector<std::pair<int, Done>> waiting_;  // by id, oldest first: a few at a time
     std::vector<std::pair<ServiceAnswer, Done>> answers_;
 };
 

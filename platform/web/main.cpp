@@ -3,7 +3,6 @@
 // page instead of a blank screen.
 #include <emscripten.h>
 
-#include <memory>
 #include <string>
 
 #include "platform/web/test_hook.h"
@@ -21,7 +20,9 @@ namespace {
 // The folder the content is read from (js/content_files.js).
 const char* const kContentDir = "/data";
 
-std::unique_ptr<qv::WebGame> game;
+// The game lasts as long as the page: made once and never destroyed, so that no destructor for
+// it and all it holds is downloaded.
+qv::WebGame* game = nullptr;
 
 }  // namespace
 
@@ -37,8 +38,8 @@ int main() {
         qv_page_show_error(error.c_str());
         return 1;
     }
-    game = std::make_unique<qv::WebGame>(std::move(*buildList));
-    qv::SetTestHookGame(game.get());
+    game = new qv::WebGame(std::move(*buildList));
+    qv::SetTestHookGame(game);
     qv_loop_start();
     // The runtime stays when main returns: the page's loop and events run the game from here.
     emscripten_exit_with_live_runtime();
