@@ -67,7 +67,7 @@ public:
     }
 
 protected:
-    ComponentOf() : Component(&component_type_detail::KeyOf<Derived>::key) {}
+    ComponentOf() : Component(component_type_detail::KeyOf<Derived>::Key()) {}
 };
 
 // `component` as a T, or null when it is of another type.

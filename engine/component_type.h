@@ -2,21 +2,39 @@
 // C++ run-time type information (the browser build goes without it to stay small).
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <type_traits>
 
 namespace qv {
 
 class Component;
 
-// Equal keys: the same component type.
-using ComponentTypeKey = const void*;
+namespace component_type_detail {
+template <class T>
+struct KeyOf;
+}  // namespace component_type_detail
+
+// Equal keys: the same component type. Only a type's own ComponentOf base makes its key.
+class ComponentTypeKey {
+public:
+    constexpr bool operator==(const ComponentTypeKey&) const = default;
+    std::size_t Hash() const { return std::hash<const void*>{}(id_); }
+
+private:
+    template <class T>
+    friend struct component_type_detail::KeyOf;
+    constexpr explicit ComponentTypeKey(const char* id) : id_(id) {}
+    const char* id_;
+};
 
 namespace component_type_detail {
 
 template <class T>
 struct KeyOf {
     // Writable, so that no linker may fold two types' keys into one address.
-    static inline char key = 0;
+    static inline char id = 0;
+    static constexpr ComponentTypeKey Key() { return ComponentTypeKey(&id); }
 };
 
 }  // namespace component_type_detail
@@ -30,7 +48,12 @@ concept KeyedComponent = requires { typename T::KeyedType; } && std::is_same_v<t
 
 template <KeyedComponent T>
 constexpr ComponentTypeKey ComponentTypeKeyOf() {
-    return &component_type_detail::KeyOf<T>::key;
+    return component_type_detail::KeyOf<T>::Key();
 }
 
 }  // namespace qv
+
+template <>
+struct std::hash<qv::ComponentTypeKey> {
+    std::size_t operator()(qv::ComponentTypeKey key) const noexcept { return key.Hash(); }
+};
