@@ -37,8 +37,6 @@ static_assert(!Findable<Component> && !Findable<Shared<Left>> && !Findable<Compo
               "a base class has no key of its own to be found by");
 static_assert(!Findable<Inherits>, "a subclass that shares its base's key cannot be asked for");
 static_assert(!Findable<Object> && !Findable<int>);
-static_assert(ComponentTypeKeyOf<Numbered<1>>() != ComponentTypeKeyOf<Numbered<2>>());
-static_assert(ComponentTypeKeyOf<Left>() != ComponentTypeKeyOf<Right>());
 
 class ComponentTypeTest : public WorldTest {};
 
@@ -58,6 +56,8 @@ TEST_F(ComponentTypeTest, FindsExactlyTheTypeAskedFor) {
     EXPECT_EQ(bare.GetComponent<Right>(), nullptr);
     EXPECT_EQ(world.FindAllActive<Right>(), (std::vector<Right*>{&right}));
     EXPECT_EQ(world.FindAllActive<Left>(), (std::vector<Left*>{bare.GetComponent<Left>()}));
+    EXPECT_NE(ComponentTypeKeyOf<Numbered<1>>(), ComponentTypeKeyOf<Numbered<2>>());
+    EXPECT_NE(ComponentTypeKeyOf<Left>(), ComponentTypeKeyOf<Right>());
     for (const auto& component : object.components())
         EXPECT_EQ(ComponentAs<Numbered<1>>(component.get()) != nullptr, component.get() == &one);
     EXPECT_EQ(ComponentAs<Left>(nullptr), nullptr);
