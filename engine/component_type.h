@@ -15,7 +15,7 @@ template <class T>
 struct KeyOf;
 }  // namespace component_type_detail
 
-// Equal keys: the same component type. Only a type's own ComponentOf base makes its key.
+// Equal keys: the same component type. Only KeyOf below makes one, so no key can be made up.
 class ComponentTypeKey {
 public:
     constexpr bool operator==(const ComponentTypeKey&) const = default;
