@@ -37,12 +37,12 @@ const ComponentType* ComponentRegistry::Find(std::string_view typeName) const {
     return it != byName_.end() ? it->second : nullptr;
 }
 
-const ComponentType* ComponentRegistry::Find(const std::type_info& type) const {
-    const auto it = byType_.find(std::type_index(type));
+const ComponentType* ComponentRegistry::Find(ComponentTypeKey type) const {
+    const auto it = byType_.find(type);
     return it != byType_.end() ? it->second : nullptr;
 }
 
-std::string ComponentRegistry::NameOf(const std::type_info& type) const {
+std::string ComponentRegistry::NameOf(ComponentTypeKey type) const {
     const ComponentType* registered = Find(type);
     return registered ? registered->name : "component of the referenced type";
 }

@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -24,7 +23,7 @@ namespace qv {
 
 struct ComponentType {
     std::string name;
-    std::type_index type;
+    ComponentTypeKey type;
     std::unique_ptr<Component> (*create)();
     void (*read)(const Json& json, Component& component, ReadContext& context);
     void (*write)(Component& component, Json& out, WriteContext& context);
@@ -77,24 +76,24 @@ public:
     // repeats a name or uses "type", is a programming error and stops the program at start-up.
     template <class T>
     void Register(std::string typeName) {
-        static_assert(std::is_base_of_v<Component, T>, "only components can be registered");
+        static_assert(KeyedComponent<T>, "only components deriving from ComponentOf<themselves> can be registered");
         static_assert(std::is_default_constructible_v<T>, "a registered component needs a default constructor");
         static_assert(HasVisitFields<T>, "a registered component needs template <class V> void VisitFields(V&)");
         registry_detail::FieldNames fields;
         T probe;
         probe.VisitFields(fields);
-        Add(ComponentType{std::move(typeName), std::type_index(typeid(T)), &registry_detail::Create<T>,
+        Add(ComponentType{std::move(typeName), ComponentTypeKeyOf<T>(), &registry_detail::Create<T>,
                           &registry_detail::Read<T>, &registry_detail::Write<T>, &registry_detail::Remap<T>},
             fields.names);
     }
 
     // Null when nothing is registered under that name or for exactly that type.
     const ComponentType* Find(std::string_view typeName) const;
-    const ComponentType* Find(const std::type_info& type) const;
-    const ComponentType* FindFor(const Component& component) const { return Find(typeid(component)); }
+    const ComponentType* Find(ComponentTypeKey type) const;
+    const ComponentType* FindFor(const Component& component) const { return Find(component.typeKey()); }
     std::vector<std::string_view> TypeNames() const;
     // The registered name of a type, or a description for messages when it has none.
-    std::string NameOf(const std::type_info& type) const;
+    std::string NameOf(ComponentTypeKey type) const;
 
     // Every scene read with this registry must pass every validator, in the order added.
     void AddSceneValidator(SceneValidator validator) { validators_.push_back(std::move(validator)); }
@@ -109,7 +108,7 @@ private:
 
     std::vector<std::unique_ptr<ComponentType>> types_;
     std::unordered_map<std::string, const ComponentType*> byName_;
-    std::unordered_map<std::type_index, const ComponentType*> byType_;
+    std::unordered_map<ComponentTypeKey, const ComponentType*> byType_;
     std::vector<SceneValidator> validators_;
     std::vector<SceneForm> forms_;
 };

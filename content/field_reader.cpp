@@ -47,7 +47,7 @@ bool ReadFloats(const Json& json, std::span<float> values, const char* what, Rea
 
 }  // namespace
 
-std::string ReadContext::TypeNameOf(const std::type_info& type) const { return registry_.NameOf(type); }
+std::string ReadContext::TypeNameOf(ComponentTypeKey type) const { return registry_.NameOf(type); }
 
 void ReadScalar(const Json& json, bool& value, ReadContext& context) {
     if (!json.is_boolean()) return context.Fail(Expected("true or false", json));

@@ -77,7 +77,7 @@ void ReadRef(const Json& json, Ref<T>& ref, ReadContext& context) {
             return true;
         };
     } else {
-        pending.targetType = context.TypeNameOf(typeid(T));
+        pending.targetType = context.TypeNameOf(ComponentTypeKeyOf<T>());
         pending.bind = [&ref](Object& target) {
             T* component = target.GetComponent<T>();
             ref.Reset(component);

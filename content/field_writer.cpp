@@ -35,7 +35,7 @@ Json WriteFloats(std::initializer_list<float> values, WriteContext& context) {
 
 }  // namespace
 
-std::string WriteContext::TypeNameOf(const std::type_info& type) const { return registry_.NameOf(type); }
+std::string WriteContext::TypeNameOf(ComponentTypeKey type) const { return registry_.NameOf(type); }
 
 Json WriteScalar(bool value, WriteContext&) { return value; }
 

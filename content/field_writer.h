@@ -62,7 +62,8 @@ Json WriteRef(const Ref<T>& ref, WriteContext& context) {
         return WriteRefTarget(*target, context);
     } else {
         const Object& owner = target->object();
-        if (owner.template GetComponent<T>() != target) RefuseHiddenComponent(context.TypeNameOf(typeid(T)), context);
+        if (owner.template GetComponent<T>() != target)
+            RefuseHiddenComponent(context.TypeNameOf(ComponentTypeKeyOf<T>()), context);
         return WriteRefTarget(owner, context);
     }
 }

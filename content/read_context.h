@@ -4,10 +4,10 @@
 
 #include <functional>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "content/place.h"
+#include "engine/component_type.h"
 
 namespace qv {
 
@@ -27,7 +27,7 @@ public:
 
     const ComponentRegistry& registry() const { return registry_; }
     // The registered name of a component type, for messages.
-    std::string TypeNameOf(const std::type_info& type) const;
+    std::string TypeNameOf(ComponentTypeKey type) const;
 
     void AddRef(PendingRef ref) { refs_.push_back(std::move(ref)); }
     const std::vector<PendingRef>& refs() const { return refs_; }

@@ -49,7 +49,7 @@ private:
             ref.Reset(it != copies_.objects.end() ? it->second : nullptr);
         } else {
             const auto it = copies_.components.find(static_cast<const Component*>(target));
-            ref.Reset(it != copies_.components.end() ? dynamic_cast<T*>(it->second) : nullptr);
+            ref.Reset(it != copies_.components.end() ? ComponentAs<T>(it->second) : nullptr);
         }
     }
 

@@ -5,9 +5,9 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <typeinfo>
 
 #include "content/place.h"
+#include "engine/component_type.h"
 
 namespace qv {
 
@@ -26,7 +26,7 @@ public:
 
     const ComponentRegistry& registry() const { return registry_; }
     // The registered name of a component type, for messages.
-    std::string TypeNameOf(const std::type_info& type) const;
+    std::string TypeNameOf(ComponentTypeKey type) const;
     bool saving() const { return purpose_ == WritePurpose::Save; }
     std::optional<std::string> PathOf(const Object& object) const { return pathOf_(object); }
 

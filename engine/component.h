@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/component_type.h"
 #include "engine/routine.h"
 
 namespace qv {
@@ -36,27 +37,43 @@ public:
     void StopRoutine(RoutineHandle handle);
 
     bool created() const { return created_; }
+    ComponentTypeKey typeKey() const { return typeKey_; }
 
 protected:
-    Component() = default;
+    explicit Component(ComponentTypeKey typeKey) : typeKey_(typeKey) {}
     Component(const Component&) = default;
     Component& operator=(const Component&) = default;
 
 private:
     friend class Object;
     friend class World;
+    ComponentTypeKey typeKey_;
     Object* object_ = nullptr;
     bool loaded_ = false;
     bool created_ = false;
 };
 
-// Gives a component type its copy for instantiation from a template object.
+// Gives a component type its key and its copy for instantiation from a template object. Every
+// concrete component derives from ComponentOf<itself>, directly or through a class template that
+// passes its own Derived on; a subclass of a concrete component would share that component's key
+// and cannot be added or looked up.
 template <class Derived>
 class ComponentOf : public Component {
 public:
+    using KeyedType = Derived;
+
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+
+protected:
+    ComponentOf() : Component(component_type_detail::KeyOf<Derived>::Key()) {}
 };
+
+// `component` as a T, or null when it is of another type.
+template <KeyedComponent T>
+T* ComponentAs(Component* component) {
+    return component && component->typeKey() == ComponentTypeKeyOf<T>() ? static_cast<T*>(component) : nullptr;
+}
 
 }  // namespace qv

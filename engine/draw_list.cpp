@@ -95,10 +95,10 @@ void AddUIElement(const Object& object, const World& world, DrawList& list) {
     if (!Finite(place.pivot) || !Finite(place.size) || !Finite(place.scale) || !std::isfinite(place.rotation)) return;
     const float uiScale = UIScaleFactor(world.screenWidth(), world.screenHeight());
     for (const auto& component : object.components()) {
-        if (const auto* image = dynamic_cast<const UIImage*>(component.get())) {
+        if (const auto* image = ComponentAs<UIImage>(component.get())) {
             if (!Invisible(image->color) && place.size.x > 0 && place.size.y > 0)
                 list.items.emplace_back(ImageItem{place, image->sprite, image->color});
-        } else if (const auto* text = dynamic_cast<const UIText*>(component.get())) {
+        } else if (const auto* text = ComponentAs<UIText>(component.get())) {
             const float pixels = text->fontSize * uiScale;
             if (!Invisible(text->color) && !text->text.empty() && pixels > 0)
                 list.items.emplace_back(TextItem{place, text->text, pixels, text->align, text->bold, text->color});

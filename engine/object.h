@@ -47,7 +47,7 @@ public:
     bool inWorld() const { return inWorld_; }
     bool destroyed() const { return !life_; }
 
-    template <class T, class... Args>
+    template <KeyedComponent T, class... Args>
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
@@ -56,10 +56,11 @@ public:
     }
     Component& AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
 
-    template <class T>
+    // The first component of exactly type T.
+    template <KeyedComponent T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

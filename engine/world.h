@@ -144,13 +144,13 @@ public:
     Object* FindByPath(const std::string& path) const;
     const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
 
-    template <class T>
+    template <KeyedComponent T>
     std::vector<T*> FindAllActive() const {
         std::vector<T*> found;
         ForEachObject([&](Object& o) {
             if (!o.activeInHierarchy()) return;
             for (const auto& c : o.components())
-                if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+                if (auto* t = ComponentAs<T>(c.get())) found.push_back(t);
         });
         return found;
     }
