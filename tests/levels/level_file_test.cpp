@@ -21,7 +21,7 @@ namespace {
 // 3 x 2, a hole at the top right, the top-left moving dot off its colour, one cell and one moving
 // dot listed, and an object of the level's own that the tutorial names.
 Json SmallLevel() {
-    return Json::parse(R"({
+    return ParseJson(R"({
       "level": {
         "size": [3, 2], "seed": 12, "findSeed": true,
         "unmatched": [[1, 0], {"moving": [0, 1]}],
@@ -32,7 +32,7 @@ Json SmallLevel() {
       },
       "objects": [{"name": "Tutorial", "children": [
         {"name": "Text 1", "components": [{"type": "RectTransform"}, {"type": "UIText", "text": "Hi"}]}]}]
-    })");
+    })").value;
 }
 
 SceneLoad Read(const Json& level) { return ReadScene(FormatJson(level), "small.json", GameComponents()); }
