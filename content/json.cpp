@@ -74,7 +74,7 @@ Json& Json::operator[](std::string_view key) {
 }
 
 const Json& Json::operator[](std::string_view key) const {
-    static const Json kNull;
+    static const Json kNull = nullptr;
     const auto it = find(key);
     return it == end() ? kNull : *it;
 }
