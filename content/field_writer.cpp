@@ -41,7 +41,7 @@ Json WriteScalar(int value, WriteContext&) { return value; }
 
 Json WriteScalar(float value, WriteContext& context) {
     if (!std::isfinite(value)) {
-        context.Refuse("the value " + std::to_string(value) + " is not a finite number");
+        context.Refuse("the value " + GeneralDecimal(static_cast<double>(value), 6) + " is not a finite number");
         return nullptr;
     }
     return ShortestDecimal(value);

@@ -122,9 +122,9 @@ private:
         return true;
     }
 
-    // One value from the current token on, containers with an explicit stack (true: an array).
+    // One value from the current token on, containers with an explicit stack of their brackets.
     bool ParseValues() {
-        std::vector<bool> open;
+        std::string open;
         for (;;) {
             switch (last_) {
                 case Token::begin_object:
@@ -135,7 +135,7 @@ private:
                     }
                     if (last_ != Token::value_string) return SyntaxError(Token::value_string, "object key");
                     if (!KeyAndSeparator()) return false;
-                    open.push_back(false);
+                    open.push_back('{');
                     continue;
                 case Token::begin_array:
                     if (!builder_.Open(Json::array())) return false;
@@ -143,7 +143,7 @@ private:
                         builder_.Close();
                         break;
                     }
-                    open.push_back(true);
+                    open.push_back('[');
                     continue;
                 case Token::value_float:
                     if (!std::isfinite(lexer_.float_number()))
@@ -162,7 +162,7 @@ private:
             // The value is complete: what follows it in its container.
             for (;;) {
                 if (open.empty()) return true;
-                if (open.back()) {
+                if (open.back() == '[') {
                     if (Next() == Token::value_separator) {
                         Next();
                         break;
