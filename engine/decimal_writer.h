@@ -7,8 +7,8 @@
 namespace qv {
 
 // The JSON text of a finite double: the shortest digits the Grisu2 method finds that read back as
-// `value` ("0.1", "1.5", "-0.0", "1e-05", "1.0e+20" never: "1e+20"), fixed notation from 1e-4 up
-// to 1e15, a ".0" on whole numbers.
+// `value`, in fixed notation from 1e-4 to below 1e15 with a ".0" on whole numbers, else with an
+// exponent of two digits at least: "0.1", "100.0", "-0.0", "1e-05", "1e+15".
 void AppendJsonDouble(std::string& out, double value);
 
 // printf's "%.*g" of `value` with `precision` significant digits (at least one), correctly

@@ -129,6 +129,8 @@ TEST(LevelFile, RefusesAMistakeAtItsPlaceInTheFile) {
         {"a listed cell off the board", [](Json& j) { j["level"]["unmatched"][1] = {{"moving", {3, 0}}}; },
          "/level/unmatched/1/moving: cell (3, 0) is not on the 3 x 2 board"},
         {"a seed in words", [](Json& j) { j["level"]["seed"] = "twelve"; }, "/level/seed: expected a whole number"},
+        {"a seed past 63 bits", [](Json& j) { j["level"]["seed"] = UINT64_MAX; },
+         "/level/seed: expected a whole number, found the number 18446744073709551615"},
         {"a par below 0", [](Json& j) { j["level"]["par"] = -1; }, "/level/par: the par is a number of moves, 0 or more"},
         {"a par proved in words", [](Json& j) { j["level"]["parProved"] = "yes"; }, "/level/parProved: expected true or false"},
         {"a tutorial path to nothing", [](Json& j) { j["level"]["tutorial"]["texts"][0] = "Level/Tutorial/Text 9"; },
