@@ -89,14 +89,16 @@ TEST_F(SceneFuzz, WrongTypesInEveryPlaceNeverCrash) {
     // Every place in the file, found by walking the parsed value: the keys and indices leading there.
     using Place = std::vector<std::string>;
     std::vector<Place> places;
+    auto inside = [](Place at, std::string step) {
+        at.push_back(std::move(step));
+        return at;
+    };
     std::function<void(const Json&, const Place&)> walk = [&](const Json& value, const Place& at) {
         places.push_back(at);
-        Place inner = at;
-        inner.emplace_back();
         if (value.is_object())
-            for (const auto& [key, item] : value.items()) walk(item, (inner.back() = key, inner));
+            for (const auto& [key, item] : value.items()) walk(item, inside(at, key));
         if (value.is_array())
-            for (std::size_t i = 0; i < value.size(); ++i) walk(value[i], (inner.back() = std::to_string(i), inner));
+            for (std::size_t i = 0; i < value.size(); ++i) walk(value[i], inside(at, std::to_string(i)));
     };
     walk(scene, {});
     ASSERT_GT(places.size(), 80u);
