@@ -1,12 +1,12 @@
 #include "content/field_writer.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "content/component_registry.h"
 #include "content/messages.h"
 #include "content/utf8.h"
+#include "engine/decimal_number.h"
+#include "engine/decimal_writer.h"
 
 namespace qv {
 namespace {
@@ -14,10 +14,8 @@ namespace {
 // The double with the fewest decimal digits that reads back as exactly `value`: 0.1f is written
 // 0.1, not 0.100000001490116.
 double ShortestDecimal(float value) {
-    char text[32];
     for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        const double candidate = std::strtod(text, nullptr);
+        const double candidate = ReadDecimal(GeneralDecimal(static_cast<double>(value), digits).c_str(), nullptr);
         if (static_cast<float>(candidate) == value) return candidate;
     }
     return static_cast<double>(value);
@@ -43,7 +41,7 @@ Json WriteScalar(int value, WriteContext&) { return value; }
 
 Json WriteScalar(float value, WriteContext& context) {
     if (!std::isfinite(value)) {
-        context.Refuse("the value " + std::to_string(value) + " is not a finite number");
+        context.Refuse("the value " + GeneralDecimal(static_cast<double>(value), 6) + " is not a finite number");
         return nullptr;
     }
     return ShortestDecimal(value);

@@ -1,8 +1,10 @@
 #include "content/json_text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "content/json_lexer.h"
 #include "content/messages.h"
 #include "content/place.h"
 #include "content/utf8.h"
@@ -10,62 +12,13 @@
 namespace qv {
 namespace {
 
+using Token = JsonLexer::Token;
+
 // Builds the value from the parser's events, tracking the place for refusals of its own.
 class ValueBuilder {
 public:
-    bool null() { return Put(nullptr); }
-    bool boolean(bool value) { return Put(value); }
-    bool number_integer(Json::number_integer_t value) { return Put(value); }
-    bool number_unsigned(Json::number_unsigned_t value) { return Put(value); }
-    bool number_float(Json::number_float_t value, const Json::string_t&) { return Put(value); }
-    bool string(Json::string_t& value) { return Put(std::move(value)); }
-    bool binary(Json::binary_t&) { return Refuse("binary data is not JSON text"); }
-
-    bool start_object(std::size_t) { return Open(Json::object()); }
-    bool start_array(std::size_t) { return Open(Json::array()); }
-    bool end_object() { return Close(); }
-    bool end_array() { return Close(); }
-
-    bool key(Json::string_t& name) {
-        if (open_.back()->contains(name)) {
-            PlaceStep step(place_, name);
-            return Refuse("the key " + Quote(name) + " appears twice in one object");
-        }
-        key_ = std::move(name);
-        return true;
-    }
-
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) {
-        syntaxPosition_ = position;
-        syntaxReason_ = ex.what();
-        return false;
-    }
-
-    Json& value() { return root_; }
-    const std::optional<ContentError>& refusal() const { return place_.error(); }
-    const std::optional<std::size_t>& syntaxPosition() const { return syntaxPosition_; }
-    const std::string& syntaxReason() const { return syntaxReason_; }
-
-private:
-    // Places `value` in the open container (or as the whole value) and returns where it went.
-    Json* Insert(Json&& value) {
-        if (open_.empty()) {
-            root_ = std::move(value);
-            return &root_;
-        }
-        Json& container = *open_.back();
-        if (container.is_array()) {
-            container.push_back(std::move(value));
-            return &container.back();
-        }
-        Json& slot = container[key_];
-        slot = std::move(value);
-        return &slot;
-    }
-
-    template <class T>
-    bool Put(T&& value) {
-        Insert(Json(std::forward<T>(value)));
+    bool Put(Json value) {
+        Insert(std::move(value));
         return true;
     }
 
@@ -89,6 +42,31 @@ private:
         return true;
     }
 
+    bool Key(std::string& name) {
+        if (open_.back()->contains(name)) {
+            PlaceStep step(place_, name);
+            return Refuse("the key " + Quote(name) + " appears twice in one object");
+        }
+        key_ = std::move(name);
+        return true;
+    }
+
+    Json& value() { return root_; }
+    const std::optional<ContentError>& refusal() const { return place_.error(); }
+
+private:
+    // Places `value` in the open container (or as the whole value) and returns where it went.
+    Json* Insert(Json&& value) {
+        if (open_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        Json& container = *open_.back();
+        if (container.is_array()) return &container.emplace_back(std::move(value));
+        container.add_new(std::move(key_), std::move(value));  // Key() has refused a repeated key
+        return &container.back();
+    }
+
     bool Refuse(std::string reason) {
         place_.Fail(std::move(reason));
         return false;
@@ -98,6 +76,115 @@ private:
     std::vector<Json*> open_;  // containers being filled, innermost last
     std::string key_;
     PlaceTracker place_;
+};
+
+// Reads tokens into the builder, the order of its events and the wording of syntax errors as
+// the game has always had them.
+class Parser {
+public:
+    explicit Parser(std::string_view text) : lexer_(text) {}
+
+    bool Parse() {
+        Next();
+        if (!ParseValues()) return false;
+        if (Next() != Token::end_of_input) return SyntaxError(Token::end_of_input, "value");
+        return true;
+    }
+
+    ValueBuilder& builder() { return builder_; }
+    const std::optional<std::size_t>& syntaxPosition() const { return syntaxPosition_; }
+    const std::string& syntaxReason() const { return syntaxReason_; }
+
+private:
+    Token Next() { return last_ = lexer_.Scan(); }
+
+    bool Fail(std::string reason) {
+        syntaxPosition_ = lexer_.position();
+        syntaxReason_ = std::move(reason);
+        return false;
+    }
+
+    bool SyntaxError(Token expected, const char* context) {
+        std::string message = std::string("syntax error while parsing ") + context + " - ";
+        if (last_ == Token::parse_error)
+            message += lexer_.error() + "; last read: '" + lexer_.TokenText() + "'";
+        else
+            message += std::string("unexpected ") + JsonLexer::NameOf(last_);
+        if (expected != Token::uninitialized) message += std::string("; expected ") + JsonLexer::NameOf(expected);
+        return Fail(std::move(message));
+    }
+
+    // After a key: the separator, then the next token, which starts the key's value.
+    bool KeyAndSeparator() {
+        if (!builder_.Key(lexer_.text())) return false;
+        if (Next() != Token::name_separator) return SyntaxError(Token::name_separator, "object separator");
+        Next();
+        return true;
+    }
+
+    // One value from the current token on, containers with an explicit stack of their brackets.
+    bool ParseValues() {
+        std::string open;
+        for (;;) {
+            switch (last_) {
+                case Token::begin_object:
+                    if (!builder_.Open(Json::object())) return false;
+                    if (Next() == Token::end_object) {
+                        builder_.Close();
+                        break;
+                    }
+                    if (last_ != Token::value_string) return SyntaxError(Token::value_string, "object key");
+                    if (!KeyAndSeparator()) return false;
+                    open.push_back('{');
+                    continue;
+                case Token::begin_array:
+                    if (!builder_.Open(Json::array())) return false;
+                    if (Next() == Token::end_array) {
+                        builder_.Close();
+                        break;
+                    }
+                    open.push_back('[');
+                    continue;
+                case Token::value_float:
+                    if (!std::isfinite(lexer_.float_number()))
+                        return Fail("number overflow parsing '" + lexer_.TokenText() + "'");
+                    builder_.Put(lexer_.float_number());
+                    break;
+                case Token::literal_false: builder_.Put(false); break;
+                case Token::literal_true: builder_.Put(true); break;
+                case Token::literal_null: builder_.Put(nullptr); break;
+                case Token::value_integer: builder_.Put(lexer_.integer()); break;
+                case Token::value_unsigned: builder_.Put(lexer_.unsigned_number()); break;
+                case Token::value_string: builder_.Put(std::move(lexer_.text())); break;
+                case Token::parse_error: return SyntaxError(Token::uninitialized, "value");
+                default: return SyntaxError(Token::literal_or_value, "value");
+            }
+            // The value is complete: what follows it in its container.
+            for (;;) {
+                if (open.empty()) return true;
+                if (open.back() == '[') {
+                    if (Next() == Token::value_separator) {
+                        Next();
+                        break;
+                    }
+                    if (last_ != Token::end_array) return SyntaxError(Token::end_array, "array");
+                } else {
+                    if (Next() == Token::value_separator) {
+                        if (Next() != Token::value_string) return SyntaxError(Token::value_string, "object key");
+                        if (!KeyAndSeparator()) return false;
+                        break;
+                    }
+                    if (last_ != Token::end_object) return SyntaxError(Token::end_object, "object");
+                }
+                builder_.Close();
+                open.pop_back();
+            }
+        }
+    }
+
+    JsonLexer lexer_;
+    ValueBuilder builder_;
+    Token last_ = Token::uninitialized;
     std::optional<std::size_t> syntaxPosition_;
     std::string syntaxReason_;
 };
@@ -111,15 +198,9 @@ std::string LineAndColumn(std::string_view text, std::size_t position) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-// The parser's explanation without its own prefixes of error kind and position, as valid UTF-8
-// (it quotes the bytes it last read, whatever they were).
-std::string SyntaxReason(const std::string& what) {
-    std::string_view reason = what;
-    if (reason.starts_with("[json.exception.")) reason.remove_prefix(std::min(reason.find("] ") + 2, reason.size()));
-    if (reason.starts_with("parse error")) {
-        const std::size_t colon = reason.find(": ");
-        if (colon != std::string_view::npos) reason.remove_prefix(colon + 2);
-    }
+// The parser's explanation as valid UTF-8 (it quotes the bytes it last read, whatever they were),
+// and not too long.
+std::string SyntaxReason(std::string_view reason) {
     constexpr std::size_t kMaxReason = 200;
     std::string out = SanitizedUtf8(reason.substr(0, kMaxReason));
     return reason.size() > kMaxReason ? out + "..." : out;
@@ -135,7 +216,8 @@ void Format(const Json& value, std::size_t depth, std::string& out) {
         std::size_t i = 0;
         for (const auto& [key, item] : value.items()) {
             Indent(out, depth + 1);
-            out += Json(key).dump() + ": ";
+            AppendJsonString(out, key);
+            out += ": ";
             Format(item, depth + 1, out);
             out += ++i < value.size() ? ",\n" : "\n";
         }
@@ -162,12 +244,13 @@ void Format(const Json& value, std::size_t depth, std::string& out) {
 }  // namespace
 
 JsonParse ParseJson(std::string_view text) {
-    ValueBuilder builder;
-    const bool parsed = Json::sax_parse(text.begin(), text.end(), &builder);
+    Parser parser(text);
+    const bool parsed = parser.Parse();
+    ValueBuilder& builder = parser.builder();
     if (parsed) return {std::move(builder.value()), std::nullopt};
     if (builder.refusal()) return {Json(), builder.refusal()};
-    if (builder.syntaxPosition())
-        return {Json(), ContentError{LineAndColumn(text, *builder.syntaxPosition()), SyntaxReason(builder.syntaxReason())}};
+    if (parser.syntaxPosition())
+        return {Json(), ContentError{LineAndColumn(text, *parser.syntaxPosition()), SyntaxReason(parser.syntaxReason())}};
     return {Json(), ContentError{"/", "the text is not JSON"}};
 }
 

@@ -1,7 +1,6 @@
 #include "content/messages.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "content/utf8.h"
@@ -42,9 +41,10 @@ std::string Shown(std::string_view text, bool quoted) {
             out.push_back('\\');
             out.push_back(static_cast<char>(c));
         } else if (c < 0x20 || c == 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
+            constexpr char kHex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
         } else {
             out.push_back(static_cast<char>(c));
         }

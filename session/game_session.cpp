@@ -91,12 +91,13 @@ void GameSession::PrepareStep() {
     screenSize_.BeforeStep(*world_);
 }
 
-nlohmann::ordered_json GameSession::Dump() {
-    nlohmann::ordered_json dump = DumpState(*world_, &active());
-    auto& services = dump["services"];
-    services["server"] = online_ ? nlohmann::ordered_json(online_->server()) : nlohmann::ordered_json(nullptr);
+Json GameSession::Dump() {
+    Json dump = DumpState(*world_, &active());
+    Json& services = dump["services"];
+    services["server"] = online_ ? Json(online_->server()) : Json(nullptr);
     services["unsentScores"] = online_ ? online_->UnsentScores() : 0;
-    services["leaderboardLines"] = active().screen().Lines();
+    Json& lines = services["leaderboardLines"] = Json::array();
+    for (const std::string& line : active().screen().Lines()) lines.push_back(line);
     return dump;
 }
 

@@ -5,10 +5,10 @@
 #pragma once
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "content/json.h"
 #include "engine/input_queue.h"
 #include "engine/math.h"
 #include "engine/services/local_game_services.h"
@@ -53,7 +53,7 @@ public:
     bool quit() const { return world_->input().quitRequested; }
     int framesRun() const { return static_cast<int>(world_->clock().frameCount()); }
 
-    nlohmann::ordered_json Dump();
+    Json Dump();
 
 private:
     void Apply(const InputEvent& event);

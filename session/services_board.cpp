@@ -16,7 +16,7 @@ std::optional<BoardEntry> ReadEntry(const Json& item) {
     entry.rank = *rank;
     entry.score = *score;
     entry.player = *player;
-    if (const auto name = item.find("name"); name != item.end() && name->is_string()) entry.name = *name;
+    if (const auto name = item.find("name"); name != item.end() && name->is_string()) entry.name = name->get<std::string>();
     return entry;
 }
 

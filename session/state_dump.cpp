@@ -19,8 +19,6 @@
 namespace qv {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 // Text the dump did not make itself (the store's keys and values above all, which may hold any
 // bytes): JSON holds only UTF-8, so other bytes are shown escaped.
 std::string Shown(const std::string& text) { return EscapedUtf8(text); }
@@ -90,15 +88,14 @@ struct TextFields {
 // look-up of every key before it (which makes a large store's dump quadratic).
 Json DumpStore(const KeyValueStore& store) {
     Json entries = Json::object();
-    auto& members = entries.get_ref<Json::object_t&>();
-    members.reserve(store.entries().size());
+    entries.reserve(store.entries().size());
     for (const auto& [key, value] : store.entries()) {
         if (const auto* number = std::get_if<std::int32_t>(&value))
-            members.emplace_back(Shown(key), *number);
+            entries.add_new(Shown(key), *number);
         else if (ServicesRecords::IsSecret(key))
-            members.emplace_back(Shown(key), std::get<std::string>(value).empty() ? "" : "********");
+            entries.add_new(Shown(key), std::get<std::string>(value).empty() ? "" : "********");
         else
-            members.emplace_back(Shown(key), Shown(std::get<std::string>(value)));
+            entries.add_new(Shown(key), Shown(std::get<std::string>(value)));
     }
     return entries;
 }

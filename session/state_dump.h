@@ -3,14 +3,13 @@
 // public interface; new keys may be added, none renamed.
 #pragma once
 
-#include <nlohmann/json.hpp>
-#include <string>
+#include "content/json.h"
 
 namespace qv {
 
 class DrawnGameServices;
 class World;
 
-nlohmann::ordered_json DumpState(World& world, const DrawnGameServices* services);
+Json DumpState(World& world, const DrawnGameServices* services);
 
 }  // namespace qv

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "engine/decimal_writer.h"
 #include "engine/object.h"
 #include "engine/object_tree.h"
 #include "engine/renderers.h"
@@ -42,10 +42,7 @@ SceneContents Collect(const SceneRoots& roots) {
 }
 
 std::string Number(float value) {
-    // snprintf rather than to_chars: the browser toolchain's library has no float to_chars.
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-    return text;
+    return GeneralDecimal(static_cast<double>(value), 6);  // as printf's %g
 }
 
 std::string Cell(int i, int j) { return "cell (" + std::to_string(i) + ", " + std::to_string(j) + ")"; }

@@ -178,7 +178,9 @@ bool LevelFormReader::ReadInt(const Json& level, const char* key, int& value) {
     const auto it = level.find(key);
     if (it == level.end()) return true;
     PlaceStep step(place_, key);
-    if (!it->is_number_integer() || *it < INT32_MIN || *it > INT32_MAX) return Fail(Expected("a whole number", *it));
+    const bool fits = it->is_number_unsigned() ? it->get<std::uint64_t>() <= INT32_MAX
+                                               : it->get<std::int64_t>() >= INT32_MIN && it->get<std::int64_t>() <= INT32_MAX;
+    if (!it->is_number_integer() || !fits) return Fail(Expected("a whole number", *it));
     value = it->get<int>();
     return true;
 }

@@ -176,7 +176,7 @@ void LeaveOutDefaults(Json& object, const ComponentRegistry& registry) {
     if (object.value("position", Json()) == Json::array({0.0, 0.0, 0.0})) object.erase("position");
     if (object.contains("components"))
         for (Json& component : object["components"]) {
-            const Json& defaults = DefaultFields(component.value(std::string(kComponentTypeKey), ""), registry);
+            const Json& defaults = DefaultFields(component.value(kComponentTypeKey, "").get<std::string>(), registry);
             for (const auto& [key, value] : defaults.items())
                 if (component.contains(key) && component[key] == value) component.erase(key);
         }

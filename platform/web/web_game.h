@@ -4,7 +4,6 @@
 #pragma once
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -34,7 +33,7 @@ public:
     // many milliseconds at rest, or never (the game stopped on an error).
     int Frame(double nowMs, bool woken);
 
-    nlohmann::ordered_json Dump() { return game_->Dump(); }
+    Json Dump() { return game_->Dump(); }
     // Where the world point (wx, wy) on the board's plane is on the page, in CSS pixels from the
     // top-left; false without a camera.
     bool WorldOnPage(float wx, float wy, float& x, float& y) const;

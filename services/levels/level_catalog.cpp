@@ -4,7 +4,8 @@
 #include <fstream>
 #include <vector>
 
-#include "content/json.h"
+#include "content/json_text.h"
+#include "content/text_file.h"
 
 #include "content/build_list.h"
 #include "engine/store.h"
@@ -55,8 +56,8 @@ std::vector<LevelBoard> BoardsOfScene(const std::vector<SceneFactory>& scenes, i
 // The files of the build list by build index, for messages; the list itself was read and checked.
 std::vector<std::string> SceneFiles(const std::filesystem::path& list) {
     std::vector<std::string> files;
-    std::ifstream in(list);
-    const Json json = Json::parse(in, nullptr, false);
+    std::string text, error;
+    const Json json = ReadTextFile(list, text, error) ? ParseJson(text).value : Json();
     if (json.is_object() && json.contains("scenes") && json["scenes"].is_array())
         for (const Json& file : json["scenes"]) files.push_back(file.is_string() ? file.get<std::string>() : "");
     return files;

@@ -101,9 +101,11 @@ TEST(LevelRules, EachBrokenRuleIsRefusedWithOneMessageNamingTheCell) {
              dots.erase(std::find_if(dots.begin(), dots.end(), [](const Json& d) { return d["name"] == "M 0 1"; }));
          },
          "the square dot on cell (0, 1) has no moving dot on it"},
-        {"no renderer", [](Json& l) { DotNamed(l, "S 1 1")["components"].erase(0); },
+        {"no renderer", [](Json& l) { Json& list = DotNamed(l, "S 1 1")["components"];
+                                        list.erase(list.begin()); },
          "the square dot on cell (1, 1) has no MeshRenderer"},
-        {"no fade", [](Json& l) { DotNamed(l, "M 1 0")["components"].erase(3); },
+        {"no fade", [](Json& l) { Json& list = DotNamed(l, "M 1 0")["components"];
+                                    list.erase(list.begin() + 3); },
          "the moving dot on cell (1, 0) has no DotTransparency"},
         {"a see-through moving dot", [](Json& l) { DotNamed(l, "M 0 1")["components"][1]["Color"][3] = 0.5; },
          "the moving dot on cell (0, 1) has a Color of alpha 0.5: a dot's alpha must be 1"},

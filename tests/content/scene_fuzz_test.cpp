@@ -86,22 +86,31 @@ TEST_F(SceneFuzz, WrongTypesInEveryPlaceNeverCrash) {
     const Json scene = ParseJson(kFullScene).value;
     const Json replacements[] = {nullptr, true, 0, -1, 2.5, 1e300, "", "x", "Board/A", Json::array(),
                                  Json::object(), Json{1, 2, 3, 4, 5}, Json{{"type", "Gadget"}}};
-    // Every place in the file, found by walking the parsed value.
-    std::vector<Json::json_pointer> places;
-    std::function<void(const Json&, const Json::json_pointer&)> walk = [&](const Json& value, const Json::json_pointer& at) {
+    // Every place in the file, found by walking the parsed value: the keys and indices leading there.
+    using Place = std::vector<std::string>;
+    std::vector<Place> places;
+    auto inside = [](Place at, std::string step) {
+        at.push_back(std::move(step));
+        return at;
+    };
+    std::function<void(const Json&, const Place&)> walk = [&](const Json& value, const Place& at) {
         places.push_back(at);
         if (value.is_object())
-            for (const auto& [key, item] : value.items()) walk(item, at / key);
+            for (const auto& [key, item] : value.items()) walk(item, inside(at, key));
         if (value.is_array())
-            for (std::size_t i = 0; i < value.size(); ++i) walk(value[i], at / i);
+            for (std::size_t i = 0; i < value.size(); ++i) walk(value[i], inside(at, std::to_string(i)));
     };
-    walk(scene, Json::json_pointer());
+    walk(scene, {});
     ASSERT_GT(places.size(), 80u);
     for (const auto& place : places) {
+        std::string shown;
+        for (const std::string& step : place) shown += "/" + step;
         for (const Json& replacement : replacements) {
             Json changed = scene;
-            changed[place] = replacement;
-            ASSERT_NO_FATAL_FAILURE(Check(changed.dump())) << place.to_string() << " = " << replacement.dump();
+            Json* at = &changed;
+            for (const std::string& step : place) at = at->is_array() ? &(*at)[std::stoul(step)] : &(*at)[step];
+            *at = replacement;
+            ASSERT_NO_FATAL_FAILURE(Check(changed.dump())) << shown << " = " << replacement.dump();
         }
     }
 }

@@ -22,6 +22,7 @@
 #include "game/effects/text_transparency.h"
 #include "game/progress/progress_components.h"
 #include "game/progress/puzzle_load_manager.h"
+#include "tests/json_bridge.h"
 
 namespace qv {
 namespace {
@@ -113,7 +114,7 @@ TEST_F(ComponentRegistration, EveryTypeReadsItsFieldsByTheirFileNamesAndWritesTh
         for (std::size_t c = 0; c < read["components"].size(); ++c) {
             const Json& expected = read["components"][c];
             if (expected["type"] == "MeshRenderer") continue;  // an engine type, with fields of its own
-            EXPECT_EQ(back["components"][c], expected) << read["name"];
+            EXPECT_EQ(back["components"][c], expected) << read["name"].dump();
         }
     }
 }

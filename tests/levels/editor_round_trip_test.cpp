@@ -129,7 +129,7 @@ TEST_F(RoundTrip, AHoleIsFilledWithWholeDotsEvenWithoutTemplates) {
     const auto made = editor::CreateLevel(3, 3, 3, "level.json");
     JsonParse json = ParseJson(WriteSceneText({&made->root()}, GameComponents(), "level.json").text);
     Json& root = json.value["objects"][0];
-    root["children"].erase(0);  // the templates, and the board's references to them
+    root["children"].erase(root["children"].begin());  // the templates, and the board's references to them
     root["children"][0]["components"][0].erase("MovingDot");
     root["children"][0]["components"][0].erase("SquareDot");
     const auto session = LevelSession::FromText(FormatJson(json.value), "level.json");

@@ -4,6 +4,7 @@
 #include "engine/store.h"
 #include "session/game_content.h"
 #include "session/game_session.h"
+#include "tests/json_bridge.h"
 #include "tests/levels/independent_shuffle.h"
 #include "tests/levels/shipped_levels_fixture.h"
 #include "tools/level_editor/level_facts.h"
@@ -45,7 +46,7 @@ public:
         Seconds(kFrame, {touch});
         Seconds(kFrame, {release});
     }
-    nlohmann::ordered_json Dump() { return game->Dump(); }
+    nlohmann::ordered_json Dump() { return ToLibraryJson(game->Dump()); }
 
     std::unique_ptr<GameSession> game;
 };

@@ -6,6 +6,7 @@
 #include "game/progress/game_status_storage.h"
 #include "session/game_content.h"
 #include "session/game_session.h"
+#include "tests/json_bridge.h"
 #include "tests/levels/shipped_levels_fixture.h"
 #include "tools/level_editor/level_facts.h"
 
@@ -80,7 +81,7 @@ public:
         }
         return said;
     }
-    nlohmann::ordered_json Dump() { return game->Dump(); }
+    nlohmann::ordered_json Dump() { return ToLibraryJson(game->Dump()); }
 
     std::unique_ptr<GameSession> game;
 };

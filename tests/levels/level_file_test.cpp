@@ -21,7 +21,7 @@ namespace {
 // 3 x 2, a hole at the top right, the top-left moving dot off its colour, one cell and one moving
 // dot listed, and an object of the level's own that the tutorial names.
 Json SmallLevel() {
-    return Json::parse(R"({
+    return ParseJson(R"({
       "level": {
         "size": [3, 2], "seed": 12, "findSeed": true,
         "unmatched": [[1, 0], {"moving": [0, 1]}],
@@ -32,7 +32,7 @@ Json SmallLevel() {
       },
       "objects": [{"name": "Tutorial", "children": [
         {"name": "Text 1", "components": [{"type": "RectTransform"}, {"type": "UIText", "text": "Hi"}]}]}]
-    })");
+    })").value;
 }
 
 SceneLoad Read(const Json& level) { return ReadScene(FormatJson(level), "small.json", GameComponents()); }
@@ -129,6 +129,8 @@ TEST(LevelFile, RefusesAMistakeAtItsPlaceInTheFile) {
         {"a listed cell off the board", [](Json& j) { j["level"]["unmatched"][1] = {{"moving", {3, 0}}}; },
          "/level/unmatched/1/moving: cell (3, 0) is not on the 3 x 2 board"},
         {"a seed in words", [](Json& j) { j["level"]["seed"] = "twelve"; }, "/level/seed: expected a whole number"},
+        {"a seed past 63 bits", [](Json& j) { j["level"]["seed"] = UINT64_MAX; },
+         "/level/seed: expected a whole number, found the number 18446744073709551615"},
         {"a par below 0", [](Json& j) { j["level"]["par"] = -1; }, "/level/par: the par is a number of moves, 0 or more"},
         {"a par proved in words", [](Json& j) { j["level"]["parProved"] = "yes"; }, "/level/parProved: expected true or false"},
         {"a tutorial path to nothing", [](Json& j) { j["level"]["tutorial"]["texts"][0] = "Level/Tutorial/Text 9"; },

@@ -25,7 +25,7 @@ std::string EntryFor(const fs::path& folder, const fs::path& level) {
 // One scene a line, so that a change to the list shows as the lines of the levels it moves.
 std::string ListText(const Json& list) {
     std::string text = "{\n  \"scenes\": [\n";
-    const Json& scenes = list.at("scenes");
+    const Json& scenes = list["scenes"];
     for (std::size_t k = 0; k < scenes.size(); ++k)
         text += "    " + scenes[k].dump() + (k + 1 < scenes.size() ? ",\n" : "\n");
     return text + "  ]\n}\n";
