@@ -1,14 +1,15 @@
 #include "content/component_registry.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
+
+#include "engine/error_line.h"
 
 namespace qv {
 namespace {
 
 [[noreturn]] void RegistrationFault(const std::string& what) {
-    std::fprintf(stderr, "quorvel: component registry: %s\n", what.c_str());
+    WriteErrorLine("quorvel: component registry: " + what);
     std::abort();
 }
 

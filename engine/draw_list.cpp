@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/camera.h"
 #include "engine/object.h"
+#include "engine/object_tree.h"
 #include "engine/world.h"
 
 namespace qv {
@@ -55,12 +58,26 @@ bool CoversScreen(const ShapeItem& shape, float width, float height) {
            shape.center.y - shape.size.y * 0.5f <= 0 && shape.center.y + shape.size.y * 0.5f >= height;
 }
 
+// Orders shapes back to front and, at one depth, in hierarchy order: the depth's bits above the
+// shape's index, so that a plain sort of numbers (one the game already has) keeps ties in order.
+std::uint64_t BackToFrontKey(float depth, std::size_t index) {
+    // Adding zero makes -0 into +0, the same depth. The flips make the bits grow as the depth
+    // shrinks.
+    const float same = depth + 0.0f;
+    std::uint32_t bits;
+    std::memcpy(&bits, &same, sizeof bits);  // the browser's library has no std::bit_cast
+    const std::uint32_t nearer = (bits & 0x80000000u) ? bits : ~bits & 0x7fffffffu;
+    return (std::uint64_t{nearer} << 32) | index;
+}
+
+constexpr std::uint64_t kIndexBits = 0xffffffffu;
+
 void AddShapes(const World& world, const Camera& camera, DrawList& list) {
     const float unitsPerPixel = camera.UnitsPerPixel();
     if (!(unitsPerPixel > 0)) return;
     const float eyeZ = camera.object().position.z;
     std::vector<ShapeItem> shapes;
-    world.ForEachObject([&](Object& object) {
+    auto collect = [&](const Object& object) {
         if (!object.activeInHierarchy()) return;
         const auto* renderer = object.GetComponent<MeshRenderer>();
         // Only what lies in front of the camera is seen.
@@ -74,18 +91,22 @@ void AddShapes(const World& world, const Camera& camera, DrawList& list) {
                         object.position.z};
         if (shape.size.x > 0 && shape.size.y > 0 && !OffScreen(shape, world.screenWidth(), world.screenHeight()))
             shapes.push_back(shape);
-    });
+    };
+    VisitTrees<const Object>(world.roots(), collect);
     // Back to front; shapes at one depth keep their hierarchy order.
-    std::stable_sort(shapes.begin(), shapes.end(),
-                     [](const ShapeItem& a, const ShapeItem& b) { return a.depth > b.depth; });
+    std::vector<std::uint64_t> order(shapes.size());
+    for (size_t i = 0; i < shapes.size(); ++i) order[i] = BackToFrontKey(shapes[i].depth, i);
+    std::sort(order.begin(), order.end());
     // The screen's backdrop becomes the background: the frame is filled once instead of twice.
     size_t first = 0;
-    for (size_t i = 0; i < shapes.size(); ++i)
-        if (CoversScreen(shapes[i], world.screenWidth(), world.screenHeight())) {
-            list.background = shapes[i].color;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const ShapeItem& shape = shapes[order[i] & kIndexBits];
+        if (CoversScreen(shape, world.screenWidth(), world.screenHeight())) {
+            list.background = shape.color;
             first = i + 1;
         }
-    for (size_t i = first; i < shapes.size(); ++i) list.items.emplace_back(shapes[i]);
+    }
+    for (size_t i = first; i < order.size(); ++i) list.items.emplace_back(shapes[order[i] & kIndexBits]);
 }
 
 void AddUIElement(const Object& object, const World& world, DrawList& list) {
@@ -140,11 +161,13 @@ DrawList BuildDrawList(const World& world) {
     }
     // The first scene's UI (the game's screen: its buttons, its menu) stands over the UI of the
     // scenes loaded beside it, so that an open panel covers all of the level beneath it.
-    for (const bool firstScene : {false, true})
-        world.ForEachObject([&](Object& object) {
+    for (const bool firstScene : {false, true}) {
+        auto add = [&](const Object& object) {
             if (object.activeInHierarchy() && (object.sceneIndex() == kFirstScene) == firstScene)
                 AddUIElement(object, world, list);
-        });
+        };
+        VisitTrees<const Object>(world.roots(), add);
+    }
     return list;
 }
 

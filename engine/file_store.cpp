@@ -1,11 +1,11 @@
 #include "engine/file_store.h"
 
 #include "engine/atomic_file.h"
+#include "engine/error_line.h"
 #include "engine/regular_file.h"
 #include "engine/set_aside.h"
 
 #include <charconv>
-#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -190,7 +190,7 @@ void FileStore::Refuse(const std::string& outcome, const std::string& reason) {
 
 void FileStore::Warn(std::string line) {
     warning_ = std::move(line);
-    std::fprintf(stderr, "%s\n", warning_.c_str());
+    WriteErrorLine(warning_);
 }
 
 void FileStore::Put(const std::string& key, StoreValue value) {

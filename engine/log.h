@@ -1,9 +1,10 @@
 // Debug log that tests can read back.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "engine/error_line.h"
 
 namespace qv {
 
@@ -11,7 +12,7 @@ class DebugLog {
 public:
     void Log(const std::string& line) {
         lines_.push_back(line);
-        if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
+        if (echo_) WriteErrorLine(line);
     }
     const std::vector<std::string>& lines() const { return lines_; }
     void Clear() { lines_.clear(); }

@@ -20,6 +20,17 @@ std::optional<BoardEntry> ReadEntry(const Json& item) {
     return entry;
 }
 
+// By rank, entries of one rank in the answer's order. Insertion, as a board's answer holds a few
+// dozen entries at most and mostly in order already: smaller to download than std::stable_sort.
+void SortByRank(std::vector<BoardEntry>& entries) {
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        std::size_t j = i;
+        for (; j > 0 && entries[i].rank < entries[j - 1].rank; --j) {}
+        std::rotate(entries.begin() + static_cast<std::ptrdiff_t>(j), entries.begin() + static_cast<std::ptrdiff_t>(i),
+                    entries.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
+}
+
 }  // namespace
 
 std::optional<std::vector<BoardEntry>> ParseBoardAnswer(const std::string& body, const std::string& leaderboardId) {
@@ -31,7 +42,7 @@ std::optional<std::vector<BoardEntry>> ParseBoardAnswer(const std::string& body,
     for (const Json& item : *list)
         if (auto entry = ReadEntry(item)) entries.push_back(std::move(*entry));
     // The top and the entries around the player may overlap.
-    std::stable_sort(entries.begin(), entries.end(), [](const BoardEntry& a, const BoardEntry& b) { return a.rank < b.rank; });
+    SortByRank(entries);
     entries.erase(std::unique(entries.begin(), entries.end(),
                               [](const BoardEntry& a, const BoardEntry& b) { return a.rank == b.rank && a.player == b.player; }),
                   entries.end());

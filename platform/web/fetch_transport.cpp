@@ -3,9 +3,10 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "engine/error_line.h"
 
 // The page's side, in js/services.js.
 extern "C" {
@@ -62,7 +63,7 @@ std::optional<ServicesAddress> PageServicesAddress() {
     std::free(given);
     std::string error;
     auto address = ParseServicesAddress(url, error);
-    if (!address) std::fprintf(stderr, "quorvel: the game services' address %s: %s; playing offline\n", url.c_str(), error.c_str());
+    if (!address) WriteErrorLine("quorvel: the game services' address " + url + ": " + error + "; playing offline");
     return address;
 }
 

@@ -1,10 +1,10 @@
 #include "platform/web/local_storage_store.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <utility>
 
+#include "engine/error_line.h"
 #include "engine/file_store.h"
 
 // The page's side, in js/storage.js.
@@ -62,7 +62,7 @@ void LocalStorageStore::Save() {
 
 void LocalStorageStore::Warn(std::string line) {
     warning_ = std::move(line);
-    std::fprintf(stderr, "%s\n", warning_.c_str());
+    WriteErrorLine(warning_);
 }
 
 }  // namespace qv

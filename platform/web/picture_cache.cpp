@@ -1,7 +1,8 @@
 #include "platform/web/picture_cache.h"
 
-#include <cstdio>
 #include <set>
+
+#include "engine/error_line.h"
 
 #include "platform/raster/pictures.h"
 #include "platform/raster/shapes.h"
@@ -20,7 +21,7 @@ constexpr size_t kMaxPictures = 64;
 void SayUnknownOnce(const std::string& name) {
     static std::set<std::string> said;
     if (said.insert(name).second)
-        std::fprintf(stderr, "quorvel: no picture is named \"%s\"; it is drawn as a plain rectangle\n", name.c_str());
+        WriteErrorLine("quorvel: no picture is named \"" + name + "\"; it is drawn as a plain rectangle");
 }
 
 }  // namespace

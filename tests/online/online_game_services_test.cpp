@@ -309,6 +309,35 @@ TEST(OnlineGameServices, TheLeaderboardShowsTheServersBoardAndTheLastOneSeenOffl
     EXPECT_EQ(run.services->screen().Lines().at(5), "Your 2 waits to be sent");
 }
 
+TEST(OnlineGameServices, TheBoardIsShownByRankEachEntryOnceAndTiesInTheAnswersOrder) {
+    // The top and the entries around the player come in one answer and may overlap.
+    const struct {
+        const char* answer;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {R"({"leaderboard": "level-1", "entries": [{"rank": 3, "player": 9, "name": "Grace", "score": 6},
+            {"rank": 1, "player": 3, "name": "Ada", "score": 4}, {"rank": 2, "player": 7, "score": 5},
+            {"rank": 2, "player": 8, "name": "Bob", "score": 5}, {"rank": 1, "player": 3, "name": "Ada", "score": 4},
+            {"rank": 3, "player": 9, "name": "Grace", "score": 6}]})",
+         {"1. Ada 4", "2. You 5 (you)", "2. Bob 5", "3. Grace 6"}},
+        {R"({"leaderboard": "level-1", "entries": [{"rank": 2, "player": 8, "name": "Bob", "score": 5},
+            {"rank": 2, "player": 7, "score": 5}, {"rank": 1, "player": 3, "name": "Ada", "score": 4}]})",
+         {"1. Ada 4", "2. Bob 5", "2. You 5 (you)"}},
+    };
+    for (const auto& c : cases) {
+        MemoryStore store;
+        GameRun run(store);
+        run.SignInAsNewPlayer();
+        run.services->ShowLeaderboard("level-1");
+        run.Answer(200, c.answer);
+        const auto lines = run.services->screen().Lines();
+        ASSERT_GE(lines.size(), 2 + c.rows.size()) << c.answer;
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 2 + static_cast<std::ptrdiff_t>(c.rows.size())),
+                  c.rows)
+            << c.answer;
+    }
+}
+
 TEST(OnlineGameServices, AnAnswerForAnotherBoardOrOfTheWrongShapeIsNotShown) {
     MemoryStore store;
     GameRun run(store);
