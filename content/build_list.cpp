@@ -9,6 +9,7 @@
 #include "content/place.h"
 #include "content/scene_reader.h"
 #include "content/text_file.h"
+#include "engine/regular_file.h"
 
 namespace qv {
 namespace {
@@ -145,8 +146,7 @@ SceneFactory& BuildListReader::FileScene(const std::string& entry, int index, st
     auto& factory = made_[fs::path(entry).lexically_normal()];
     if (factory) return factory;
     const SceneReadOptions options{.buildIndex = index};
-    std::error_code missing;
-    if (reading_ == SceneReading::WhenLoaded && fs::is_regular_file(folder_ / entry, missing)) {
+    if (reading_ == SceneReading::WhenLoaded && IsRegularFile((folder_ / entry).string())) {
         factory = ReadWhenLoaded(folder_ / entry, registry_, options);
     } else {
         // Read now, also when the file cannot be: a missing scene is told at start-up.

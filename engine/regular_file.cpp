@@ -61,6 +61,11 @@ std::optional<RegularFile> ResolveRegularFile(const std::string& path, std::stri
     return std::nullopt;
 }
 
+bool IsRegularFile(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 bool ReadRegularFile(const std::string& path, std::string& text, std::string& error) {
     // O_NONBLOCK: should a FIFO have taken the file's place since it was resolved, opening it
     // returns at once, and the check below refuses it.

@@ -17,6 +17,10 @@ struct RegularFile {
 // regular file") when that is anything but a regular file or a name not taken yet.
 std::optional<RegularFile> ResolveRegularFile(const std::string& path, std::string& error);
 
+// Whether `path` names a regular file, following links, as std::filesystem::is_regular_file does
+// but without the library's error-text machinery, which would weigh on the browser build.
+bool IsRegularFile(const std::string& path);
+
 // Reads the whole regular file at `path` (already resolved), refusing anything else without
 // blocking on it; false with `error` saying why.
 bool ReadRegularFile(const std::string& path, std::string& text, std::string& error);
