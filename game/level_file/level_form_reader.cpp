@@ -100,7 +100,7 @@ std::optional<SceneExpansion> LevelFormReader::Read(const Json& file) {
     }
     if (!ReadObjects(file)) return std::nullopt;
     aliases_.push_back({kRootPlace, "/", false});
-    return SceneExpansion{Json{{"objects", Json::array({Root()})}}, std::move(aliases_)};
+    return SceneExpansion{Json::object({{"objects", Json::array({Root()})}}), std::move(aliases_)};
 }
 
 bool LevelFormReader::ReadLevel(const Json& level) {
@@ -141,7 +141,7 @@ bool LevelFormReader::ReadSettings(const Json& level) {
         if (!it->is_string()) return Fail(Expected("a leaderboard's identifier", *it));
         leaderboard = it->get<std::string>();
     }
-    maker_ = {{"type", "PuzzleMaker"},
+    maker_ = Json::object({{"type", "PuzzleMaker"},
               {"Width", width_},
               {"Height", height_},
               {"MovingDot", layout::TemplatePath(true)},
@@ -152,7 +152,7 @@ bool LevelFormReader::ReadSettings(const Json& level) {
               {"dotsMustHaveDiffColorAfterShuffle", Json::array()},
               {"generatePuzzleColorNumber", generate},
               {"par", par},
-              {"parProved", parProved}};
+              {"parProved", parProved}});
     for (const auto& [field, key] : {std::pair{"Width", "size"}, {"Height", "size"}, {"RandomSeed", "seed"},
                                      {"leaderboard", "leaderboard"}, {"findSeed", "findSeed"},
                                      {"generatePuzzleColorNumber", "generateColors"}, {"par", "par"},
@@ -275,7 +275,7 @@ bool LevelFormReader::ReadUnmatched(const Json& json) {
 
 bool LevelFormReader::ReadTutorial(const Json& json) {
     if (!CheckKeys(json, kTutorialKeys, "the tutorial's {\"texts\": [...], \"circles\": [...]}")) return false;
-    Json component = {{"type", "Tutorial"}};
+    Json component = Json::object({{"type", "Tutorial"}});
     for (const auto& [key, field] : {std::pair{"texts", "TutorialTexts"}, {"circles", "TutorialCircles"}}) {
         component[field] = json.contains(key) ? json[key] : Json::array();
         aliases_.push_back({kBoardPlace + "/components/1/" + field, std::string("/level/tutorial/") + key, true});
@@ -299,7 +299,7 @@ bool LevelFormReader::ReadObjects(const Json& file) {
 Json LevelFormReader::Root() {
     Json children = Json::array({Templates(), Board()});
     for (const Json& object : objects_) children.push_back(object);
-    return {{"name", layout::kRoot}, {"tag", layout::kTag}, {"children", std::move(children)}};
+    return Json::object({{"name", layout::kRoot}, {"tag", layout::kTag}, {"children", std::move(children)}});
 }
 
 Json LevelFormReader::Templates() const {
@@ -307,7 +307,7 @@ Json LevelFormReader::Templates() const {
     Json square = layout::DotJson(registry_, DotColor::Red, 0, 0, false);
     moving["name"] = layout::kMovingTemplate;
     square["name"] = layout::kSquareTemplate;
-    return {{"name", layout::kTemplates}, {"active", false}, {"children", Json::array({moving, square})}};
+    return Json::object({{"name", layout::kTemplates}, {"active", false}, {"children", Json::array({moving, square})}});
 }
 
 // The dots column by column, each cell's moving dot before its square dot, as the editor's board
@@ -325,7 +325,7 @@ Json LevelFormReader::Board() {
     Json components = Json::array({maker_});
     if (tutorial_) components.push_back(*tutorial_);
     aliases_.push_back({kBoardPlace, "/level", false});
-    return {{"name", layout::kBoard}, {"components", std::move(components)}, {"children", std::move(dots)}};
+    return Json::object({{"name", layout::kBoard}, {"components", std::move(components)}, {"children", std::move(dots)}});
 }
 
 void LevelFormReader::AliasDots(std::size_t dotIndex, Cell cell, bool moving) {
