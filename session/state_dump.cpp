@@ -76,7 +76,9 @@ struct TextFields {
     Json texts = Json::object();
     void operator()(const char* name, Ref<UIText>& text) {
         if (UIText* t = text.get())
-            texts[name] = Json::object({{"text", Shown(t->text)}, {"alpha", Rounded(t->color.a)}, {"active", t->object().activeInHierarchy()}});
+            texts[name] = Json::object({{"text", Shown(t->text)},
+                                         {"alpha", Rounded(t->color.a)},
+                                         {"active", t->object().activeInHierarchy()}});
         else
             texts[name] = nullptr;
     }

@@ -71,6 +71,8 @@ private:
     Json Templates() const;
     Json Board();
     void AliasDots(std::size_t dotIndex, Cell cell, bool moving);
+    // One place for the alias list's growth, which every alias would otherwise inline.
+    void Alias(PlaceAlias alias) { aliases_.push_back(std::move(alias)); }
 
     const ComponentRegistry& registry_;
     PlaceTracker& place_;
@@ -99,7 +101,7 @@ std::optional<SceneExpansion> LevelFormReader::Read(const Json& file) {
         if (!ReadLevel(file[kLevelFormKey])) return std::nullopt;
     }
     if (!ReadObjects(file)) return std::nullopt;
-    aliases_.push_back({kRootPlace, "/", false});
+    Alias({kRootPlace, "/", false});
     return SceneExpansion{Json::object({{"objects", Json::array({Root()})}}), std::move(aliases_)};
 }
 
@@ -157,8 +159,8 @@ bool LevelFormReader::ReadSettings(const Json& level) {
                                      {"leaderboard", "leaderboard"}, {"findSeed", "findSeed"},
                                      {"generatePuzzleColorNumber", "generateColors"}, {"par", "par"},
                                      {"parProved", "parProved"}})
-        aliases_.push_back({kMakerPlace + "/" + field, std::string("/level/") + key, false});
-    aliases_.push_back({kMakerPlace, "/level", false});
+        Alias({kMakerPlace + "/" + field, std::string("/level/") + key, false});
+    Alias({kMakerPlace, "/level", false});
     return true;
 }
 
@@ -267,7 +269,7 @@ bool LevelFormReader::ReadUnmatched(const Json& json) {
         Cell cell;
         if (!ReadCell(*at, cell)) return false;
         maker_["dotsMustHaveDiffColorAfterShuffle"].push_back(layout::DotPath(cell.i, cell.j, moving));
-        aliases_.push_back({kMakerPlace + "/dotsMustHaveDiffColorAfterShuffle/" + std::to_string(k),
+        Alias({kMakerPlace + "/dotsMustHaveDiffColorAfterShuffle/" + std::to_string(k),
                             "/level/unmatched/" + std::to_string(k), false});
     }
     return true;
@@ -278,9 +280,9 @@ bool LevelFormReader::ReadTutorial(const Json& json) {
     Json component = Json::object({{"type", "Tutorial"}});
     for (const auto& [key, field] : {std::pair{"texts", "TutorialTexts"}, {"circles", "TutorialCircles"}}) {
         component[field] = json.contains(key) ? json[key] : Json::array();
-        aliases_.push_back({kBoardPlace + "/components/1/" + field, std::string("/level/tutorial/") + key, true});
+        Alias({kBoardPlace + "/components/1/" + field, std::string("/level/tutorial/") + key, true});
     }
-    aliases_.push_back({kBoardPlace + "/components/1", "/level/tutorial", false});
+    Alias({kBoardPlace + "/components/1", "/level/tutorial", false});
     tutorial_ = std::move(component);
     return true;
 }
@@ -292,7 +294,7 @@ bool LevelFormReader::ReadObjects(const Json& file) {
     if (!objects->is_array()) return Fail(Expected("an array of objects", *objects));
     objects_ = *objects;
     for (std::size_t k = 0; k < objects_.size(); ++k)
-        aliases_.push_back({ChildPlace(kRootPlace, layout::kFixedChildren + k), "/objects/" + std::to_string(k), true});
+        Alias({ChildPlace(kRootPlace, layout::kFixedChildren + k), "/objects/" + std::to_string(k), true});
     return true;
 }
 
@@ -324,12 +326,13 @@ Json LevelFormReader::Board() {
         }
     Json components = Json::array({maker_});
     if (tutorial_) components.push_back(*tutorial_);
-    aliases_.push_back({kBoardPlace, "/level", false});
-    return Json::object({{"name", layout::kBoard}, {"components", std::move(components)}, {"children", std::move(dots)}});
+    Alias({kBoardPlace, "/level", false});
+    return Json::object(
+        {{"name", layout::kBoard}, {"components", std::move(components)}, {"children", std::move(dots)}});
 }
 
 void LevelFormReader::AliasDots(std::size_t dotIndex, Cell cell, bool moving) {
-    aliases_.push_back({ChildPlace(kBoardPlace, dotIndex),
+    Alias({ChildPlace(kBoardPlace, dotIndex),
                         std::string("/level/") + (moving ? "moving/" : "square/") + std::to_string(height_ - 1 - cell.j),
                         false});
 }
