@@ -35,6 +35,9 @@ Json::Json(std::initializer_list<Json> items) {
     }
 }
 
+Json::Json(const Json& other) = default;
+Json::~Json() = default;
+
 Json Json::array(std::initializer_list<Json> items) {
     Json out;
     out.type_ = value_t::array;
@@ -45,6 +48,13 @@ Json Json::array(std::initializer_list<Json> items) {
 Json Json::object() {
     Json out;
     out.type_ = value_t::object;
+    return out;
+}
+
+Json Json::object(std::initializer_list<std::pair<std::string_view, Json>> members) {
+    Json out = object();
+    out.reserve(members.size());
+    for (const auto& [key, value] : members) out.add_new(std::string(key), value);
     return out;
 }
 

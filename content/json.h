@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -40,9 +41,19 @@ public:
     Json(const char* value) : Json(std::string(value)) {}
     // An object when every item is a pair ["key", value], else an array: {{"a", 1}, {"b", 2}}.
     Json(std::initializer_list<Json> items);
+    // Out of line: a value's three containers are torn down and copied in one place, not at
+    // every temporary of a literal such as {{"a", 1}}.
+    Json(const Json& other);
+    Json(Json&& other) noexcept = default;
+    Json& operator=(const Json& other) = default;
+    Json& operator=(Json&& other) noexcept = default;
+    ~Json();
 
     static Json array(std::initializer_list<Json> items = {});
     static Json object();
+    // An object of these members, in this order; their keys differ. Lighter than {{"a", 1}},
+    // which builds each member as a pair array first and looks the keys up.
+    static Json object(std::initializer_list<std::pair<std::string_view, Json>> members);
 
     value_t type() const { return type_; }
     bool is_null() const { return type_ == value_t::null; }

@@ -109,7 +109,7 @@ Json DumpObject(const Object& object, const ComponentRegistry& registry) {
 Json DumpWorld(const World& world, const ComponentRegistry& registry) {
     Json list = Json::array();
     for (const auto& root : world.roots()) list.push_back(DumpObject(*root, registry));
-    return Json{{"objects", std::move(list)}};
+    return Json::object({{"objects", std::move(list)}});
 }
 
 }  // namespace qv

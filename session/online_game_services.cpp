@@ -23,7 +23,8 @@ bool RefusedForGood(const ServiceAnswer& answer) {
 std::string ScoreBody(const KeptSolution& solution) {
     Json moves = Json::array();
     for (const auto& [i, j] : solution.moves) moves.push_back(Json::array({i, j}));
-    return Json{{"leaderboard", solution.leaderboardId}, {"moves", std::move(moves)}, {"submission", solution.submission}}
+    return Json::object(
+               {{"leaderboard", solution.leaderboardId}, {"moves", std::move(moves)}, {"submission", solution.submission}})
         .dump();
 }
 

@@ -52,7 +52,7 @@ Json DumpBoard(const PuzzleMaker* board) {
     };
     // The next redo first, as the player would make them.
     const std::vector<board::Cell> redo(board->moves.undone().rbegin(), board->moves.undone().rend());
-    return Json{{"Width", board->Width},
+    return Json::object({{"Width", board->Width},
                 {"Height", board->Height},
                 {"playerMovesNumber", board->playerMovesNumber},
                 {"movesList", squares(board->moves.made())},
@@ -60,13 +60,13 @@ Json DumpBoard(const PuzzleMaker* board) {
                 {"moving", Rows(*board, [board](int i, int j) { return board->MovingDotAt(i, j); })},
                 {"square", Rows(*board, [board](int i, int j) { return board->SquareDotAt(i, j); })},
                 {"MovingDotsHidden", board->MovingDotsHidden},
-                {"playerCanMove", board->PlayerCanMove()}};
+                {"playerCanMove", board->PlayerCanMove()}});
 }
 
 Json DumpHint(const UIManager* screen) {
     if (!screen || !screen->Hint().shown()) return nullptr;
     const auto& shown = *screen->Hint().shown();
-    return Json{{"square", Json::array({shown.square.i, shown.square.j})}, {"movesLeft", shown.movesLeft}};
+    return Json::object({{"square", Json::array({shown.square.i, shown.square.j})}, {"movesLeft", shown.movesLeft}});
 }
 
 Json DumpPar(const PuzzleMaker* board) { return board && board->par > 0 ? Json(board->par) : Json(nullptr); }
@@ -76,7 +76,9 @@ struct TextFields {
     Json texts = Json::object();
     void operator()(const char* name, Ref<UIText>& text) {
         if (UIText* t = text.get())
-            texts[name] = Json{{"text", Shown(t->text)}, {"alpha", Rounded(t->color.a)}, {"active", t->object().activeInHierarchy()}};
+            texts[name] = Json::object({{"text", Shown(t->text)},
+                                         {"alpha", Rounded(t->color.a)},
+                                         {"active", t->object().activeInHierarchy()}});
         else
             texts[name] = nullptr;
     }
@@ -111,7 +113,7 @@ Json DumpServices(const World& world, const DrawnGameServices* services) {
     Json shown = nullptr;
     if (services)
         if (auto id = services->ShownLeaderboard()) shown = *id;
-    return Json{{"signedIn", client && client->IsAuthenticated()}, {"leaderboardShown", std::move(shown)}};
+    return Json::object({{"signedIn", client && client->IsAuthenticated()}, {"leaderboardShown", std::move(shown)}});
 }
 
 Json DumpCursor(const UIManager* screen) {
@@ -126,7 +128,7 @@ Json DumpState(World& world, const DrawnGameServices* services) {
     UIManager* screen = UIManager::Instance.get();
     TextFields texts;
     if (screen) screen->VisitFields(texts);
-    return Json{{"level", level ? Json(level->sceneIndex()) : Json(nullptr)},
+    return Json::object({{"level", level ? Json(level->sceneIndex()) : Json(nullptr)},
                 {"board", DumpBoard(screen ? screen->CurrentPuzzle() : nullptr)},
                 {"puzzleSolved", screen && screen->puzzleSolved},
                 {"CurrentSkin", screen ? Shown(screen->CurrentSkin) : std::string()},
@@ -141,7 +143,7 @@ Json DumpState(World& world, const DrawnGameServices* services) {
                 {"frames", world.clock().frameCount()},
                 {"time", Rounded(world.clock().time())},
                 {"quit", world.input().quitRequested},
-                {"log", DumpLog(world)}};
+                {"log", DumpLog(world)}});
 }
 
 }  // namespace qv

@@ -71,6 +71,8 @@ private:
     Json Templates() const;
     Json Board();
     void AliasDots(std::size_t dotIndex, Cell cell, bool moving);
+    // One place for the alias list's growth, which every alias would otherwise inline.
+    void Alias(PlaceAlias alias) { aliases_.push_back(std::move(alias)); }
 
     const ComponentRegistry& registry_;
     PlaceTracker& place_;
@@ -99,8 +101,8 @@ std::optional<SceneExpansion> LevelFormReader::Read(const Json& file) {
         if (!ReadLevel(file[kLevelFormKey])) return std::nullopt;
     }
     if (!ReadObjects(file)) return std::nullopt;
-    aliases_.push_back({kRootPlace, "/", false});
-    return SceneExpansion{Json{{"objects", Json::array({Root()})}}, std::move(aliases_)};
+    Alias({kRootPlace, "/", false});
+    return SceneExpansion{Json::object({{"objects", Json::array({Root()})}}), std::move(aliases_)};
 }
 
 bool LevelFormReader::ReadLevel(const Json& level) {
@@ -141,7 +143,7 @@ bool LevelFormReader::ReadSettings(const Json& level) {
         if (!it->is_string()) return Fail(Expected("a leaderboard's identifier", *it));
         leaderboard = it->get<std::string>();
     }
-    maker_ = {{"type", "PuzzleMaker"},
+    maker_ = Json::object({{"type", "PuzzleMaker"},
               {"Width", width_},
               {"Height", height_},
               {"MovingDot", layout::TemplatePath(true)},
@@ -152,13 +154,13 @@ bool LevelFormReader::ReadSettings(const Json& level) {
               {"dotsMustHaveDiffColorAfterShuffle", Json::array()},
               {"generatePuzzleColorNumber", generate},
               {"par", par},
-              {"parProved", parProved}};
+              {"parProved", parProved}});
     for (const auto& [field, key] : {std::pair{"Width", "size"}, {"Height", "size"}, {"RandomSeed", "seed"},
                                      {"leaderboard", "leaderboard"}, {"findSeed", "findSeed"},
                                      {"generatePuzzleColorNumber", "generateColors"}, {"par", "par"},
                                      {"parProved", "parProved"}})
-        aliases_.push_back({kMakerPlace + "/" + field, std::string("/level/") + key, false});
-    aliases_.push_back({kMakerPlace, "/level", false});
+        Alias({kMakerPlace + "/" + field, std::string("/level/") + key, false});
+    Alias({kMakerPlace, "/level", false});
     return true;
 }
 
@@ -267,7 +269,7 @@ bool LevelFormReader::ReadUnmatched(const Json& json) {
         Cell cell;
         if (!ReadCell(*at, cell)) return false;
         maker_["dotsMustHaveDiffColorAfterShuffle"].push_back(layout::DotPath(cell.i, cell.j, moving));
-        aliases_.push_back({kMakerPlace + "/dotsMustHaveDiffColorAfterShuffle/" + std::to_string(k),
+        Alias({kMakerPlace + "/dotsMustHaveDiffColorAfterShuffle/" + std::to_string(k),
                             "/level/unmatched/" + std::to_string(k), false});
     }
     return true;
@@ -275,12 +277,12 @@ bool LevelFormReader::ReadUnmatched(const Json& json) {
 
 bool LevelFormReader::ReadTutorial(const Json& json) {
     if (!CheckKeys(json, kTutorialKeys, "the tutorial's {\"texts\": [...], \"circles\": [...]}")) return false;
-    Json component = {{"type", "Tutorial"}};
+    Json component = Json::object({{"type", "Tutorial"}});
     for (const auto& [key, field] : {std::pair{"texts", "TutorialTexts"}, {"circles", "TutorialCircles"}}) {
         component[field] = json.contains(key) ? json[key] : Json::array();
-        aliases_.push_back({kBoardPlace + "/components/1/" + field, std::string("/level/tutorial/") + key, true});
+        Alias({kBoardPlace + "/components/1/" + field, std::string("/level/tutorial/") + key, true});
     }
-    aliases_.push_back({kBoardPlace + "/components/1", "/level/tutorial", false});
+    Alias({kBoardPlace + "/components/1", "/level/tutorial", false});
     tutorial_ = std::move(component);
     return true;
 }
@@ -292,14 +294,14 @@ bool LevelFormReader::ReadObjects(const Json& file) {
     if (!objects->is_array()) return Fail(Expected("an array of objects", *objects));
     objects_ = *objects;
     for (std::size_t k = 0; k < objects_.size(); ++k)
-        aliases_.push_back({ChildPlace(kRootPlace, layout::kFixedChildren + k), "/objects/" + std::to_string(k), true});
+        Alias({ChildPlace(kRootPlace, layout::kFixedChildren + k), "/objects/" + std::to_string(k), true});
     return true;
 }
 
 Json LevelFormReader::Root() {
     Json children = Json::array({Templates(), Board()});
     for (const Json& object : objects_) children.push_back(object);
-    return {{"name", layout::kRoot}, {"tag", layout::kTag}, {"children", std::move(children)}};
+    return Json::object({{"name", layout::kRoot}, {"tag", layout::kTag}, {"children", std::move(children)}});
 }
 
 Json LevelFormReader::Templates() const {
@@ -307,7 +309,7 @@ Json LevelFormReader::Templates() const {
     Json square = layout::DotJson(registry_, DotColor::Red, 0, 0, false);
     moving["name"] = layout::kMovingTemplate;
     square["name"] = layout::kSquareTemplate;
-    return {{"name", layout::kTemplates}, {"active", false}, {"children", Json::array({moving, square})}};
+    return Json::object({{"name", layout::kTemplates}, {"active", false}, {"children", Json::array({moving, square})}});
 }
 
 // The dots column by column, each cell's moving dot before its square dot, as the editor's board
@@ -324,12 +326,13 @@ Json LevelFormReader::Board() {
         }
     Json components = Json::array({maker_});
     if (tutorial_) components.push_back(*tutorial_);
-    aliases_.push_back({kBoardPlace, "/level", false});
-    return {{"name", layout::kBoard}, {"components", std::move(components)}, {"children", std::move(dots)}};
+    Alias({kBoardPlace, "/level", false});
+    return Json::object(
+        {{"name", layout::kBoard}, {"components", std::move(components)}, {"children", std::move(dots)}});
 }
 
 void LevelFormReader::AliasDots(std::size_t dotIndex, Cell cell, bool moving) {
-    aliases_.push_back({ChildPlace(kBoardPlace, dotIndex),
+    Alias({ChildPlace(kBoardPlace, dotIndex),
                         std::string("/level/") + (moving ? "moving/" : "square/") + std::to_string(height_ - 1 - cell.j),
                         false});
 }

@@ -72,7 +72,7 @@ Json UnmatchedOf(const PuzzleMaker& board) {
         if (!listed) continue;  // the read-back check names what went missing
         const Object& dot = listed->object();
         const Json cell = Json::array({CellOf(dot.position.x), CellOf(dot.position.y)});
-        list.push_back(dot.GetComponent<MoveDot>() ? Json{{"moving", cell}} : cell);
+        list.push_back(dot.GetComponent<MoveDot>() ? Json::object({{"moving", cell}}) : cell);
     }
     return list;
 }
@@ -92,8 +92,8 @@ std::vector<std::string> SettingLines(const PuzzleMaker& board, const Json& gene
         lines.push_back("\"generateColors\": " + std::to_string(board.generatePuzzleColorNumber));
     const Json& components = generalBoard["components"];
     if (components.size() > 1 && components[1]["type"] == "Tutorial")
-        lines.push_back("\"tutorial\": " + Inline(Json{{"texts", components[1]["TutorialTexts"]},
-                                                       {"circles", components[1]["TutorialCircles"]}}));
+        lines.push_back("\"tutorial\": " + Inline(Json::object({{"texts", components[1]["TutorialTexts"]},
+                                                              {"circles", components[1]["TutorialCircles"]}})));
     return lines;
 }
 

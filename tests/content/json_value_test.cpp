@@ -113,6 +113,10 @@ TEST(JsonValue, BuildsFromListsAndComparesAsTheFilesMean) {
     EXPECT_EQ(Json::array({Json::array({1, 2})}).dump(), "[[1,2]]");
     EXPECT_EQ(Json(std::size_t{3}).type(), Type::number_unsigned);
     EXPECT_EQ(Json(-3).type(), Type::number_integer);
+    // Members given as key and value build the same object as the literal, a pair value included.
+    EXPECT_EQ(Json::object({{"b", 1}, {"a", {1, 2}}}), object);
+    EXPECT_EQ(Json::object({{"p", {"k", 1}}}).dump(), R"({"p":["k",1]})");
+    EXPECT_EQ(Json::object({{"p", {{"k", 1}}}}), Json({{"p", {{"k", 1}}}}));
 
     // Numbers equal across their kinds; objects only with their keys in the same order.
     EXPECT_EQ(Json(1), Json(1u));
