@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "engine/object_tree.h"
 
 namespace qv {
 namespace {

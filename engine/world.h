@@ -23,6 +23,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/object_tree.h"
 #include "engine/routine.h"
 #include "engine/store.h"
 
@@ -147,11 +148,12 @@ public:
     template <KeyedComponent T>
     std::vector<T*> FindAllActive() const {
         std::vector<T*> found;
-        ForEachObject([&](Object& o) {
+        auto collect = [&found](Object& o) {
             if (!o.activeInHierarchy()) return;
             for (const auto& c : o.components())
                 if (auto* t = ComponentAs<T>(c.get())) found.push_back(t);
-        });
+        };
+        VisitTrees<Object>(roots_, collect);
         return found;
     }
     void ForEachObject(const std::function<void(Object&)>& fn) const;
