@@ -1,15 +1,19 @@
 // The browser build's weight: everything the site serves (the service worker keeps the whole of it
-// on a first visit), each file as `gzip -9` makes it, as a host would send it. Bytes are not noisy,
-// so a build over its budget fails here, naming the files that weigh most.
+// on a first visit), each file as the site's server sends it to a browser that takes gzip: the
+// build's own gzip of it (zopfli), or the file itself where it is compressed already. Bytes are not
+// noisy, so a build over its budget fails here, naming the files that weigh most.
 import assert from 'node:assert/strict';
-import {execFileSync} from 'node:child_process';
+import {existsSync, readFileSync} from 'node:fs';
+import {request} from 'node:http';
 import {relative, sep} from 'node:path';
-import {test} from 'node:test';
+import {after, before, test} from 'node:test';
+import {gunzipSync} from 'node:zlib';
 
 import {filesUnder} from '../tools/pack-content.mjs';
+import {startServer} from '../tools/serve.mjs';
 import {SITE} from './harness.mjs';
 
-// The aim is 150 KB; the WebAssembly alone is 135 KiB of it (the game with its solver for hints,
+// The aim is 150 KB; the WebAssembly alone is 128 KiB of it (the game with its solver for hints,
 // the online client, the engine, the content reader and the JSON and number code they share with
 // the native build), everything else 48 KiB. Until the aim is in reach the budget holds what has
 // been won, with a little room: a change that adds weight says so here.
@@ -17,20 +21,47 @@ const BUDGET_KIB = 185;
 
 const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
 
-function siteWeight(site) {
-  const files = filesUnder(site).map((path) => ({
-    name: relative(site, path).split(sep).join('/'),
-    gzipped: execFileSync('gzip', ['-9', '--no-name', '--stdout', path], {maxBuffer: 1 << 30}).length,
-  }));
-  files.sort((a, b) => b.gzipped - a.gzipped);
-  return {files, total: files.reduce((sum, f) => sum + f.gzipped, 0)};
+// What a GET of `path` with gzip accepted sends: {body, gzip}.
+function fetchAsBrowser(url, path) {
+  return new Promise((done, fail) => {
+    const asked = request(new URL(path, url), {headers: {'Accept-Encoding': 'gzip, deflate, br'}}, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => done({body: Buffer.concat(chunks), gzip: response.headers['content-encoding'] === 'gzip'}));
+      response.on('error', fail);
+    });
+    asked.on('error', fail);
+    asked.end();
+  });
 }
 
-test(`everything the site serves weighs at most ${BUDGET_KIB} KiB gzipped`, () => {
-  const {files, total} = siteWeight(SITE);
-  assert.ok(files.some((f) => f.name === 'quorvel.wasm'), `no browser build in ${SITE}`);
-  const largest = files.slice(0, 3).map((f) => `${f.name} ${kib(f.gzipped)}`).join(', ');
+// The site's own files: its FILE.gz are how some of them are sent, not files of their own.
+const siteFiles = () => filesUnder(SITE).map((path) => relative(SITE, path).split(sep).join('/'))
+  .filter((name) => !name.endsWith('.gz'));
+
+let server;
+before(async () => {
+  assert.ok(existsSync(`${SITE}/quorvel.wasm`), `no browser build in ${SITE}`);
+  server = await startServer({root: SITE});
+});
+after(() => server?.close());
+
+test(`everything the site serves weighs at most ${BUDGET_KIB} KiB as sent`, async () => {
+  const files = [];
+  for (const name of siteFiles()) {
+    const {body, gzip} = await fetchAsBrowser(server.url, name);
+    // What arrives is the file: a stale gzip beside it would serve an older build.
+    assert.ok((gzip ? gunzipSync(body) : body).equals(readFileSync(`${SITE}/${name}`)), `${name} is not sent as it is`);
+    files.push({name, sent: body.length});
+  }
+  files.sort((a, b) => b.sent - a.sent);
+  const total = files.reduce((sum, f) => sum + f.sent, 0);
+  const largest = files.slice(0, 3).map((f) => `${f.name} ${kib(f.sent)}`).join(', ');
   assert.ok(total <= BUDGET_KIB * 1024,
-            `the site weighs ${kib(total)} gzipped in ${files.length} files, over its ${BUDGET_KIB} KiB; ` +
-            `the largest: ${largest}`);
+            `the site sends ${kib(total)} in ${files.length} files, over its ${BUDGET_KIB} KiB; the largest: ${largest}`);
+});
+
+test("every file that compresses has the build's gzip of it beside it", async () => {
+  for (const name of siteFiles().filter((n) => !/\.(png|woff2)$/.test(n)))
+    assert.ok(existsSync(`${SITE}/${name}.gz`), `${name} has no ${name}.gz beside it`);
 });

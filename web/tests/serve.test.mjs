@@ -3,12 +3,13 @@
 // of the server. Needs no browser build.
 import assert from 'node:assert/strict';
 import {execFileSync, spawn} from 'node:child_process';
-import {chmodSync, copyFileSync, mkdirSync, mkdtempSync, rmSync, symlinkSync, unlinkSync, writeFileSync} from 'node:fs';
+import {chmodSync, copyFileSync, mkdirSync, mkdtempSync, rmSync, symlinkSync, unlinkSync, utimesSync, writeFileSync} from 'node:fs';
 import {request} from 'node:http';
 import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {after, before, describe, test} from 'node:test';
+import {gunzipSync, gzipSync} from 'node:zlib';
 
 const SERVE = join(dirname(fileURLToPath(import.meta.url)), '..', 'tools', 'serve.mjs');
 const SECRET = 'a file outside the site';
@@ -67,6 +68,13 @@ describe('the static server', () => {
     writeFileSync(join(site, 'closed.js'), 'no one may read this\n');
     chmodSync(join(site, 'closed.js'), 0o000);
     execFileSync('mkfifo', [join(site, 'pipe.js')]);
+    // The build's own gzip beside a file; here it says so, to tell it from gzip made on the fly.
+    for (const name of ['packed.js', 'stale.js', 'outlinked.js']) writeFileSync(join(site, name), 'the file\n');
+    writeFileSync(join(site, 'packed.js.gz'), gzipSync('the build\'s gzip\n'));
+    writeFileSync(join(site, 'stale.js.gz'), gzipSync('an older build\n'));
+    utimesSync(join(site, 'stale.js.gz'), new Date(2000, 0, 1), new Date(2000, 0, 1));
+    writeFileSync(join(work, 'outside', 'outlinked.js.gz'), gzipSync(SECRET));
+    symlinkSync(join(work, 'outside', 'outlinked.js.gz'), join(site, 'outlinked.js.gz'));
     // The server runs from a copy beside the site: the unprivileged user may not reach the checkout.
     const serveCopy = join(work, 'serve.mjs');
     copyFileSync(SERVE, serveCopy);
@@ -100,6 +108,18 @@ describe('the static server', () => {
       assert.equal(inner.status, 200);
       assert.equal(inner.body.toString(), 'the page\n');
     }
+  });
+
+  test("the build's gzip of a file is sent while current, never when older than the file or outside the site", async () => {
+    const sent = async (path) => {
+      const {status, body} = await get(server.port, path, {gzip: true});
+      assert.equal(status, 200, path);
+      return gunzipSync(body).toString();
+    };
+    assert.equal(await sent('/packed.js'), "the build's gzip\n");
+    assert.equal(await sent('/stale.js'), 'the file\n');
+    assert.equal(await sent('/outlinked.js'), 'the file\n');
+    assert.equal((await get(server.port, '/packed.js')).body.toString(), 'the file\n', 'without gzip, the file itself');
   });
 
   test('nothing outside the site: no link out of it, no climbing out of it', async () => {

@@ -1,23 +1,58 @@
 // Assembles the browser build: copies the page's files beside the game's build output, packs the
 // content (pack-content.mjs) and writes the service worker with the list of every file to keep offline and a cache name made from their
 // contents, so each build that changes anything is a new version. Files that did not change are
-// not rewritten.
+// not rewritten. Each file that compresses is also kept as FILE.gz, made by zopfli: gzip as every
+// browser takes it, 5% smaller than gzip -9 makes it; serve.mjs sends it in place of compressing.
 //
 //   node build-site.mjs PAGE_DIR SITE_DIR CONTENT_DIR
+import {execFileSync} from 'node:child_process';
 import {createHash} from 'node:crypto';
-import {existsSync, mkdirSync, readFileSync, writeFileSync} from 'node:fs';
-import {dirname, join, relative, sep} from 'node:path';
+import {existsSync, mkdirSync, readFileSync, rmSync, statSync, utimesSync, writeFileSync} from 'node:fs';
+import {dirname, extname, join, relative, sep} from 'node:path';
+import {gunzipSync} from 'node:zlib';
 import {filesUnder, packContent} from './pack-content.mjs';
 
 const CODE_FILES = ['quorvel.js', 'quorvel.wasm'];
 const CONTENT_PACK = 'quorvel.data';
 const GAME_FILES = [...CODE_FILES, CONTENT_PACK];
 const WORKER = 'sw.js';
+// Compressed already: gzip would only add bytes.
+const PACKED = new Set(['.png', '.woff2']);
+const GZIP = '.gz';
 
 function writeIfChanged(path, bytes) {
   if (existsSync(path) && readFileSync(path).equals(Buffer.from(bytes))) return;
   mkdirSync(dirname(path), {recursive: true});
   writeFileSync(path, bytes);
+}
+
+// FILE.gz beside each file of `files`, made again only when it no longer holds that file. Kept
+// no older than its file, which is how serve.mjs knows it is current; one whose file has gone is
+// removed.
+function writeGzipped(siteDir, files) {
+  for (const file of files) {
+    const path = join(siteDir, file), packed = path + GZIP;
+    const bytes = readFileSync(path);
+    if (existsSync(packed) && gunzipSync(readFileSync(packed)).equals(bytes)) {
+      const {mtime} = statSync(path);
+      if (statSync(packed).mtimeMs < mtime.getTime()) utimesSync(packed, mtime, mtime);
+      continue;
+    }
+    writeFileSync(packed, zopfli(path));
+  }
+  for (const path of filesUnder(siteDir))
+    if (path.endsWith(GZIP) && !existsSync(path.slice(0, -GZIP.length))) rmSync(path);
+}
+
+// Debian's zopfli (scripts/setup.sh installs it), with the iterations past which it finds almost
+// nothing more.
+function zopfli(path) {
+  try {
+    return execFileSync('zopfli', ['--i15', '-c', path], {maxBuffer: 1 << 30});
+  } catch (error) {
+    throw new Error(error.code === 'ENOENT' ? 'zopfli is not installed: scripts/setup.sh installs it'
+                                            : `zopfli could not pack ${path}: ${error.message}`);
+  }
 }
 
 function main([pageDir, siteDir, contentDir]) {
@@ -38,6 +73,7 @@ function main([pageDir, siteDir, contentDir]) {
     .replace('__QUORVEL_VERSION__', version)
     .replace('__QUORVEL_FILES__', JSON.stringify(['./', ...kept], null, 2));
   writeIfChanged(join(siteDir, WORKER), worker);
+  writeGzipped(siteDir, [...kept, WORKER].filter((file) => !PACKED.has(extname(file))));
   console.log(`site ${siteDir}: ${kept.length} files, version ${version}`);
 }
 

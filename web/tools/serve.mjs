@@ -1,6 +1,7 @@
 // A small static server for the browser build: the files of one folder, with the right types (a
-// .wasm must be application/wasm to compile while it downloads), gzip when the browser takes it,
-// and nothing outside the folder, not even through a link. Used by scripts/web-serve.sh and the
+// .wasm must be application/wasm to compile while it downloads), gzip when the browser takes it
+// (the build's own FILE.gz where there is a current one, else compressed here), and nothing
+// outside the folder, not even through a link. Used by scripts/web-serve.sh and the
 // browser tests.
 //
 //   node serve.mjs SITE_DIR [--port N] [--lan]
@@ -23,9 +24,10 @@ const TYPES = {
   '.svg': 'image/svg+xml',
   '.woff2': 'font/woff2',
   '.txt': 'text/plain; charset=utf-8',
+  '.gz': 'application/gzip',
 };
 // Already compressed: gzip would only cost time.
-const STORED = new Set(['.png', '.woff2']);
+const STORED = new Set(['.png', '.woff2', '.gz']);
 
 function typeOf(path) {
   return TYPES[extname(path).toLowerCase()] || 'text/plain; charset=utf-8';
@@ -50,17 +52,31 @@ const NOT_MODIFIED = Symbol('not modified');
 // What a GET of the opened file sends: NOT_MODIFIED when the browser's copy is current, else
 // {body, gzip}. The whole file is read at once (the site's files are a few megabytes at most), so
 // Content-Length always matches what is sent, even when the file changes while it is served.
-async function bodyOf(request, handle, stat, gzipped, file) {
+async function bodyOf(request, handle, stat, gzipped, file, base) {
   const since = Date.parse(request.headers['if-modified-since'] || '');
   if (!Number.isNaN(since) && Math.floor(stat.mtimeMs / 1000) <= Math.floor(since / 1000)) return NOT_MODIFIED;
   const wantsGzip = /\bgzip\b/.test(request.headers['accept-encoding'] || '');
   if (!wantsGzip || STORED.has(extname(file))) return {body: await handle.readFile(), gzip: false};
+  const packed = await packedBeside(base, file, stat);
+  if (packed) return {body: packed, gzip: true};
   let entry = gzipped.get(file);
   if (!entry || entry.mtimeMs !== stat.mtimeMs || entry.size !== stat.size) {
     entry = {mtimeMs: stat.mtimeMs, size: stat.size, bytes: gzipSync(await handle.readFile())};
     gzipped.set(file, entry);
   }
   return {body: entry.bytes, gzip: true};
+}
+
+// The bytes of FILE.gz made by the site's build, opened as safely as any file, when it is there and
+// no older than FILE (the build keeps it so while it holds FILE); null otherwise.
+async function packedBeside(base, file, stat) {
+  const opened = await openInside(base, file + '.gz');
+  if (!opened.handle) return null;
+  try {
+    return opened.stat.mtimeMs >= stat.mtimeMs ? await opened.handle.readFile() : null;
+  } finally {
+    await opened.handle.close();
+  }
 }
 
 // Opens the file `file` names if its real path, links followed, lies inside the site `base` (itself
@@ -118,7 +134,7 @@ export async function startServer({root, port = 0, host = '127.0.0.1', log = () 
     const {handle, stat} = opened;
     let bytes;
     try {
-      bytes = await bodyOf(request, handle, stat, gzipped, file);
+      bytes = await bodyOf(request, handle, stat, gzipped, file, base);
     } finally {
       await handle.close();
     }
