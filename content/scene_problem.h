@@ -3,12 +3,13 @@
 // the object, component or field at fault; the reader turns that into the place in the file.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/function.h"
 
 namespace qv {
 
@@ -54,6 +55,6 @@ struct SceneCandidate {
 };
 
 // nullopt accepts the scene.
-using SceneValidator = std::function<std::optional<SceneProblem>(const SceneCandidate& scene)>;
+using SceneValidator = Function<std::optional<SceneProblem>(const SceneCandidate& scene)>;
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/function.h"
 #include "engine/object.h"
 
 namespace qv {

@@ -34,7 +34,7 @@ void LocalGameServices::Activate() {
     Trace("activated");
 }
 
-void LocalGameServices::Authenticate(std::function<void(bool success)> done) {
+void LocalGameServices::Authenticate(Function<void(bool success)> done) {
     const bool success = Ready() && !failSignIn;
     if (success) signedIn_ = true;
     Trace(success ? "sign-in succeeded" : "sign-in failed");
@@ -51,7 +51,7 @@ std::optional<std::int64_t> LocalGameServices::BestScore(const std::string& lead
 }
 
 void LocalGameServices::ReportScore(std::int64_t score, const std::string& leaderboardId,
-                                    std::function<void(bool success)> done) {
+                                    Function<void(bool success)> done) {
     const bool success = Ready() && signedIn_ && !leaderboardId.empty() && !failScoreReport;
     if (success) {
         const auto best = BestScore(leaderboardId);
