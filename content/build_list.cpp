@@ -1,6 +1,5 @@
 #include "content/build_list.h"
 
-#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -9,12 +8,16 @@
 #include "content/place.h"
 #include "content/scene_reader.h"
 #include "content/text_file.h"
+#include "engine/file_path.h"
 #include "engine/regular_file.h"
+
+#ifndef __EMSCRIPTEN__
+#include <algorithm>
+#include <filesystem>
+#endif
 
 namespace qv {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kScenesKey = "scenes";
 
@@ -22,30 +25,32 @@ constexpr const char* kScenesKey = "scenes";
 // that may come from outside: it must not reach files elsewhere.
 std::optional<std::string> UnsafePathReason(const std::string& entry) {
     if (entry.find('\0') != std::string::npos) return "a scene path cannot contain a NUL character";
-    const fs::path path(entry);
-    if (path.has_root_name() || path.has_root_directory())
+    if (entry.front() == '/')
         return "the scene path " + Quote(entry) + " is absolute; scene paths are relative to the build list's folder";
-    for (const auto& part : path)
-        if (part == "..") return "the scene path " + Quote(entry) + " leads out of the content folder";
+    // Any ".." is refused, also one that comes back down, so that no path needs resolving here.
+    if (("/" + entry + "/").find("/../") != std::string::npos)
+        return "the scene path " + Quote(entry) + " leads out of the content folder";
     return std::nullopt;
 }
 
 #ifdef __EMSCRIPTEN__
 // The browser reads its content from one packed, read-only file that holds no links, and the
 // resolving of real paths would weigh 4 KB of the download.
-std::optional<std::string> EscapeThroughLink(const fs::path&, const fs::path&, const std::string&) {
+std::optional<std::string> EscapeThroughLink(const std::string&, const std::string&, const std::string&) {
     return std::nullopt;
 }
 #else
+namespace fs = std::filesystem;
+
 bool IsWithin(const fs::path& folder, const fs::path& target) {
     const auto [mismatch, unused] = std::mismatch(folder.begin(), folder.end(), target.begin(), target.end());
     return mismatch == folder.end();
 }
 
 // Links can still lead elsewhere: compare where the path really ends up.
-std::optional<std::string> EscapeThroughLink(const fs::path& folder, const fs::path& target, const std::string& entry) {
+std::optional<std::string> EscapeThroughLink(const std::string& folder, const std::string& target, const std::string& entry) {
     std::error_code error;
-    const fs::path realFolder = fs::weakly_canonical(folder.empty() ? fs::path(".") : folder, error);
+    const fs::path realFolder = fs::weakly_canonical(folder.empty() ? "." : folder, error);
     if (error) return std::nullopt;  // the scene's own read reports a missing folder
     const fs::path realTarget = fs::weakly_canonical(target, error);
     if (error || IsWithin(realFolder, realTarget)) return std::nullopt;
@@ -55,7 +60,7 @@ std::optional<std::string> EscapeThroughLink(const fs::path& folder, const fs::p
 
 // A scene read from its file on its first load and kept for the later ones. Loads run on the
 // world's thread, one at a time.
-SceneFactory ReadWhenLoaded(fs::path path, const ComponentRegistry& registry, SceneReadOptions options) {
+SceneFactory ReadWhenLoaded(std::string path, const ComponentRegistry& registry, SceneReadOptions options) {
     auto kept = std::make_shared<std::shared_ptr<const SceneTemplate>>();
     return [path = std::move(path), &registry, options, kept](World& world) {
         if (!*kept) {
@@ -72,8 +77,8 @@ SceneFactory ReadWhenLoaded(fs::path path, const ComponentRegistry& registry, Sc
 
 class BuildListReader {
 public:
-    BuildListReader(const fs::path& path, const ComponentRegistry& registry, SceneReading reading)
-        : file_(path.generic_string()), folder_(path.parent_path()), registry_(registry), reading_(reading) {}
+    BuildListReader(const std::string& path, const ComponentRegistry& registry, SceneReading reading)
+        : file_(ShownPath(path)), folder_(ParentFolder(path)), registry_(registry), reading_(reading) {}
 
     BuildListLoad Read(std::string_view text);
 
@@ -89,13 +94,14 @@ private:
     }
 
     std::string file_;
-    fs::path folder_;
+    std::string folder_;
     const ComponentRegistry& registry_;
     SceneReading reading_;
     PlaceTracker place_;
     // A file named many times is read once, at its first place, and its scene shared: each load
-    // makes a fresh copy of it anyway.
-    std::map<fs::path, SceneFactory> made_;
+    // makes a fresh copy of it anyway. Keyed by the path's normal form, so that "./a.json" and
+    // "a.json" are one file.
+    std::map<std::string, SceneFactory> made_;
 };
 
 std::optional<std::string> BuildListReader::ReadPath(const Json& entry) {
@@ -103,7 +109,7 @@ std::optional<std::string> BuildListReader::ReadPath(const Json& entry) {
     std::string path = entry.get<std::string>();
     if (path.empty()) return path;
     auto unsafe = UnsafePathReason(path);
-    if (!unsafe) unsafe = EscapeThroughLink(folder_, folder_ / path, path);
+    if (!unsafe) unsafe = EscapeThroughLink(folder_, JoinPath(folder_, path), path);
     if (unsafe) return Refused(std::move(*unsafe));
     return path;
 }
@@ -143,14 +149,15 @@ std::optional<std::vector<std::vector<std::string>>> BuildListReader::ReadEntrie
 }
 
 SceneFactory& BuildListReader::FileScene(const std::string& entry, int index, std::string& error) {
-    auto& factory = made_[fs::path(entry).lexically_normal()];
+    auto& factory = made_[NormalPath(entry)];
     if (factory) return factory;
     const SceneReadOptions options{.buildIndex = index};
-    if (reading_ == SceneReading::WhenLoaded && IsRegularFile((folder_ / entry).string())) {
-        factory = ReadWhenLoaded(folder_ / entry, registry_, options);
+    std::string file = JoinPath(folder_, entry);
+    if (reading_ == SceneReading::WhenLoaded && IsRegularFile(file)) {
+        factory = ReadWhenLoaded(std::move(file), registry_, options);
     } else {
         // Read now, also when the file cannot be: a missing scene is told at start-up.
-        SceneLoad scene = LoadScene(folder_ / entry, registry_, options);
+        SceneLoad scene = LoadScene(file, registry_, options);
         if (!scene) {
             error = scene.error;
             return factory;
@@ -179,7 +186,7 @@ BuildListLoad BuildListReader::Read(std::string_view text) {
     for (std::size_t index = 0; index < entries->size(); ++index) {
         const std::vector<std::string>& files = (*entries)[index];
         // Only a place of one file is a level with a file of its own.
-        list.files.push_back(files.size() == 1 ? folder_ / files.front() : fs::path());
+        list.files.push_back(files.size() == 1 ? JoinPath(folder_, files.front()) : std::string());
         std::vector<SceneFactory> parts;
         for (const std::string& entry : files) {
             std::string error;
@@ -198,9 +205,9 @@ BuildListLoad BuildListReader::Read(std::string_view text) {
 
 }  // namespace
 
-BuildListLoad LoadBuildList(const fs::path& path, const ComponentRegistry& registry, SceneReading reading) {
+BuildListLoad LoadBuildList(const std::string& path, const ComponentRegistry& registry, SceneReading reading) {
     std::string text, error;
-    if (!ReadTextFile(path, text, error)) return {{}, path.generic_string() + ": " + error, {}};
+    if (!ReadTextFile(path, text, error)) return {{}, ShownPath(path) + ": " + error, {}};
     return BuildListReader(path, registry, reading).Read(text);
 }
 

@@ -10,7 +10,6 @@
 // at its first build index.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,7 @@ namespace qv {
 struct BuildListLoad {
     std::vector<SceneFactory> scenes;  // by build index; empty when there is an error
     std::string error;                 // the first problem, on one line
-    std::vector<std::filesystem::path> files;  // each scene's file by build index; empty for ""
+    std::vector<std::string> files;    // each scene's file by build index; empty for ""
 
     bool ok() const { return error.empty(); }
 };
@@ -33,7 +32,7 @@ enum class SceneReading {
     AllNow,      // every file before the list is given out: the first refusal is the list's error
 };
 
-BuildListLoad LoadBuildList(const std::filesystem::path& path, const ComponentRegistry& registry,
+BuildListLoad LoadBuildList(const std::string& path, const ComponentRegistry& registry,
                             SceneReading reading = SceneReading::WhenLoaded);
 
 }  // namespace qv

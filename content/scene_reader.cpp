@@ -7,6 +7,7 @@
 #include "content/messages.h"
 #include "content/object_settings.h"
 #include "content/text_file.h"
+#include "engine/file_path.h"
 
 namespace qv {
 namespace {
@@ -283,9 +284,9 @@ SceneLoad ReadScene(std::string_view text, const std::string& file, const Compon
     return ReadSceneText(text, file, registry, options, false);
 }
 
-SceneLoad LoadScene(const std::filesystem::path& path, const ComponentRegistry& registry,
+SceneLoad LoadScene(const std::string& path, const ComponentRegistry& registry,
                     const SceneReadOptions& options) {
-    const std::string file = path.generic_string();
+    const std::string file = ShownPath(path);
     std::string text, error;
     if (!ReadTextFile(path, text, error)) return {nullptr, file + ": " + error};
     return ReadSceneText(text, file, registry, options, true);

@@ -4,7 +4,6 @@
 // the place in it and the reason.
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,7 +32,7 @@ SceneLoad ReadScene(std::string_view text, const std::string& file, const Compon
 
 // As ReadScene, and a file in the general object form that a registered form claims (an old level
 // file) is refused with the form's message.
-SceneLoad LoadScene(const std::filesystem::path& path, const ComponentRegistry& registry,
+SceneLoad LoadScene(const std::string& path, const ComponentRegistry& registry,
                     const SceneReadOptions& options = {});
 
 }  // namespace qv

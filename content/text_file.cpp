@@ -10,8 +10,8 @@
 
 namespace qv {
 
-bool ReadTextFile(const std::filesystem::path& path, std::string& text, std::string& error) {
-    std::FILE* file = std::fopen(path.string().c_str(), "rb");
+bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         error = std::string("cannot be opened: ") + std::strerror(errno);
         return false;

@@ -1,7 +1,6 @@
 // Whole-file reads and atomic writes of content files.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -10,7 +9,7 @@
 namespace qv {
 
 // Reads all of `path` into `text`; on failure `error` says why ("cannot be opened: ...").
-bool ReadTextFile(const std::filesystem::path& path, std::string& text, std::string& error);
+bool ReadTextFile(const std::string& path, std::string& text, std::string& error);
 
 // Content files are written with the engine's WriteFileAtomically (engine/atomic_file.h).
 

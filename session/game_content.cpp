@@ -7,6 +7,7 @@
 #include "content/build_list.h"
 #include "content/component_registry.h"
 #include "content/engine_components.h"
+#include "engine/file_path.h"
 #include "game/board/board_components.h"
 #include "game/dots/dots_components.h"
 #include "game/effects/effects_components.h"
@@ -43,8 +44,7 @@ const ComponentRegistry& GameComponents() {
 }
 
 std::optional<std::vector<SceneFactory>> LoadGameContent(const std::string& contentDir, std::string& error) {
-    const std::filesystem::path buildList = std::filesystem::path(contentDir) / "build_list.json";
-    BuildListLoad load = LoadBuildList(buildList, GameComponents());
+    BuildListLoad load = LoadBuildList(JoinPath(contentDir, "build_list.json"), GameComponents());
     if (!load.ok()) {
         error = load.error;
         return std::nullopt;

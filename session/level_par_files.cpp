@@ -11,7 +11,7 @@ namespace qv {
 namespace {
 
 // The par a level file's settings give: {"level": {"par": 9, "parProved": true, ...}}.
-std::optional<LevelPar> ParInFile(const std::filesystem::path& file) {
+std::optional<LevelPar> ParInFile(const std::string& file) {
     std::string text, error;
     if (file.empty() || !ReadTextFile(file, text, error)) return std::nullopt;
     const JsonParse parsed = ParseJson(text);
@@ -28,7 +28,7 @@ std::optional<LevelPar> ParInFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-LevelParSource LevelParsFromFiles(std::vector<std::filesystem::path> files) {
+LevelParSource LevelParsFromFiles(std::vector<std::string> files) {
     auto known = std::make_shared<std::map<int, std::optional<LevelPar>>>();
     return [files = std::move(files), known](int buildIndex) -> std::optional<LevelPar> {
         if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= files.size()) return std::nullopt;

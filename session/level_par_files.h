@@ -3,7 +3,7 @@
 // level itself is refused, with its message, only if it is played.
 #pragma once
 
-#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "game/progress/level_pars.h"
@@ -11,6 +11,6 @@
 namespace qv {
 
 // `files` by build index, as the build list names them (empty where a scene has no file).
-LevelParSource LevelParsFromFiles(std::vector<std::filesystem::path> files);
+LevelParSource LevelParsFromFiles(std::vector<std::string> files);
 
 }  // namespace qv

@@ -65,7 +65,7 @@ TEST_F(BuildList, ReadsAFileNamedManyTimesOnceAtItsFirstIndex) {
     });
 
     const BuildListLoad load =
-        LoadList(R"({"scenes": ["main.json", "levels/001.json", "levels/./001.json", "main.json", "levels/001.json"]})");
+        LoadList(R"({"scenes": ["main.json", "levels/001.json", "levels/./001.json", "main.json", "levels//001.json"]})");
     ASSERT_TRUE(load.ok()) << load.error;
     EXPECT_EQ(validatedIndices, (std::vector<int>{0, 1})) << "each file read, parsed and validated once";
 
@@ -89,7 +89,7 @@ TEST_F(BuildList, AnArrayOfFilesSharesOneIndexAndARootLoadsAlone) {
     const BuildListLoad load = LoadList(R"({"scenes": ["", ["pages/list.json", "pages/settings.json"], ""]})");
     ASSERT_TRUE(load.ok()) << load.error;
     ASSERT_EQ(load.scenes.size(), 3u);
-    EXPECT_EQ(load.files[1], fs::path()) << "a place of several files is no level with a file of its own";
+    EXPECT_EQ(load.files[1], "") << "a place of several files is no level with a file of its own";
 
     MemoryStore store;
     World world({.store = &store});
@@ -131,6 +131,7 @@ const ListRefusal kListRefusals[] = {
     {"absolute path", R"({"scenes": ["/etc/passwd"]})", "/scenes/0: the scene path \"/etc/passwd\" is absolute"},
     {"parent folder", R"({"scenes": ["../secret.json"]})", "/scenes/0: the scene path \"../secret.json\" leads out of the content folder"},
     {"parent folder inside", R"({"scenes": ["levels/../../secret.json"]})", "/scenes/0: the scene path \"levels/../../secret.json\" leads out"},
+    {"parent folder and back", R"({"scenes": ["levels/../main.json"]})", "/scenes/0: the scene path \"levels/../main.json\" leads out"},
     {"NUL character", R"({"scenes": ["main.json\u0000.txt"]})", "/scenes/0: a scene path cannot contain a NUL character"},
     {"empty array", R"({"scenes": ["a.json", []]})", "/scenes/1: a list of scene paths names at least one"},
     {"empty path in an array", R"({"scenes": [["a.json", ""]]})", "/scenes/0/1: a list of scene paths cannot hold an empty one"},
@@ -156,6 +157,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, BuildListRefusal, ::testing::ValuesIn(kListRefus
 TEST_F(BuildList, AMissingListFileIsReported) {
     const BuildListLoad load = LoadBuildList(folder.path() / "none.json", *registry);
     EXPECT_EQ(load.error, (folder.path() / "none.json").generic_string() + ": cannot be opened: " + std::strerror(ENOENT));
+    EXPECT_EQ(LoadBuildList(folder.path().string() + "//content///none.json", *registry).error,
+              folder.path().generic_string() + "/content/none.json: cannot be opened: " + std::strerror(ENOENT))
+        << "a run of separators shows as one";
 }
 
 }  // namespace

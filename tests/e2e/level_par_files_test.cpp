@@ -20,9 +20,9 @@ TEST(LevelParFiles, EachLevelGivesItsParOnceAndNoneWhereItCannot) {
     const fs::path dir = MakeUniqueFolder("quorvel-pars-");
     auto write = [&](const char* name, const std::string& text) {
         std::ofstream(dir / name) << text;
-        return dir / name;
+        return (dir / name).string();
     };
-    const std::vector<fs::path> files{
+    const std::vector<std::string> files{
         {},  // a scene with no file
         write("proved.json", R"({"level": {"size": [2, 2], "par": 7, "parProved": true}})"),
         write("found.json", R"({"level": {"par": 12, "parProved": false}})"),
@@ -31,7 +31,7 @@ TEST(LevelParFiles, EachLevelGivesItsParOnceAndNoneWhereItCannot) {
         write("text.json", R"({"level": {"par": "seven"}})"),
         write("broken.json", R"({"level": {"par": 7)"),
         write("object.json", R"({"objects": []})"),
-        dir / "missing.json",
+        (dir / "missing.json").string(),
     };
     const LevelParSource pars = LevelParsFromFiles(files);
     ASSERT_TRUE(pars(1));
