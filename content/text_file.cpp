@@ -8,12 +8,14 @@
 #include <unistd.h>
 #endif
 
+#include "engine/error_text.h"
+
 namespace qv {
 
 bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
-        error = std::string("cannot be opened: ") + std::strerror(errno);
+        error = std::string("cannot be opened: ") + ErrorText(errno);
         return false;
     }
     text.clear();
@@ -23,7 +25,7 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string& error
     const bool failed = std::ferror(file) != 0;
     const int reason = errno;
     std::fclose(file);
-    if (failed) error = std::string("cannot be read: ") + std::strerror(reason);
+    if (failed) error = std::string("cannot be read: ") + ErrorText(reason);
     return !failed;
 }
 

@@ -4,8 +4,8 @@
 #include "engine/error_line.h"
 #include "engine/regular_file.h"
 #include "engine/set_aside.h"
+#include "engine/whole_number.h"
 
-#include <charconv>
 #include <string_view>
 #include <vector>
 
@@ -141,15 +141,12 @@ bool FileStore::Parse(const std::string& text, StoreEntries& out, std::string& r
             return false;
         }
         if (fields[0] == "i") {
-            std::int32_t value = 0;
-            const char* begin = fields[2].data();
-            const char* end = begin + fields[2].size();
-            const auto result = std::from_chars(begin, end, value);
-            if (result.ec != std::errc() || result.ptr != end) {
+            const auto value = ReadWholeNumber<std::int32_t>(fields[2]);
+            if (!value) {
                 reason = where + ": not a 32-bit integer";
                 return false;
             }
-            if (!out.emplace(key, value).second) return Repeated(where, reason);
+            if (!out.emplace(key, *value).second) return Repeated(where, reason);
         } else {
             std::string value;
             if (!Unescape(fields[2], value)) {

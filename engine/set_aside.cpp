@@ -6,8 +6,9 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
+
+#include "engine/error_text.h"
 
 namespace qv {
 namespace {
@@ -40,7 +41,7 @@ std::string SetAside(const std::string& path, std::string& error) {
         const int result = RenameNoReplace(path.c_str(), name.c_str());
         if (result == 0) return name;
         if (result != EEXIST) {
-            error = std::strerror(result);
+            error = ErrorText(result);
             return {};
         }
     }

@@ -1,6 +1,6 @@
 #include "session/services_address.h"
 
-#include <charconv>
+#include "engine/whole_number.h"
 
 namespace qv {
 namespace {
@@ -37,9 +37,9 @@ bool ParseAuthority(const std::string& text, ServicesAddress& address, std::stri
         address.port = address.https ? 443 : 80;
         return true;
     }
-    const auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), address.port);
-    if (ec != std::errc() || end != port.data() + port.size() || address.port < 1 || address.port > 65535)
-        return (error = "'" + port + "' is not a port from 1 to 65535"), false;
+    const auto number = ReadWholeNumber(port, 1, 65535);
+    if (!number) return (error = "'" + port + "' is not a port from 1 to 65535"), false;
+    address.port = static_cast<int>(*number);
     return true;
 }
 

@@ -1,9 +1,9 @@
 #include "session/services_records.h"
 
-#include <charconv>
 #include <random>
 
 #include "engine/store.h"
+#include "engine/whole_number.h"
 
 namespace qv {
 namespace {
@@ -25,8 +25,9 @@ std::optional<KeptSolution::State> StateNamed(const std::string& name) {
 
 template <class T>
 bool ParseWhole(const std::string& text, T& out) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+    const auto value = ReadWholeNumber<T>(text);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 // "i,j" into a move.

@@ -1,20 +1,14 @@
 #include "engine/services/local_game_services.h"
 
-#include <charconv>
 #include <utility>
 
 #include "engine/store.h"
+#include "engine/whole_number.h"
 
 namespace qv {
 namespace {
 
-std::optional<std::int64_t> ParseScore(const std::string& text) {
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
+std::optional<std::int64_t> ParseScore(const std::string& text) { return ReadWholeNumber<std::int64_t>(text); }
 
 }  // namespace
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/exponential.h"
+#include "engine/trig.h"
+
 namespace qv {
 
 namespace {
 
-constexpr double kTau = 6.283185307179586;
 constexpr float kRise = 0.004f;  // seconds: long enough not to click, short enough to feel at once
 constexpr float kFall = 0.006f;  // the last of the decay, so that a tone ends at rest
 
@@ -27,14 +29,14 @@ constexpr Tone kNewBest[] = {{0, 0.14f, 523.25f, 523.25f, 0.22f},
 constexpr std::span<const Tone> kCues[kSoundCueCount] = {kTurn, kUndo, kRefused, kSolved, kNewBest};
 
 float WaveAt(Wave wave, double phase) {
-    if (wave == Wave::Sine) return static_cast<float>(std::sin(kTau * phase));
+    if (wave == Wave::Sine) return SineCosineOfTurns(phase).sin;
     const double t = phase - std::floor(phase);
     return static_cast<float>(t < 0.5 ? 4 * t - 1 : 3 - 4 * t);
 }
 
 float Envelope(const Tone& tone, float t) {
     const float rise = std::min(1.0f, t / kRise);
-    const float decay = std::exp(-4.0f * t / tone.length);
+    const float decay = Exponential(-4.0f * t / tone.length);
     const float fall = std::clamp((tone.length - t) / kFall, 0.0f, 1.0f);
     return tone.level * rise * decay * fall;
 }
