@@ -4,7 +4,7 @@
 // leaves out (-sFILESYSTEM=0). Nothing can be written: the saved progress lives in localStorage.
 //
 // The pack is fetched as soon as this script runs, alongside the WebAssembly, and the game's main
-// waits for it.
+// waits for it (js/hand_over.js).
 mergeInto(LibraryManager.library, {
   $qvContent__postset: 'qvContent.start();',
   $qvContent: {
@@ -22,10 +22,6 @@ mergeInto(LibraryManager.library, {
         qvContent.unpack(new Uint8Array(buffer));
       }, function (error) {
         throw new Error('Its content (' + qvContent.url + ') did not arrive: ' + error.message);
-      });
-      addOnPreRun(function () {
-        addRunDependency('qv-content');
-        qvContent.loading.then(function () { removeRunDependency('qv-content'); });
       });
     },
     unpack: function (pack) {
