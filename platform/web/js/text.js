@@ -4,9 +4,10 @@ mergeInto(LibraryManager.library, {
   $qvCopyText__deps: ['malloc'],
   $qvCopyText: function (text) {
     if (text === null) return 0;
-    var size = lengthBytesUTF8(text) + 1;
-    var ptr = _malloc(size);
-    stringToUTF8(text, ptr, size);
+    var bytes = new TextEncoder().encode(text);
+    var ptr = _malloc(bytes.length + 1);
+    HEAPU8.set(bytes, ptr);
+    HEAPU8[ptr + bytes.length] = 0;
     return ptr;
   },
 });
