@@ -41,6 +41,7 @@ int main() {
     game = new qv::WebGame(std::move(*buildList));
     qv::SetTestHookGame(game);
     qv_loop_start();
-    // The runtime stays when main returns: the page's loop and events run the game from here.
-    emscripten_exit_with_live_runtime();
+    // The runtime stays when main returns (the build never exits it): the page's loop and events
+    // run the game from here.
+    return 0;
 }

@@ -1,45 +1,19 @@
 #include "platform/web/page_input.h"
 
-#include <emscripten/html5.h>
+#include <emscripten.h>
 
 #include <cctype>
 #include <cstring>
 #include <optional>
 
+// The page's side, in js/input.js: listens to the page's events and calls the functions below.
+extern "C" void qv_input_listen();
+
 namespace qv {
 namespace {
 
-const char* const kCanvas = "#canvas";
-
-PageInput& Self(void* user) { return *static_cast<PageInput*>(user); }
-
-EM_BOOL OnTouchEvent(int type, const EmscriptenTouchEvent* event, void* user) {
-    PageInput& input = Self(user);
-    for (int k = 0; k < event->numTouches; ++k) {
-        const EmscriptenTouchPoint& point = event->touches[k];
-        if (!point.isChanged) continue;
-        const FingerId finger{0, point.identifier};
-        const Vec2 at = input.ToScreen(static_cast<float>(point.clientX), static_cast<float>(point.clientY));
-        switch (type) {
-            case EMSCRIPTEN_EVENT_TOUCHSTART: input.queue().FingerDown(finger, at); break;
-            case EMSCRIPTEN_EVENT_TOUCHMOVE: input.queue().FingerMove(finger, at); break;
-            default: input.queue().FingerUp(finger); break;  // ended or cancelled
-        }
-    }
-    return EM_TRUE;  // no scrolling, zooming or mouse events made up from the touch
-}
-
-EM_BOOL OnMouseEvent(int type, const EmscriptenMouseEvent* event, void* user) {
-    if (type != EMSCRIPTEN_EVENT_MOUSEMOVE && event->button != 0) return EM_FALSE;  // the primary button only
-    PageInput& input = Self(user);
-    const Vec2 at = input.ToScreen(static_cast<float>(event->clientX), static_cast<float>(event->clientY));
-    switch (type) {
-        case EMSCRIPTEN_EVENT_MOUSEDOWN: input.queue().MouseDown(at); break;
-        case EMSCRIPTEN_EVENT_MOUSEUP: input.queue().MouseUp(); break;
-        default: input.queue().MouseMove(at); break;
-    }
-    return EM_FALSE;
-}
+// The one input that listens to the page: the game's, for as long as the page lasts.
+PageInput* listening = nullptr;
 
 // The game's key for a key of the page, by the character it types on the player's layout (a
 // letter in either case) or its name.
@@ -61,48 +35,70 @@ std::optional<Key> KeyOf(const char* name) {
     return std::nullopt;
 }
 
-EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* user) {
-    if (event->ctrlKey || event->altKey || event->metaKey) return EM_FALSE;  // the browser's shortcuts
-    const std::optional<Key> key = KeyOf(event->key);
-    if (!key) return EM_FALSE;
-    if (!event->repeat || KeyRepeats(*key)) Self(user).queue().KeyDown({*key, event->shiftKey != 0});
-    // The page neither scrolls on Space or an arrow nor goes back on Backspace; the browser may
-    // still leave full screen on Escape.
-    return *key == Key::Escape ? EM_FALSE : EM_TRUE;
-}
-
-EM_BOOL OnWheelEvent(int, const EmscriptenWheelEvent* event, void* user) {
-    // The page says how far in pixels, lines or pages, and positive towards the page's end; a
-    // wheel's notch is about 100 pixels or 3 lines.
-    double notches = event->deltaY / 100;
-    if (event->deltaMode == DOM_DELTA_LINE) notches = event->deltaY / 3;
-    if (event->deltaMode == DOM_DELTA_PAGE) notches = event->deltaY * 3;
-    Self(user).queue().Wheel(static_cast<float>(-notches));
-    return EM_TRUE;  // the page itself never scrolls
-}
-
-EM_BOOL OnVisibilityEvent(int, const EmscriptenVisibilityChangeEvent* event, void* user) {
-    // A hidden page hears no more of the fingers and buttons that were down: the queue lets them go.
-    Self(user).queue().Focus(!event->hidden);
-    return EM_FALSE;
-}
-
 }  // namespace
 
 PageInput::PageInput(InputQueue& queue) : queue_(queue) {
-    emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouchEvent);
-    emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouchEvent);
-    emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, OnTouchEvent);
-    emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, OnTouchEvent);
-    emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, OnMouseEvent);
-    // Moves and the release are heard wherever the pointer goes, so a press never stays stuck.
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouseEvent);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouseEvent);
-    emscripten_set_wheel_callback(kCanvas, this, EM_TRUE, OnWheelEvent);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKeyDown);
-    emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibilityEvent);
+    listening = this;
+    qv_input_listen();
 }
 
-PageInput::~PageInput() { emscripten_html5_remove_all_event_listeners(); }
+// The page's listeners stay; what they hear goes nowhere from now on.
+PageInput::~PageInput() { listening = nullptr; }
 
 }  // namespace qv
+
+// The page's events (js/input.js), in CSS pixels from the page's top-left.
+extern "C" {
+
+// A finger that started (0), moved (1), or ended or was cancelled (2).
+EMSCRIPTEN_KEEPALIVE void qv_input_touch(int kind, int identifier, float clientX, float clientY) {
+    if (!qv::listening) return;
+    const qv::FingerId finger{0, identifier};
+    const qv::Vec2 at = qv::listening->ToScreen(clientX, clientY);
+    switch (kind) {
+        case 0: qv::listening->queue().FingerDown(finger, at); break;
+        case 1: qv::listening->queue().FingerMove(finger, at); break;
+        default: qv::listening->queue().FingerUp(finger); break;
+    }
+}
+
+// A button pressed (0) or released (2), or the pointer moved (1).
+EMSCRIPTEN_KEEPALIVE void qv_input_mouse(int kind, int button, float clientX, float clientY) {
+    if (!qv::listening || (kind != 1 && button != 0)) return;  // the primary button only
+    const qv::Vec2 at = qv::listening->ToScreen(clientX, clientY);
+    switch (kind) {
+        case 0: qv::listening->queue().MouseDown(at); break;
+        case 2: qv::listening->queue().MouseUp(); break;
+        default: qv::listening->queue().MouseMove(at); break;
+    }
+}
+
+// A key pressed, by its name on the page; answers whether the page must not act on it itself.
+EMSCRIPTEN_KEEPALIVE int qv_input_key(const char* name, int shift, int shortcut, int repeat) {
+    if (!qv::listening || shortcut) return 0;  // Ctrl, Alt or Meta: the browser's shortcuts
+    const std::optional<qv::Key> key = qv::KeyOf(name);
+    if (!key) return 0;
+    if (!repeat || qv::KeyRepeats(*key)) qv::listening->queue().KeyDown({*key, shift != 0});
+    // The page neither scrolls on Space or an arrow nor goes back on Backspace; the browser may
+    // still leave full screen on Escape.
+    return *key != qv::Key::Escape;
+}
+
+// A wheel turned, in the page's units (pixels, lines or pages) and positive towards the page's end.
+EMSCRIPTEN_KEEPALIVE void qv_input_wheel(double deltaY, int deltaMode) {
+    if (!qv::listening) return;
+    // A wheel's notch is about 100 pixels or 3 lines.
+    constexpr int kLines = 1, kPages = 2;
+    double notches = deltaY / 100;
+    if (deltaMode == kLines) notches = deltaY / 3;
+    if (deltaMode == kPages) notches = deltaY * 3;
+    qv::listening->queue().Wheel(static_cast<float>(-notches));
+}
+
+// The page shown or hidden: a hidden page hears no more of the fingers and buttons that were down,
+// and the queue lets them go.
+EMSCRIPTEN_KEEPALIVE void qv_input_visible(int visible) {
+    if (qv::listening) qv::listening->queue().Focus(visible != 0);
+}
+
+}  // extern "C"

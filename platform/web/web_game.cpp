@@ -17,12 +17,12 @@ void qv_page_keep_awake(int awake);
 void qv_page_quit();
 void qv_page_show_error(const char* message);
 int qv_canvas_take_dirty();
+void qv_canvas_css_size(double* width, double* height);
+void qv_canvas_set_size(int width, int height);
 }
 
 namespace qv {
 namespace {
-
-const char* const kCanvas = "#canvas";
 
 // As natively: after a stall (a tab in the background, a busy phone) the game steps as if one
 // slow frame had passed instead of jumping.
@@ -48,7 +48,7 @@ OnlineServicesSetup WebGame::OnlineServices() {
 
 CanvasLayout WebGame::MeasureCanvas() {
     double cssWidth = 0, cssHeight = 0;
-    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    qv_canvas_css_size(&cssWidth, &cssHeight);
     return LayOutCanvas(cssWidth, cssHeight, emscripten_get_device_pixel_ratio());
 }
 
@@ -62,7 +62,7 @@ void WebGame::FitCanvas() {
 
 // The canvas holds one pixel per device pixel, so dots and texts are as sharp as the screen.
 void WebGame::PlaceCanvas() {
-    emscripten_set_canvas_element_size(kCanvas, canvas_.width, canvas_.height);
+    qv_canvas_set_size(canvas_.width, canvas_.height);
     input_.SetPlacement(canvas_.ratio, static_cast<float>(canvas_.gameX), static_cast<float>(canvas_.height));
     presenter_.Invalidate();  // a resized canvas is blank
 }

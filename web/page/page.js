@@ -41,10 +41,7 @@
     return Promise.race([fonts, timeout]).catch(function () {});
   }
 
-  function point(at) {
-    return at ? {x: Module.HEAPF32[at >> 2], y: Module.HEAPF32[(at >> 2) + 1]} : null;
-  }
-
+  var game = null;  // the game's side of the hook (platform/web/js/hand_over.js), once it runs
   var hook = {
     ready: false,          // the game runs
     pageStartMs: started,  // the page's script starting, from the start of the navigation
@@ -52,37 +49,27 @@
     firstFrameMs: null,    // page start to the game's first drawn frame
     // The game's state, as the headless runner's --dump writes it.
     dump: function () {
-      if (!hook.ready) return null;
-      return JSON.parse(Module.UTF8ToString(Module._qv_hook_dump()));
+      return hook.ready ? game.dump() : null;
     },
     // The page point (CSS pixels) of the world point (x, y) on the board's plane, or null: the dot
     // of cell (i, j) stands at (i, j), the middle of square (i, j) at (i + 0.5, j + 0.5).
     world: function (x, y) {
-      return hook.ready ? point(Module._qv_hook_world(x, y)) : null;
+      return hook.ready ? game.world(x, y) : null;
     },
     // The page point of the centre of the UI element at a scene path ("Canvas/MenuButton"), or null.
     element: function (path) {
-      if (!hook.ready) return null;
-      var size = Module.lengthBytesUTF8(path) + 1;
-      var text = Module._malloc(size);
-      Module.stringToUTF8(path, text, size);
-      var at = Module._qv_hook_element(text);
-      Module._free(text);
-      return point(at);
+      return hook.ready ? game.element(path) : null;
     },
   };
   window.quorvel = hook;
 
+  // What the game's code (quorvel.js) is handed: it starts once its fonts are in as well.
   window.Module = {
     canvas: canvas,
-    print: function (text) { console.log(text); },
-    printErr: function (text) { console.warn(text); },
-    preRun: [function () {
-      Module.addRunDependency('fonts');
-      waitForFonts().then(function () { Module.removeRunDependency('fonts'); });
-    }],
-    onRuntimeInitialized: function () {
+    fonts: waitForFonts(),
+    onReady: function (side) {
       hook.runtimeMs = performance.now() - started;
+      game = side;
       hook.ready = true;
     },
     onFirstFrame: function () {
@@ -92,30 +79,44 @@
       hook.ready = false;
       showMessage('Quorvel cannot start:\n' + text, false);
     },
-    onAbort: function (what) {
-      if (hook.firstFrameMs === null) return failedToLoad(String(what || ''));
-      hook.ready = false;
-      showMessage('Quorvel stopped unexpectedly.\n' + (what || '') + '\nYour progress is saved.', true);
-    },
   };
 
   // Until the first frame, any failure is the game not loading: a file that did not come (the
-  // first visit offline, a server gone) or a browser that cannot run it.
-  function failedToLoad(what) {
-    if (hook.firstFrameMs !== null) return;
+  // first visit offline, a server gone) or a browser that cannot run it. After it, the game's code
+  // failed and stopped.
+  function failed(what) {
     hook.ready = false;
-    var offline = navigator.onLine === false;
-    showMessage(offline ? 'Quorvel could not load: this device is offline.\nConnect once to play; after that it plays offline too.'
-                        : 'Quorvel could not load.\n' + what, true);
+    if (hook.firstFrameMs !== null) {
+      showMessage('Quorvel stopped unexpectedly.\n' + what + '\nYour progress is saved.', true);
+    } else {
+      var offline = navigator.onLine === false;
+      showMessage(offline ? 'Quorvel could not load: this device is offline.\nConnect once to play; after that it plays offline too.'
+                          : 'Quorvel could not load.\n' + what, true);
+    }
   }
-  window.addEventListener('error', function (event) { failedToLoad(event.message || String(event.error)); });
-  window.addEventListener('unhandledrejection', function (event) { failedToLoad(String(event.reason)); });
+  window.addEventListener('error', function (event) { failed(event.message || String(event.error)); });
+  window.addEventListener('unhandledrejection', function (event) { failed(String(event.reason)); });
 
-  var game = document.createElement('script');
-  game.src = 'quorvel.js';
-  game.async = true;
-  game.onerror = function () { failedToLoad('Its code (quorvel.js) did not arrive.'); };
-  document.body.appendChild(game);
+  function loadCode() {
+    var code = document.createElement('script');
+    code.src = 'quorvel.js';
+    code.async = true;
+    code.onerror = function () { failed('Its code (quorvel.js) did not arrive.'); };
+    document.body.appendChild(code);
+  }
+  // The code compiles the WebAssembly as it streams in; a browser that cannot (Safari before 15)
+  // hands it the whole file instead.
+  if (WebAssembly.instantiateStreaming) {
+    loadCode();
+  } else {
+    fetch('quorvel.wasm').then(function (response) {
+      if (!response.ok) throw new Error('Its code (quorvel.wasm) did not arrive: HTTP ' + response.status);
+      return response.arrayBuffer();
+    }).then(function (bytes) {
+      Module.wasm = bytes;
+      loadCode();
+    });
+  }
 
   // Offline play: the service worker keeps every file of this version.
   if ('serviceWorker' in navigator && window.isSecureContext) {

@@ -15,9 +15,9 @@ import {SITE} from './harness.mjs';
 
 // The aim is 150 KB; the WebAssembly alone is 128 KiB of it (the game with its solver for hints,
 // the online client, the engine, the content reader and the JSON and number code they share with
-// the native build), everything else 48 KiB. Until the aim is in reach the budget holds what has
+// the native build), everything else 44 KiB. Until the aim is in reach the budget holds what has
 // been won, with a little room: a change that adds weight says so here.
-const BUDGET_KIB = 185;
+const BUDGET_KIB = 180;
 
 const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
 

@@ -115,6 +115,26 @@ describe('the page on a phone', () => {
     });
   }
 
+  test('says the game stopped, and offers to start it again, when its code fails in play', async () => {
+    const context = await run.phone();
+    const page = await context.newPage();
+    await openGame(page, run.site.url);
+    const square = await page.evaluate(() => window.quorvel.world(0.5, 0.5));
+    // The next frame drawn fails inside the game's code, as a fault in it would.
+    await page.evaluate(() => {
+      CanvasRenderingContext2D.prototype.fillRect = () => { throw new Error('drawing failed'); };
+    });
+    await page.touchscreen.tap(square.x, square.y);
+    await page.waitForFunction(() => !document.getElementById('message').hidden);
+    const text = await page.textContent('#message-text');
+    assert.match(text, /stopped unexpectedly/);
+    assert.match(text, /drawing failed/);
+    assert.equal(await page.evaluate(() => window.quorvel.ready), false);
+    await page.click('#message-retry');
+    await waitForState(page, 'the game after starting again', (s) => s.level === 3);
+    await context.close();
+  });
+
   test('shows the message of a content file that is refused instead of a blank screen', async () => {
     // The packaged build list, spoilt in place: its one key misspelt.
     const site = mkdtempSync(join(tmpdir(), 'quorvel-site-'));

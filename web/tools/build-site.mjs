@@ -1,10 +1,13 @@
 // Assembles the browser build: copies the page's files beside the game's build output, packs the
-// content (pack-content.mjs) and writes the service worker with the list of every file to keep offline and a cache name made from their
-// contents, so each build that changes anything is a new version. Files that did not change are
-// not rewritten. Each file that compresses is also kept as FILE.gz, made by zopfli: gzip as every
-// browser takes it, 5% smaller than gzip -9 makes it; serve.mjs sends it in place of compressing.
+// content (pack-content.mjs) and writes the service worker with the list of every file to keep
+// offline and a cache name made from their contents, so each build that changes anything is a new
+// version. Files that did not change are not rewritten. The manifest and the page's style sheet
+// are served without their layout, and with QUORVEL_TERSER set to a terser command, the page's
+// scripts minified: their comments and names are half their weight. Each file that compresses is
+// also kept as FILE.gz, made by zopfli: gzip as every browser takes it, 5% smaller than gzip -9
+// makes it; serve.mjs sends it in place of compressing.
 //
-//   node build-site.mjs PAGE_DIR SITE_DIR CONTENT_DIR
+//   [QUORVEL_TERSER=terser] node build-site.mjs PAGE_DIR SITE_DIR CONTENT_DIR
 import {execFileSync} from 'node:child_process';
 import {createHash} from 'node:crypto';
 import {existsSync, mkdirSync, readFileSync, rmSync, statSync, utimesSync, writeFileSync} from 'node:fs';
@@ -55,6 +58,28 @@ function zopfli(path) {
   }
 }
 
+// The page and the glue run in browsers that run WebAssembly, all of which know ES2015; the
+// scripts use neither `this` nor `arguments` in a function expression, so those may be arrows.
+const TERSER_OPTIONS = ['--ecma', '2015', '--compress', 'passes=3,pure_getters=true,unsafe_arrows=true', '--mangle'];
+
+// The page's style sheet without its comments, indentation and the spaces around its punctuation.
+function compactStyle(html) {
+  return html.replace(/<style>([^]*?)<\/style>/, (whole, css) => {
+    const compact = css.replace(/\/\*[^]*?\*\//g, '').replace(/\s*([{};,])\s*/g, '$1').replace(/:\s+/g, ':');
+    return `<style>${compact.trim()}</style>`;
+  });
+}
+
+// A file as the site serves it: scripts minified (with a terser command), the manifest without
+// its layout, the page's style sheet compacted.
+function served(file, bytes) {
+  const terser = process.env.QUORVEL_TERSER;
+  if (file.endsWith('.js') && terser) return execFileSync(terser, ['--toplevel', ...TERSER_OPTIONS], {input: bytes});
+  if (file.endsWith('.webmanifest')) return JSON.stringify(JSON.parse(bytes.toString('utf8')));
+  if (file.endsWith('.html')) return compactStyle(bytes.toString('utf8'));
+  return bytes;
+}
+
 function main([pageDir, siteDir, contentDir]) {
   if (!pageDir || !siteDir || !contentDir) throw new Error('usage: node build-site.mjs PAGE_DIR SITE_DIR CONTENT_DIR');
   for (const file of CODE_FILES)
@@ -63,7 +88,7 @@ function main([pageDir, siteDir, contentDir]) {
 
   const pageFiles = filesUnder(pageDir).map((path) => relative(pageDir, path).split(sep).join('/'));
   for (const file of pageFiles)
-    if (file !== WORKER) writeIfChanged(join(siteDir, file), readFileSync(join(pageDir, file)));
+    if (file !== WORKER) writeIfChanged(join(siteDir, file), served(file, readFileSync(join(pageDir, file))));
 
   const kept = [...pageFiles.filter((file) => file !== WORKER), ...GAME_FILES].sort();
   const hash = createHash('sha256');
@@ -71,8 +96,8 @@ function main([pageDir, siteDir, contentDir]) {
   const version = hash.digest('hex').slice(0, 16);
   const worker = readFileSync(join(pageDir, WORKER), 'utf8')
     .replace('__QUORVEL_VERSION__', version)
-    .replace('__QUORVEL_FILES__', JSON.stringify(['./', ...kept], null, 2));
-  writeIfChanged(join(siteDir, WORKER), worker);
+    .replace('__QUORVEL_FILES__', JSON.stringify(['./', ...kept]));
+  writeIfChanged(join(siteDir, WORKER), served(WORKER, Buffer.from(worker)));
   writeGzipped(siteDir, [...kept, WORKER].filter((file) => !PACKED.has(extname(file))));
   console.log(`site ${siteDir}: ${kept.length} files, version ${version}`);
 }

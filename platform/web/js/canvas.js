@@ -202,6 +202,18 @@ mergeInto(LibraryManager.library, {
     if (column) ctx.restore();
   },
 
+  // The canvas's size on the page in CSS pixels, and its pixels.
+  qv_canvas_css_size: function (width, height) {
+    var box = Module['canvas'].getBoundingClientRect();
+    HEAPF64[width >> 3] = box.width;
+    HEAPF64[height >> 3] = box.height;
+  },
+  qv_canvas_set_size: function (width, height) {
+    var canvas = Module['canvas'];
+    canvas.width = width;
+    canvas.height = height;
+  },
+
   qv_canvas_add_picture__deps: ['$qvCanvas'],
   qv_canvas_add_picture: function (id, alpha, width, height) {
     qvCanvas.pictures = qvCanvas.pictures || new Map();

@@ -4,7 +4,7 @@
 // leaves out (-sFILESYSTEM=0). Nothing can be written: the saved progress lives in localStorage.
 //
 // The pack is fetched as soon as this script runs, alongside the WebAssembly, and the game's main
-// waits for it.
+// waits for it (js/hand_over.js).
 mergeInto(LibraryManager.library, {
   $qvContent__postset: 'qvContent.start();',
   $qvContent: {
@@ -22,10 +22,6 @@ mergeInto(LibraryManager.library, {
         qvContent.unpack(new Uint8Array(buffer));
       }, function (error) {
         throw new Error('Its content (' + qvContent.url + ') did not arrive: ' + error.message);
-      });
-      addOnPreRun(function () {
-        addRunDependency('qv-content');
-        qvContent.loading.then(function () { removeRunDependency('qv-content'); });
       });
     },
     unpack: function (pack) {
@@ -65,6 +61,11 @@ mergeInto(LibraryManager.library, {
     stream: function (fd) {
       return fd >= 3 ? qvContent.open[fd] : undefined;
     },
+    // A size or an offset (whole, below 2^53) as the 64-bit integer at ptr.
+    setI64: function (ptr, value) {
+      HEAP32[ptr >> 2] = value >>> 0;
+      HEAP32[(ptr >> 2) + 1] = Math.floor(value / 0x100000000);
+    },
   },
 
   __syscall_open__deps: ['$qvContent'],
@@ -87,7 +88,7 @@ mergeInto(LibraryManager.library, {
     var folder = found === true;
     {{{ makeSetValue('buf', C_STRUCTS.stat.st_mode, 'folder ? 0x416d /* S_IFDIR | 0555 */ : 0x8124 /* S_IFREG | 0444 */', 'i32') }}};
     {{{ makeSetValue('buf', C_STRUCTS.stat.st_nlink, '1', 'i32') }}};
-    {{{ makeSetValue('buf', C_STRUCTS.stat.st_size, 'folder ? 4096 : found.length', 'i64') }}};
+    qvContent.setI64(buf + {{{ C_STRUCTS.stat.st_size }}}, folder ? 4096 : found.length);
     {{{ makeSetValue('buf', C_STRUCTS.stat.st_blksize, '4096', 'i32') }}};
     return 0;
   },
@@ -127,7 +128,7 @@ mergeInto(LibraryManager.library, {
     var at = base + offset;
     if (!(at >= 0)) return {{{ cDefine('EINVAL') }}};
     stream.at = at;
-    {{{ makeSetValue('newOffset', '0', 'at', 'i64') }}};
+    qvContent.setI64(newOffset, at);
     return 0;
   },
 

@@ -11,7 +11,7 @@ mergeInto(LibraryManager.library, {
                  'keydown', 'resize', 'visibilitychange', 'focus'],
     // One frame; `woken` when an event ended the rest.
     frame: function (now, woken) {
-      var next = Module['_qv_frame'](now, woken ? 1 : 0);
+      var next = _qv_frame(now, woken ? 1 : 0);
       if (next < 0) {
         qvLoop.stopped = true;
       } else if (next > 0) {

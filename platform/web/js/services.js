@@ -3,24 +3,18 @@
 // in localStorage, so the game opened later from the home screen plays online too; `?services=`
 // with nothing after it forgets it, and the game plays offline again.
 mergeInto(LibraryManager.library, {
-  $qvServices__deps: ['malloc', 'free'],
+  $qvServices__deps: ['$qvCopyText', 'free'],
   $qvServices: {
     key: 'quorvel-services',
     timeoutMs: 10000,
-    copy: function (text) {
-      var size = lengthBytesUTF8(text) + 1;
-      var ptr = _malloc(size);
-      stringToUTF8(text, ptr, size);
-      return ptr;
-    },
     answer: function (id, status, text) {
-      var ptr = qvServices.copy(text);
-      Module['_qv_services_answered'](id, status, ptr);
+      var ptr = qvCopyText(text);
+      _qv_services_answered(id, status, ptr);
       _free(ptr);
     },
   },
 
-  qv_services_address__deps: ['$qvServices', 'malloc'],
+  qv_services_address__deps: ['$qvServices', '$qvCopyText'],
   qv_services_address: function () {
     var address = null;
     try {
@@ -35,7 +29,7 @@ mergeInto(LibraryManager.library, {
     } catch (e) {
       // Storage refused: the address of this visit only.
     }
-    return address ? qvServices.copy(address) : 0;
+    return address ? qvCopyText(address) : 0;
   },
 
   qv_services_fetch__deps: ['$qvServices'],

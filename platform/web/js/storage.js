@@ -10,21 +10,14 @@ mergeInto(LibraryManager.library, {
         return null;
       }
     },
-    copy: function (text) {
-      if (text === null) return 0;
-      var size = lengthBytesUTF8(text) + 1;
-      var ptr = _malloc(size);
-      stringToUTF8(text, ptr, size);
-      return ptr;
-    },
   },
 
-  qv_storage_read__deps: ['$qvStorage', 'malloc'],
+  qv_storage_read__deps: ['$qvStorage', '$qvCopyText'],
   qv_storage_read: function (key) {
     var storage = qvStorage.get();
     if (!storage) return 0;
     try {
-      return qvStorage.copy(storage.getItem(UTF8ToString(key)));
+      return qvCopyText(storage.getItem(UTF8ToString(key)));
     } catch (e) {
       console.warn('quorvel: the saved progress could not be read from storage (' + e + ')');
       return 0;
@@ -44,7 +37,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // Moves the value of `key` to the first free "<key>.unreadable-N" and answers that name.
-  qv_storage_set_aside__deps: ['$qvStorage', 'malloc'],
+  qv_storage_set_aside__deps: ['$qvStorage', '$qvCopyText'],
   qv_storage_set_aside: function (key) {
     var storage = qvStorage.get();
     if (!storage) return 0;
@@ -55,7 +48,7 @@ mergeInto(LibraryManager.library, {
       for (var n = 2; storage.getItem(aside) !== null; ++n) aside = name + '.unreadable-' + n;
       storage.setItem(aside, value === null ? '' : value);
       storage.removeItem(name);
-      return qvStorage.copy(aside);
+      return qvCopyText(aside);
     } catch (e) {
       return 0;
     }

@@ -33,7 +33,7 @@ mergeInto(LibraryManager.library, {
           line.push(byte);
           continue;
         }
-        (fd == 1 ? out : err)(UTF8ArrayToString(line, 0));
+        console[fd == 1 ? 'log' : 'warn'](UTF8ArrayToString(line, 0));
         line.length = 0;
       }
       return len;
