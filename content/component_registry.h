@@ -26,6 +26,7 @@ struct ComponentType {
     ComponentTypeKey type;
     std::unique_ptr<Component> (*create)();
     void (*read)(const Json& json, Component& component, ReadContext& context);
+    // Null in a build that never writes scenes (QUORVEL_NO_SCENE_WRITING).
     void (*write)(Component& component, Json& out, WriteContext& context);
     void (*remap)(Component& component, const CopyMap& copies);
 };
@@ -83,7 +84,7 @@ public:
         T probe;
         probe.VisitFields(fields);
         Add(ComponentType{std::move(typeName), ComponentTypeKeyOf<T>(), &registry_detail::Create<T>,
-                          &registry_detail::Read<T>, &registry_detail::Write<T>, &registry_detail::Remap<T>},
+                          &registry_detail::Read<T>, WriterOf<T>(), &registry_detail::Remap<T>},
             fields.names);
     }
 
@@ -104,6 +105,17 @@ public:
     const std::vector<SceneForm>& sceneForms() const { return forms_; }
 
 private:
+    // The browser build reads scenes and never writes one: leaving the writers out of its registry
+    // leaves the writing code out of its download.
+    template <class T>
+    static constexpr auto WriterOf() {
+#ifdef QUORVEL_NO_SCENE_WRITING
+        return static_cast<decltype(ComponentType::write)>(nullptr);
+#else
+        return &registry_detail::Write<T>;
+#endif
+    }
+
     void Add(ComponentType type, const std::vector<std::string>& fieldNames);
 
     std::vector<std::unique_ptr<ComponentType>> types_;

@@ -31,6 +31,10 @@ Json WriteComponent(const Component& component, WriteContext& context) {
         return out;
     }
     out[kComponentTypeKey] = type->name;
+    if (!type->write) {
+        context.Refuse("this build of the game does not write scenes");
+        return out;
+    }
     // Visiting needs a mutable component; writing changes nothing.
     type->write(const_cast<Component&>(component), out, context);
     return out;

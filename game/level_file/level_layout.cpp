@@ -3,11 +3,13 @@
 #include <array>
 #include <utility>
 
-#include "content/scene_writer.h"
+#include "content/component_registry.h"
 #include "content/scene_template.h"
 #include "engine/renderers.h"
 #include "game/board/dot_factory.h"
 #include "game/dots/dot.h"
+#include "game/dots/dot_transparency.h"
+#include "game/dots/move_dot.h"
 
 namespace qv::level_layout {
 
@@ -21,6 +23,38 @@ constexpr std::array<std::pair<DotColor, char>, 6> kLetters{{{DotColor::Red, 'R'
                                                              {DotColor::Pink, 'P'},
                                                              {DotColor::Purple, 'V'}}};
 
+template <class E>
+Json NameOf(E value) {
+    return std::string(EnumNames<E>::names[static_cast<std::size_t>(value)]);
+}
+
+Json ColorJson(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
+
+// A dot as the general object form reads it, saying only what differs from a new object with new
+// components, as a level file would. Written here, not by the scene writer, which the browser build
+// leaves out; a test holds what it reads back to what the writer makes of the same dot.
+Json StandardDotJson(const Object& dot, const ComponentRegistry& registry) {
+    Json components = Json::array();
+    auto add = [&]<class T>(const T* component, Json fields) {
+        if (!component) return;
+        fields["type"] = registry.NameOf(ComponentTypeKeyOf<T>());
+        components.push_back(std::move(fields));
+    };
+    const auto* mesh = dot.GetComponent<MeshRenderer>();
+    add(mesh, Json::object({{"mesh", NameOf(mesh->mesh)},
+                            {"material", Json::object({{"color", ColorJson(mesh->material.color)}})}}));
+    const auto* colored = dot.GetComponent<Dot>();
+    add(colored, Json::object({{"MyColor", NameOf(colored->MyColor)}, {"Color", ColorJson(colored->Color)}}));
+    add(dot.GetComponent<MoveDot>(), Json::object());
+    add(dot.GetComponent<DotTransparency>(), Json::object());
+    const Vec3& p = dot.position;
+    const Vec3& scale = dot.localScale;
+    return Json::object({{"name", dot.name},
+                         {"position", Json::array({p.x, p.y, p.z})},
+                         {"scale", Json::array({scale.x, scale.y, scale.z})},
+                         {"components", std::move(components)}});
+}
+
 // The standard dot of every colour and layer, made once: every dot of every level is one of them.
 struct StandardDots {
     std::array<Json, 12> json;
@@ -31,7 +65,7 @@ struct StandardDots {
                 auto object = MakeDotObject(home.world, color, 0, 0, moving);
                 // The board's colouring in the editor leaves the drawn colour on the dot's own.
                 object->GetComponent<MeshRenderer>()->material.color = object->GetComponent<Dot>()->Color;
-                json[Slot(color, moving)] = DumpObject(*object, registry);
+                json[Slot(color, moving)] = StandardDotJson(*object, registry);
             }
     }
     static std::size_t Slot(DotColor color, bool moving) { return static_cast<std::size_t>(color) * 2 + moving; }

@@ -7,8 +7,12 @@
 #include "content/scene_reader.h"
 #include "content/scene_writer.h"
 #include "engine/object.h"
+#include "content/scene_template.h"
+#include "engine/renderers.h"
+#include "game/board/dot_factory.h"
 #include "game/board/puzzle_maker.h"
 #include "game/dots/dot.h"
+#include "game/dots/move_dot.h"
 #include "game/level_file/level_form.h"
 #include "game/screen/tutorial.h"
 #include "tests/levels/level_test_support.h"
@@ -89,6 +93,33 @@ TEST(LevelFile, BuildsTheLevelsSceneWithItsBoardDotsTemplatesAndObjects) {
     EXPECT_EQ(board.FindChild("Moving 2 1"), nullptr);
     EXPECT_EQ(maker.par, 0) << "a file without a par reads as none";
     EXPECT_FALSE(maker.parProved);
+}
+
+// Each dot a level builds is the editor's standard dot of its colour and layer, field for field as
+// the scene writer sees both, so the level layout's own short form of it leaves out only defaults.
+TEST(LevelFile, EachDotIsTheStandardDotOfItsColourAndLayer) {
+    const SceneLoad load = Read(SmallLevel());
+    ASSERT_TRUE(load) << load.error;
+    const Object& root = *load.scene->roots().front();
+    TemplateWorld home;
+    auto standard = [&](const Object& dot, bool moving) {
+        const Dot& colored = *dot.GetComponent<Dot>();
+        auto made = MakeDotObject(home.world, colored.MyColor, static_cast<int>(dot.position.x),
+                                  static_cast<int>(dot.position.y), moving);
+        made->name = dot.name;
+        made->GetComponent<MeshRenderer>()->material.color = made->GetComponent<Dot>()->Color;
+        return DumpObject(*made, GameComponents());
+    };
+    int compared = 0;
+    for (const char* parent : {"Board", "Templates"})
+        for (const auto& dot : Child(root, parent).children()) {
+            SCOPED_TRACE(dot->name);
+            const bool moving = dot->GetComponent<MoveDot>() != nullptr;
+            const Json read = DumpObject(*dot, GameComponents());
+            EXPECT_EQ(read, standard(*dot, moving));
+            ++compared;
+        }
+    EXPECT_EQ(compared, 12) << "ten board dots and two templates";
 }
 
 TEST(LevelFile, ThePar) {
