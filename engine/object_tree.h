@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/function.h"
 #include "engine/object.h"
 
 namespace qv {

@@ -10,15 +10,19 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=$root/web/page/fonts
-# Basic Latin and Latin-1 (names with the western accents), the common punctuation (dashes, quotes,
-# bullet, ellipsis), the euro and trade mark signs, the plain arrows, a few geometric shapes (the
-# tutorial draws its ring with one, the solved screen its arrow with another) and a tick and a cross.
-unicodes="U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201A,U+201C-201E,U+2022,U+2026,U+20AC,U+2122,\
+# Basic Latin, the common punctuation (dashes, quotes, bullet, ellipsis), the euro and trade mark
+# signs, the plain arrows, a few geometric shapes (the tutorial draws its ring with one, the solved
+# screen its arrow with another) and a tick and a cross. The regular face adds Latin-1: players'
+# names, with the western accents, are drawn in it. The bold face draws only the game's own labels
+# and the player's own row of a board ("You"), which use none of it: 3 KB less.
+common="U+0020-007E,U+2013-2014,U+2018-201A,U+201C-201E,U+2022,U+2026,U+20AC,U+2122,\
 U+2190-2193,U+25A0,U+25B2,U+25B6,U+25BC,U+25C0,U+25CB,U+25CF,U+25EF,U+2713,U+2717"
 mkdir -p "$out"
-for face in DejaVuSans:dejavu-sans DejaVuSans-Bold:dejavu-sans-bold; do
-    pyftsubset "$root/assets/fonts/${face%%:*}.ttf" --unicodes="$unicodes" --flavor=woff2 \
-        --no-hinting --drop-tables+=MATH --output-file="$out/${face##*:}.woff2"
-done
+subset() {
+    pyftsubset "$root/assets/fonts/$1.ttf" --unicodes="$3" --flavor=woff2 \
+        --no-hinting --drop-tables+=MATH --output-file="$out/$2.woff2"
+}
+subset DejaVuSans dejavu-sans "$common,U+00A0-00FF"
+subset DejaVuSans-Bold dejavu-sans-bold "$common"
 cp "$root/assets/fonts/LICENSE" "$out/LICENSE"
 ls -l "$out"

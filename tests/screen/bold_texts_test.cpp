@@ -1,0 +1,88 @@
+// The browser's bold face is cut down to the characters the game's own labels use
+// (web/tools/subset-fonts.sh): a bold text of a scene with another would be drawn in the device's
+// bold font there, unlike the native build.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/scene_reader.h"
+#include "engine/object_tree.h"
+#include "engine/ui.h"
+#include "session/game_content.h"
+
+namespace qv {
+namespace {
+
+std::string ReadSource(const std::string& path) {
+    std::ifstream in(std::string(QUORVEL_SOURCE_DIR) + "/" + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+using Ranges = std::vector<std::pair<char32_t, char32_t>>;
+
+// The bold face's characters, as the script gives them to pyftsubset: "U+0020-007E,U+2022,...".
+Ranges BoldFaceCharacters() {
+    std::string script = ReadSource("web/tools/subset-fonts.sh");
+    script = std::regex_replace(script, std::regex("\\\\\n"), "");
+    std::smatch list;
+    EXPECT_TRUE(std::regex_search(script, list, std::regex("common=\"([^\"]*)\""))) << "no common=\"...\" in the script";
+    Ranges ranges;
+    const std::regex item("U\\+([0-9A-Fa-f]+)(?:-([0-9A-Fa-f]+))?");
+    const std::string text = list[1];
+    for (std::sregex_iterator it(text.begin(), text.end(), item), end; it != end; ++it) {
+        const auto first = static_cast<char32_t>(std::stoul((*it)[1], nullptr, 16));
+        const auto last = (*it)[2].matched ? static_cast<char32_t>(std::stoul((*it)[2], nullptr, 16)) : first;
+        ranges.emplace_back(first, last);
+    }
+    return ranges;
+}
+
+// The code points of valid UTF-8 text.
+std::vector<char32_t> CodePoints(const std::string& text) {
+    std::vector<char32_t> points;
+    for (std::size_t k = 0; k < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[k]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t point = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (int i = 1; i < length; ++i) point = point << 6 | (static_cast<unsigned char>(text[k + i]) & 0x3F);
+        points.push_back(point);
+        k += length;
+    }
+    return points;
+}
+
+TEST(BoldTexts, OfTheGamesOwnScenesAreAllInTheBrowsersBoldFace) {
+    const Ranges face = BoldFaceCharacters();
+    ASSERT_FALSE(face.empty());
+    auto inFace = [&](char32_t point) {
+        for (const auto& [first, last] : face)
+            if (point >= first && point <= last) return true;
+        return false;
+    };
+    int bold = 0;
+    for (const char* scene :
+         {"data/scenes/main.json", "data/scenes/end.json", "data/scenes/level_list.json", "data/scenes/settings.json"}) {
+        const SceneLoad load = ReadScene(ReadSource(scene), scene, GameComponents());
+        ASSERT_TRUE(load) << load.error;
+        auto check = [&](const Object& object) {
+            const UIText* text = object.GetComponent<UIText>();
+            if (!text || !text->bold) return;
+            ++bold;
+            for (char32_t point : CodePoints(text->text))
+                EXPECT_TRUE(inFace(point)) << scene << ": " << object.Path() << " \"" << text->text << "\" has U+"
+                                           << std::hex << static_cast<unsigned>(point);
+        };
+        VisitTrees<const Object>(load.scene->roots(), check);
+    }
+    EXPECT_GT(bold, 10) << "the scenes' bold labels were not found";
+}
+
+}  // namespace
+}  // namespace qv
