@@ -1,32 +1,38 @@
 #include "content/text_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
-#if !defined(_WIN32)
+#include <fcntl.h>
 #include <unistd.h>
-#endif
+
+#include <cerrno>
 
 #include "engine/error_text.h"
 
 namespace qv {
 
+// The system's own reads, not stdio's: the browser build then carries no stdio streams.
 bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
         error = std::string("cannot be opened: ") + ErrorText(errno);
         return false;
     }
     text.clear();
     char buffer[1 << 16];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, count);
-    const bool failed = std::ferror(file) != 0;
-    const int reason = errno;
-    std::fclose(file);
-    if (failed) error = std::string("cannot be read: ") + ErrorText(reason);
-    return !failed;
+    int reason = 0;
+    for (;;) {
+        const ssize_t count = ::read(file, buffer, sizeof buffer);
+        if (count > 0) {
+            text.append(buffer, static_cast<std::size_t>(count));
+        } else if (count == 0) {
+            break;
+        } else if (errno != EINTR) {
+            reason = errno;
+            break;
+        }
+    }
+    ::close(file);
+    if (reason != 0) error = std::string("cannot be read: ") + ErrorText(reason);
+    return reason == 0;
 }
 
 }  // namespace qv
