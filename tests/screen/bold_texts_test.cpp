@@ -3,9 +3,7 @@
 // bold font there, unlike the native build.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,16 +12,10 @@
 #include "engine/object_tree.h"
 #include "engine/ui.h"
 #include "session/game_content.h"
+#include "tests/screen/source_text.h"
 
 namespace qv {
 namespace {
-
-std::string ReadSource(const std::string& path) {
-    std::ifstream in(std::string(QUORVEL_SOURCE_DIR) + "/" + path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 using Ranges = std::vector<std::pair<char32_t, char32_t>>;
 

@@ -1,21 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "content/scene_reader.h"
 #include "session/game_content.h"
+#include "tests/screen/source_text.h"
 
 namespace qv {
 namespace {
-
-std::string ReadSource(const std::string& path) {
-    std::ifstream in(std::string(QUORVEL_SOURCE_DIR) + "/" + path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string Without(std::string text, const std::string& part) {
     const auto at = text.find(part);
