@@ -26,7 +26,7 @@ struct ComponentType {
     ComponentTypeKey type;
     std::unique_ptr<Component> (*create)();
     void (*read)(const Json& json, Component& component, ReadContext& context);
-    // Null in a build that never writes scenes (QUORVEL_NO_SCENE_WRITING).
+    // Null in a build that never writes scenes (QUORVEL_PLAYER_ONLY).
     void (*write)(Component& component, Json& out, WriteContext& context);
     void (*remap)(Component& component, const CopyMap& copies);
 };
@@ -109,7 +109,7 @@ private:
     // leaves the writing code out of its download.
     template <class T>
     static constexpr auto WriterOf() {
-#ifdef QUORVEL_NO_SCENE_WRITING
+#ifdef QUORVEL_PLAYER_ONLY
         return static_cast<decltype(ComponentType::write)>(nullptr);
 #else
         return &registry_detail::Write<T>;

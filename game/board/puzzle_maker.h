@@ -77,7 +77,9 @@ public:
 
     // ----- lifecycle
     void OnCreate() override;
+#ifndef QUORVEL_PLAYER_ONLY
     void OnEditorFrame() override;
+#endif
 
     // ----- counts shown by the screen
     int GetDotsNumber() const;

@@ -113,9 +113,11 @@ void Dot::OnFrame() {
         SquareDotFrame();
 }
 
+#ifndef QUORVEL_PLAYER_ONLY
 void Dot::OnEditorFrame() {
     if (MyColor != old_MyColor) UpdateDotColor();
 }
+#endif
 
 void Dot::MovingDotFrame() {
     FollowMarkBackdrop();

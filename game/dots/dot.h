@@ -20,7 +20,9 @@ public:
 
     void OnLoad() override;         // colour recognition, then UpdateDotColor()
     void OnFrame() override;        // scale rules in play
+#ifndef QUORVEL_PLAYER_ONLY
     void OnEditorFrame() override;  // recolour when MyColor changed
+#endif
     // Takes the display colour from the current skin and shows it on the dot's material, in the
     // dot's colour mark when the screen shows marks (dot_marks.h).
     void UpdateDotColor();
