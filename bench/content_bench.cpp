@@ -1,5 +1,6 @@
 // What a level file costs: reading and checking it when the game starts, copying it into the
-// world on every load, and writing it back from the editor. Levels of side 4, 8 and 16.
+// world on every load, and writing it back from the editor. Levels of side 4, 8 and 16, and the
+// largest board, 64.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -45,7 +46,7 @@ void BM_ReadLevel(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_ReadLevel)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadLevel)->Arg(4)->Arg(8)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 void BM_InstantiateLevel(benchmark::State& state) {
     const SceneLoad load = ReadScene(LevelText(static_cast<int>(state.range(0))), "level.json", Registry());
@@ -56,7 +57,7 @@ void BM_InstantiateLevel(benchmark::State& state) {
         benchmark::DoNotOptimize(copy);
     }
 }
-BENCHMARK(BM_InstantiateLevel)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InstantiateLevel)->Arg(4)->Arg(8)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteLevel(benchmark::State& state) {
     const SceneLoad load = ReadScene(LevelText(static_cast<int>(state.range(0))), "level.json", Registry());

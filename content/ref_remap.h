@@ -3,17 +3,17 @@
 #pragma once
 
 #include <type_traits>
-#include <unordered_map>
 
 #include "content/field_traits.h"
 #include "engine/object.h"
+#include "engine/word_map.h"
 
 namespace qv {
 
 // Originals to their copies.
 struct CopyMap {
-    std::unordered_map<const Object*, Object*> objects;
-    std::unordered_map<const Component*, Component*> components;
+    WordMap<const Object*, Object*> objects;
+    WordMap<const Component*, Component*> components;
 };
 
 class RefRemapper {
@@ -44,13 +44,10 @@ private:
     void RemapRef(Ref<T>& ref) {
         T* target = ref.get();
         if (!target) return;
-        if constexpr (std::is_same_v<T, Object>) {
-            const auto it = copies_.objects.find(target);
-            ref.Reset(it != copies_.objects.end() ? it->second : nullptr);
-        } else {
-            const auto it = copies_.components.find(static_cast<const Component*>(target));
-            ref.Reset(it != copies_.components.end() ? ComponentAs<T>(it->second) : nullptr);
-        }
+        if constexpr (std::is_same_v<T, Object>)
+            ref.Reset(copies_.objects.Find(target));
+        else
+            ref.Reset(ComponentAs<T>(copies_.components.Find(static_cast<const Component*>(target))));
     }
 
     const CopyMap& copies_;

@@ -9,9 +9,9 @@ std::unique_ptr<Object> SceneTemplate::Copy(const Object& original, World& world
     copy->position = original.position;
     copy->localScale = original.localScale;
     copy->rotation = original.rotation;
-    copies.objects.emplace(&original, copy.get());
+    copies.objects.Insert(&original, copy.get());
     for (const auto& component : original.components())
-        copies.components.emplace(component.get(), &copy->AddComponent(component->Clone()));
+        copies.components.Insert(component.get(), &copy->AddComponent(component->Clone()));
     for (const auto& child : original.children()) copy->AddChild(Copy(*child, world, copies));
     return copy;
 }
@@ -21,11 +21,18 @@ SceneRoots SceneTemplate::Instantiate(World& world) const {
     SceneRoots copy;
     copy.reserve(roots_.size());
     for (const auto& root : roots_) copy.push_back(Copy(*root, world, copies));
-    for (const auto& [original, component] : copies.components) {
-        const auto remap = remaps_.find(original);
-        if (remap != remaps_.end()) remap->second(*component, copies);
-    }
+    for (std::size_t i = 0; i < roots_.size(); ++i) Remap(*roots_[i], *copy[i], copies);
     return copy;
+}
+
+// Once every object is copied, since a reference may point at one copied later. A copy's
+// components and children are in its original's order.
+void SceneTemplate::Remap(const Object& original, Object& copy, const CopyMap& copies) const {
+    const auto& components = original.components();
+    for (std::size_t i = 0; i < components.size(); ++i)
+        if (const RemapFn remap = remaps_.Find(components[i].get())) remap(*copy.components()[i], copies);
+    const auto& children = original.children();
+    for (std::size_t i = 0; i < children.size(); ++i) Remap(*children[i], *copy.children()[i], copies);
 }
 
 SceneFactory MakeSceneFactory(std::shared_ptr<const SceneTemplate> scene) {

@@ -3,12 +3,12 @@
 #pragma once
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "content/ref_remap.h"
 #include "content/scene_problem.h"
 #include "engine/store.h"
+#include "engine/word_map.h"
 #include "engine/world.h"
 
 namespace qv {
@@ -22,9 +22,9 @@ struct TemplateWorld {
 class SceneTemplate {
 public:
     using RemapFn = void (*)(Component& component, const CopyMap& copies);
+    using Remaps = WordMap<const Component*, RemapFn>;  // by template component
 
-    SceneTemplate(std::unique_ptr<TemplateWorld> home, SceneRoots roots,
-                  std::unordered_map<const Component*, RemapFn> remaps)
+    SceneTemplate(std::unique_ptr<TemplateWorld> home, SceneRoots roots, Remaps remaps)
         : home_(std::move(home)), roots_(std::move(roots)), remaps_(std::move(remaps)) {}
     SceneTemplate(const SceneTemplate&) = delete;
     SceneTemplate& operator=(const SceneTemplate&) = delete;
@@ -38,10 +38,11 @@ public:
 
 private:
     std::unique_ptr<Object> Copy(const Object& original, World& world, CopyMap& copies) const;
+    void Remap(const Object& original, Object& copy, const CopyMap& copies) const;
 
     std::unique_ptr<TemplateWorld> home_;  // declared first: outlives the objects that belong to it
     SceneRoots roots_;
-    std::unordered_map<const Component*, RemapFn> remaps_;
+    Remaps remaps_;
 };
 
 // The build list's entry for a scene: instantiates it on every load.

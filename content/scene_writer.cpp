@@ -1,11 +1,10 @@
 #include "content/scene_writer.h"
 
-#include <unordered_map>
-
 #include "content/json_text.h"
 #include "content/object_settings.h"
 #include "content/scene_reader.h"
 #include "content/text_file.h"
+#include "engine/word_map.h"
 #include "engine/world.h"
 
 namespace qv {
@@ -64,24 +63,31 @@ Json WriteObjects(const std::vector<const Object*>& roots, WriteContext& context
     return scene;
 }
 
-void CollectPaths(const Object& object, const std::string& path, std::unordered_map<const Object*, std::string>& paths) {
-    paths.emplace(&object, path);
-    for (const auto& child : object.children()) CollectPaths(*child, path + "/" + child->name, paths);
-}
+// The path in the file of each object written; an object met twice keeps its first.
+struct WrittenPaths {
+    std::vector<std::string> paths;
+    WordMap<const Object*, std::size_t> index;  // into paths
+
+    void Collect(const Object& object, const std::string& path) {
+        if (index.Insert(&object, paths.size()).second) paths.push_back(path);
+        for (const auto& child : object.children()) Collect(*child, path + "/" + child->name);
+    }
+};
 
 }  // namespace
 
 SceneText WriteSceneText(const std::vector<const Object*>& roots, const ComponentRegistry& registry,
                          const std::string& file) {
-    std::unordered_map<const Object*, std::string> paths;
+    WrittenPaths written;
     for (const Object* root : roots) {
         if (!root) return {"", file + ": /objects: a null object cannot be written"};
-        CollectPaths(*root, root->name, paths);
+        written.Collect(*root, root->name);
     }
-    WriteContext context(registry, WritePurpose::Save, [&paths](const Object& target) -> std::optional<std::string> {
-        const auto it = paths.find(&target);
-        if (it == paths.end()) return std::nullopt;
-        return it->second;
+    WriteContext context(registry, WritePurpose::Save, [&written](const Object& target) -> std::optional<std::string> {
+        constexpr std::size_t kNotWritten = static_cast<std::size_t>(-1);
+        const std::size_t at = written.index.Find(&target, kNotWritten);
+        if (at == kNotWritten) return std::nullopt;
+        return written.paths[at];
     });
     const Json scene = WriteObjects(roots, context);
     if (const auto& error = context.error()) return {"", error->Message(file)};

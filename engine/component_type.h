@@ -2,8 +2,6 @@
 // C++ run-time type information (the browser build goes without it to stay small).
 #pragma once
 
-#include <cstddef>
-#include <functional>
 #include <type_traits>
 
 namespace qv {
@@ -19,7 +17,6 @@ struct KeyOf;
 class ComponentTypeKey {
 public:
     constexpr bool operator==(const ComponentTypeKey&) const = default;
-    std::size_t Hash() const { return std::hash<const void*>{}(id_); }
 
 private:
     template <class T>
@@ -52,8 +49,3 @@ constexpr ComponentTypeKey ComponentTypeKeyOf() {
 }
 
 }  // namespace qv
-
-template <>
-struct std::hash<qv::ComponentTypeKey> {
-    std::size_t operator()(qv::ComponentTypeKey key) const noexcept { return key.Hash(); }
-};

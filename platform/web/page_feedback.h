@@ -3,9 +3,8 @@
 // and kept by the page.
 #pragma once
 
-#include <set>
-
 #include "engine/feedback.h"
+#include "engine/word_map.h"
 
 namespace qv {
 
@@ -15,7 +14,7 @@ public:
 
 private:
     static constexpr int kSampleRate = 22050;  // the page resamples; these sounds need no more
-    std::set<int> sent_;
+    WordMap<int, bool> sent_;  // the sounds the page has
 };
 
 }  // namespace qv

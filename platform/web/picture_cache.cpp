@@ -1,6 +1,7 @@
 #include "platform/web/picture_cache.h"
 
-#include <set>
+#include <algorithm>
+#include <vector>
 
 #include "engine/error_line.h"
 
@@ -19,9 +20,10 @@ namespace {
 // Sizes change while a window is resized; past this many the cache starts again.
 constexpr size_t kMaxPictures = 64;
 void SayUnknownOnce(const std::string& name) {
-    static std::set<std::string> said;
-    if (said.insert(name).second)
-        WriteErrorLine("quorvel: no picture is named \"" + name + "\"; it is drawn as a plain rectangle");
+    static std::vector<std::string> said;  // a few names at most: a search costs less code than a set
+    if (std::find(said.begin(), said.end(), name) != said.end()) return;
+    said.push_back(name);
+    WriteErrorLine("quorvel: no picture is named \"" + name + "\"; it is drawn as a plain rectangle");
 }
 
 }  // namespace

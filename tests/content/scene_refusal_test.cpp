@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/build_list.h"
+#include "content/scene_template.h"
 #include "content_test_support.h"
 
 namespace qv::test {
@@ -53,8 +54,9 @@ const Refusal kRefusals[] = {
     {"name with a slash", R"({"objects": [{"name": "a/b"}]})", "/objects/0/name", "cannot contain '/'"},
     {"two roots of one name", R"({"objects": [{"name": "A"}, {"name": "A"}]})", "/objects/1/name",
      "already named \"A\" (/objects/0)"},
-    {"two children of one name", R"({"objects": [{"name": "P", "children": [{"name": "C"}, {"name": "C"}]}]})",
-     "/objects/0/children/1/name", "under \"P\" is already named \"C\""},
+    {"two children of one name",
+     R"({"objects": [{"name": "Q"}, {"name": "P", "children": [{"name": "B"}, {"name": "C"}, {"name": "C"}]}]})",
+     "/objects/1/children/2/name", "under \"P\" is already named \"C\" (/objects/1/children/1)"},
     {"unknown object key", R"({"objects": [{"name": "A", "positon": [0, 0, 0]}]})", "/objects/0/positon",
      "did you mean \"position\""},
     {"position of two", R"({"objects": [{"name": "A", "position": [0, 0]}]})", "/objects/0/position",
@@ -129,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SceneRefusal, ::testing::ValuesIn(kRefusals), Na
 // Validators see the whole scene and name the object, component or field at fault.
 class SceneValidation : public ::testing::Test {
 protected:
-    const char* scene = R"({"objects": [{"name": "Puzzle", "children": [
+    const char* scene = R"({"objects": [{"name": "Before"}, {"name": "Puzzle", "children": [{"name": "Spare"},
         {"name": "Dot", "components": [{"type": "Marker", "id": 1}, {"type": "Gadget", "count": -1}]}]}]})";
 
     std::string Refuse(std::function<std::optional<SceneProblem>(const Object& dot)> check) {
@@ -143,17 +145,21 @@ protected:
 
 TEST_F(SceneValidation, NamesTheObjectComponentOrFieldAtFault) {
     EXPECT_EQ(Refuse([](const Object& dot) { return SceneProblem::At(dot, "outside the grid"); }),
-              "test.json: /objects/0/children/0 (Puzzle/Dot): outside the grid");
+              "test.json: /objects/1/children/1 (Puzzle/Dot): outside the grid");
     EXPECT_EQ(Refuse([](const Object& dot) { return SceneProblem::At(*dot.GetComponent<Gadget>(), "no square dot below"); }),
-              "test.json: /objects/0/children/0/components/1 (Puzzle/Dot): no square dot below");
+              "test.json: /objects/1/children/1/components/1 (Puzzle/Dot): no square dot below");
     EXPECT_EQ(Refuse([](const Object& dot) {
                   return SceneProblem::At(*dot.GetComponent<Gadget>(), "count", "cannot be negative");
               }),
-              "test.json: /objects/0/children/0/components/1/count (Puzzle/Dot): cannot be negative");
+              "test.json: /objects/1/children/1/components/1/count (Puzzle/Dot): cannot be negative");
     EXPECT_EQ(Refuse([](const Object& dot) {
                   return SceneProblem::At(*dot.GetComponent<Gadget>(), "markers/1", "names a dot off the board");
               }),
-              "test.json: /objects/0/children/0/components/1/markers/1 (Puzzle/Dot): names a dot off the board");
+              "test.json: /objects/1/children/1/components/1/markers/1 (Puzzle/Dot): names a dot off the board");
+    TemplateWorld elsewhere;
+    const Object outside(elsewhere.world, "Dot");
+    EXPECT_EQ(Refuse([&outside](const Object&) { return SceneProblem::At(outside, "not in this scene"); }),
+              "test.json: /: not in this scene");
 }
 
 TEST_F(SceneValidation, RunsInOrderOnTheFullyReadSceneAndKnowsItsBuildIndex) {
