@@ -13,11 +13,10 @@ import {filesUnder} from '../tools/pack-content.mjs';
 import {startServer} from '../tools/serve.mjs';
 import {SITE} from './harness.mjs';
 
-// The aim is 150 KB; the WebAssembly alone is 128 KiB of it (the game with its solver for hints,
-// the online client, the engine, the content reader and the JSON and number code they share with
-// the native build), everything else 44 KiB. Until the aim is in reach the budget holds what has
-// been won, with a little room: a change that adds weight says so here.
-const BUDGET_KIB = 180;
+// The aim: 150 KiB in all, as sent. The WebAssembly is 109 KiB of it (the game with its solver for
+// hints, the online client, the engine, the content reader and the JSON and number code they share
+// with the native build), the fonts 16, the icons 11, everything else 13.
+const BUDGET_KIB = 150;
 
 const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
 
