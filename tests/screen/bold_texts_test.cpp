@@ -3,7 +3,7 @@
 // bold font there, unlike the native build.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,16 +21,19 @@ using Ranges = std::vector<std::pair<char32_t, char32_t>>;
 
 // The bold face's characters, as the script gives them to pyftsubset: "U+0020-007E,U+2022,...".
 Ranges BoldFaceCharacters() {
-    std::string script = ReadSource("web/tools/subset-fonts.sh");
-    script = std::regex_replace(script, std::regex("\\\\\n"), "");
-    std::smatch list;
-    EXPECT_TRUE(std::regex_search(script, list, std::regex("common=\"([^\"]*)\""))) << "no common=\"...\" in the script";
+    const std::string script = ReadSource("web/tools/subset-fonts.sh");
+    const std::string key = "common=\"";
+    const auto at = script.find(key);
+    EXPECT_NE(at, std::string::npos) << "no common=\"...\" in the script";
+    if (at == std::string::npos) return {};
+    std::string list = script.substr(at + key.size(), script.find('"', at + key.size()) - at - key.size());
+    for (auto join = list.find("\\\n"); join != std::string::npos; join = list.find("\\\n")) list.erase(join, 2);
     Ranges ranges;
-    const std::regex item("U\\+([0-9A-Fa-f]+)(?:-([0-9A-Fa-f]+))?");
-    const std::string text = list[1];
-    for (std::sregex_iterator it(text.begin(), text.end(), item), end; it != end; ++it) {
-        const auto first = static_cast<char32_t>(std::stoul((*it)[1], nullptr, 16));
-        const auto last = (*it)[2].matched ? static_cast<char32_t>(std::stoul((*it)[2], nullptr, 16)) : first;
+    std::stringstream items(list);
+    for (std::string item; std::getline(items, item, ',');) {
+        const auto dash = item.find('-');
+        const auto first = static_cast<char32_t>(std::stoul(item.substr(2, dash - 2), nullptr, 16));
+        const auto last = dash == std::string::npos ? first : static_cast<char32_t>(std::stoul(item.substr(dash + 1), nullptr, 16));
         ranges.emplace_back(first, last);
     }
     return ranges;
