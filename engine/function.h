@@ -2,7 +2,6 @@
 // functions per stored type, where std::function makes a class with nine virtual members.
 #pragma once
 
-#include "engine/function.h"
 #include <cstddef>
 #include <cstdlib>
 #include <type_traits>

@@ -24,29 +24,33 @@ constexpr std::array<std::pair<DotColor, char>, 6> kLetters{{{DotColor::Red, 'R'
                                                              {DotColor::Purple, 'V'}}};
 
 template <class E>
-Json NameOf(E value) {
+Json EnumJson(E value) {
     return std::string(EnumNames<E>::names[static_cast<std::size_t>(value)]);
 }
 
 Json ColorJson(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
+
+// A component of type T with `fields`, named as the registry names T.
+template <class T>
+void AddComponent(Json& components, const ComponentRegistry& registry, Json fields) {
+    fields[kComponentTypeKey] = registry.NameOf(ComponentTypeKeyOf<T>());
+    components.push_back(std::move(fields));
+}
 
 // A dot as the general object form reads it, saying only what differs from a new object with new
 // components, as a level file would. Written here, not by the scene writer, which the browser build
 // leaves out; a test holds what it reads back to what the writer makes of the same dot.
 Json StandardDotJson(const Object& dot, const ComponentRegistry& registry) {
     Json components = Json::array();
-    auto add = [&]<class T>(const T* component, Json fields) {
-        if (!component) return;
-        fields["type"] = registry.NameOf(ComponentTypeKeyOf<T>());
-        components.push_back(std::move(fields));
-    };
-    const auto* mesh = dot.GetComponent<MeshRenderer>();
-    add(mesh, Json::object({{"mesh", NameOf(mesh->mesh)},
-                            {"material", Json::object({{"color", ColorJson(mesh->material.color)}})}}));
-    const auto* colored = dot.GetComponent<Dot>();
-    add(colored, Json::object({{"MyColor", NameOf(colored->MyColor)}, {"Color", ColorJson(colored->Color)}}));
-    add(dot.GetComponent<MoveDot>(), Json::object());
-    add(dot.GetComponent<DotTransparency>(), Json::object());
+    const auto& mesh = *dot.GetComponent<MeshRenderer>();
+    AddComponent<MeshRenderer>(components, registry,
+                               Json::object({{"mesh", EnumJson(mesh.mesh)},
+                                             {"material", Json::object({{"color", ColorJson(mesh.material.color)}})}}));
+    const auto& colored = *dot.GetComponent<Dot>();
+    AddComponent<Dot>(components, registry,
+                      Json::object({{"MyColor", EnumJson(colored.MyColor)}, {"Color", ColorJson(colored.Color)}}));
+    if (dot.GetComponent<MoveDot>()) AddComponent<MoveDot>(components, registry, Json::object());
+    AddComponent<DotTransparency>(components, registry, Json::object());
     const Vec3& p = dot.position;
     const Vec3& scale = dot.localScale;
     return Json::object({{"name", dot.name},
