@@ -48,7 +48,8 @@ bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 // Also what lies nowhere: a position or size that is not a number draws nothing.
 bool OffScreen(const ShapeItem& shape, float width, float height) {
     if (!Finite(shape.center) || !Finite(shape.size)) return true;
-    const float reach = 0.5f * std::hypot(shape.size.x, shape.size.y);
+    // Half the diagonal; a size too large to square becomes an infinite reach, on screen as before.
+    const float reach = 0.5f * std::sqrt(shape.size.x * shape.size.x + shape.size.y * shape.size.y);
     return shape.center.x + reach < 0 || shape.center.x - reach > width || shape.center.y + reach < 0 ||
            shape.center.y - reach > height;
 }
