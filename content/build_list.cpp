@@ -116,11 +116,10 @@ std::optional<std::string> BuildListReader::ReadPath(const Json& entry) {
 
 std::optional<std::vector<std::vector<std::string>>> BuildListReader::ReadEntries(const Json& json) {
     if (!json.is_object()) return Refused(Expected("an object {\"scenes\": [...]}", json));
-    for (const auto& [key, value] : json.items()) {
-        if (key == kScenesKey) continue;
-        PlaceStep step(place_, key);
-        const std::string_view known[] = {kScenesKey};
-        return Refused("unknown key " + Quote(key) + DidYouMean(key, known));
+    const std::string_view known[] = {kScenesKey};
+    if (const std::string* key = FirstUnknownKey(json, known)) {
+        PlaceStep step(place_, *key);
+        return Refused(UnknownKey(*key, known));
     }
     const auto scenes = json.find(kScenesKey);
     if (scenes == json.end()) return Refused("a build list needs a list of \"scenes\"");

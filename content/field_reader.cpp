@@ -123,12 +123,10 @@ bool ReadEnumIndex(const Json& json, std::span<const std::string_view> names, st
 
 void FieldReader::RefuseUnknownKeys(std::initializer_list<std::string_view> reserved) {
     if (context_.failed()) return;
-    std::vector<std::string_view> known = names_;
-    known.insert(known.end(), reserved.begin(), reserved.end());
-    for (const auto& [key, value] : object_.items()) {
-        if (std::find(known.begin(), known.end(), key) != known.end()) continue;
-        PlaceStep step(context_, key);
-        return context_.Fail("unknown key " + Quote(key) + DidYouMean(key, known));
+    const std::span<const std::string_view> more(reserved.begin(), reserved.size());
+    if (const std::string* key = FirstUnknownKey(object_, names_, more)) {
+        PlaceStep step(context_, *key);
+        context_.Fail(UnknownKey(*key, names_, more));
     }
 }
 

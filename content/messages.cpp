@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/utf8.h"
+#include "engine/player_only.h"
 
 namespace qv {
 namespace {
@@ -85,7 +86,8 @@ std::string Expected(std::string_view what, const Json& found) {
 }
 
 std::string DidYouMean(std::string_view name, std::span<const std::string_view> choices) {
-    if (name.size() > 64) return "";
+    // A suggestion for an author's typo, which the files a build that only plays reads never hold.
+    if (kPlayerOnly || name.size() > 64) return "";
     std::string_view best;
     std::size_t bestDistance = 3;  // more than two edits away is not a typo
     for (const auto choice : choices) {
@@ -96,6 +98,23 @@ std::string DidYouMean(std::string_view name, std::span<const std::string_view> 
         }
     }
     return best.empty() ? "" : " (did you mean " + Quote(best) + "?)";
+}
+
+const std::string* FirstUnknownKey(const Json& json, std::span<const std::string_view> known,
+                                   std::span<const std::string_view> more) {
+    const auto in = [](std::span<const std::string_view> names, const std::string& key) {
+        return std::find(names.begin(), names.end(), key) != names.end();
+    };
+    for (const auto& [key, value] : json.items())
+        if (!in(known, key) && !in(more, key)) return &key;
+    return nullptr;
+}
+
+std::string UnknownKey(std::string_view key, std::span<const std::string_view> known,
+                       std::span<const std::string_view> more) {
+    std::vector<std::string_view> names(known.begin(), known.end());
+    names.insert(names.end(), more.begin(), more.end());
+    return "unknown key " + Quote(key) + DidYouMean(key, names);
 }
 
 std::string JoinNames(std::span<const std::string_view> names) {

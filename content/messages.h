@@ -26,6 +26,14 @@ std::string Expected(std::string_view what, const Json& found);
 // " (did you mean \"Width\"?)" when one of `choices` is a near miss of `name`, otherwise "".
 std::string DidYouMean(std::string_view name, std::span<const std::string_view> choices);
 
+// The first key of the object `json` that is neither in `known` nor in `more`, or null when all are.
+const std::string* FirstUnknownKey(const Json& json, std::span<const std::string_view> known,
+                                   std::span<const std::string_view> more = {});
+
+// "unknown key \"Widht\" (did you mean \"Width\"?)": the refusal of a key that is in neither list.
+std::string UnknownKey(std::string_view key, std::span<const std::string_view> known,
+                       std::span<const std::string_view> more = {});
+
 // "Red, Blue, Yellow"
 std::string JoinNames(std::span<const std::string_view> names);
 

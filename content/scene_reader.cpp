@@ -89,11 +89,10 @@ std::string FilePlace(const std::string& place, const std::vector<PlaceAlias>& a
 
 void SceneReader::ReadScene(const Json& json) {
     if (!json.is_object()) return context_.Fail(Expected("an object {\"objects\": [...]}", json));
-    for (const auto& [key, value] : json.items()) {
-        if (key == kObjectsKey) continue;
-        PlaceStep step(context_, key);
-        const std::string_view known[] = {kObjectsKey};
-        return context_.Fail("unknown key " + Quote(key) + DidYouMean(key, known));
+    const std::string_view known[] = {kObjectsKey};
+    if (const std::string* key = FirstUnknownKey(json, known)) {
+        PlaceStep step(context_, *key);
+        return context_.Fail(UnknownKey(*key, known));
     }
     const auto objects = json.find(kObjectsKey);
     if (objects == json.end()) return context_.Fail("a scene file needs a list of \"objects\"");

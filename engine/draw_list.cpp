@@ -8,6 +8,7 @@
 #include "engine/camera.h"
 #include "engine/object.h"
 #include "engine/object_tree.h"
+#include "engine/sorting.h"
 #include "engine/trig.h"
 #include "engine/world.h"
 
@@ -47,7 +48,8 @@ bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 // Also what lies nowhere: a position or size that is not a number draws nothing.
 bool OffScreen(const ShapeItem& shape, float width, float height) {
     if (!Finite(shape.center) || !Finite(shape.size)) return true;
-    const float reach = 0.5f * std::hypot(shape.size.x, shape.size.y);
+    // Half the diagonal; a size too large to square becomes an infinite reach, on screen as before.
+    const float reach = 0.5f * std::sqrt(shape.size.x * shape.size.x + shape.size.y * shape.size.y);
     return shape.center.x + reach < 0 || shape.center.x - reach > width || shape.center.y + reach < 0 ||
            shape.center.y - reach > height;
 }
@@ -97,7 +99,7 @@ void AddShapes(const World& world, const Camera& camera, DrawList& list) {
     // Back to front; shapes at one depth keep their hierarchy order.
     std::vector<std::uint64_t> order(shapes.size());
     for (size_t i = 0; i < shapes.size(); ++i) order[i] = BackToFrontKey(shapes[i].depth, i);
-    std::sort(order.begin(), order.end());
+    Sort(order);
     // The screen's backdrop becomes the background: the frame is filled once instead of twice.
     size_t first = 0;
     for (size_t i = 0; i < order.size(); ++i) {

@@ -41,8 +41,23 @@ SceneContents Collect(const SceneRoots& roots) {
     return found;
 }
 
+// Six significant digits, as an author would write the value: 0.3f is "0.3", 2.0f is "2". Rounded
+// here and written by the JSON writer the game already carries, instead of a printf-style writer
+// whose exact arithmetic would ride along in the browser build for these messages alone.
 std::string Number(float value) {
-    return GeneralDecimal(static_cast<double>(value), 6);  // as printf's %g
+    double v = value;
+    if (v != 0 && std::isfinite(v)) {
+        double scale = 1;
+        while (std::fabs(v) * scale < 1e5) scale *= 10;
+        while (std::fabs(v) * scale >= 1e6) scale /= 10;
+        v = std::round(v * scale) / scale;
+    }
+    if (std::isnan(v)) return "nan";
+    if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
+    std::string text;
+    AppendJsonDouble(text, v);
+    if (text.ends_with(".0")) text.resize(text.size() - 2);
+    return text;
 }
 
 std::string Cell(int i, int j) { return "cell (" + std::to_string(i) + ", " + std::to_string(j) + ")"; }

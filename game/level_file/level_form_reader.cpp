@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/messages.h"
+#include "engine/player_only.h"
 #include "game/board/level_rules.h"
 #include "game/level_file/level_form.h"
 #include "game/level_file/level_layout.h"
@@ -86,12 +87,10 @@ private:
 
 bool LevelFormReader::CheckKeys(const Json& json, std::span<const std::string_view> known, std::string_view what) {
     if (!json.is_object()) return Fail(Expected(what, json));
-    for (const auto& [key, value] : json.items()) {
-        if (std::find(known.begin(), known.end(), key) != known.end()) continue;
-        PlaceStep step(place_, key);
-        return Fail("unknown key " + Quote(key) + DidYouMean(key, known));
-    }
-    return true;
+    const std::string* key = FirstUnknownKey(json, known);
+    if (!key) return true;
+    PlaceStep step(place_, *key);
+    return Fail(UnknownKey(*key, known));
 }
 
 std::optional<SceneExpansion> LevelFormReader::Read(const Json& file) {
@@ -358,11 +357,13 @@ SceneForm LevelSceneForm(const ComponentRegistry& registry) {
     form.expand = [&registry](const Json& file, PlaceTracker& place) {
         return LevelFormReader(registry, place).Read(file);
     };
-    form.refuseObjectForm = [](const Json& file, const std::string& fileName) -> std::optional<ContentError> {
-        if (!HoldsBoard(file)) return std::nullopt;
-        return ContentError{"/", "this level is in the object form of older builds, which the game no longer reads; "
-                                 "convert it with: quorvel-level convert " + fileName};
-    };
+    // Asks an author to convert; a build that only plays reads the levels its own build packed.
+    if (!kPlayerOnly)
+        form.refuseObjectForm = [](const Json& file, const std::string& fileName) -> std::optional<ContentError> {
+            if (!HoldsBoard(file)) return std::nullopt;
+            return ContentError{"/", "this level is in the object form of older builds, which the game no longer "
+                                     "reads; convert it with: quorvel-level convert " + fileName};
+        };
     return form;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/sorting.h"
 #include "game/board/model/square.h"
 #include "game/solver/move_rules.h"
 #include "game/solver/window_finish.h"
@@ -77,13 +78,8 @@ void BeamSearch::Expand(std::size_t parent) {
 }
 
 void BeamSearch::NextLayer() {
-    // Only the nearest few need sorting: twice the width leaves room for repeats.
-    if (children_.size() > 2 * width_) {
-        std::nth_element(children_.begin(), children_.begin() + static_cast<std::ptrdiff_t>(2 * width_),
-                         children_.end(), Nearer<Node, Node>);
-        children_.resize(2 * width_);
-    }
-    std::sort(children_.begin(), children_.end(), Nearer<Node, Node>);
+    // Only the nearest few are kept: twice the width leaves room for repeats.
+    KeepLeast(children_, 2 * width_, [](const Node& a, const Node& b) { return Nearer(a, b); });
     children_.erase(std::unique(children_.begin(), children_.end(),
                                 [](const Node& a, const Node& b) { return a.hash == b.hash; }),
                     children_.end());

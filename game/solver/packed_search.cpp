@@ -4,6 +4,7 @@
 #include <iterator>
 #include <optional>
 
+#include "engine/sorting.h"
 #include "game/board/model/square.h"
 
 namespace qv::solver {
@@ -75,7 +76,7 @@ Layer Expand(const Side& side, const PackedPuzzle& packing) {
     next.reserve(frontier.size() * SquareCount(packing));
     for (Packed p : frontier)
         for (std::size_t s = 0; s < SquareCount(packing); ++s) next.push_back(packing.Turn(p, s, side.back));
-    std::sort(next.begin(), next.end());
+    Sort(next);
     next.erase(std::unique(next.begin(), next.end()), next.end());
     for (const Layer& old : side.layers) {
         Layer fresh;

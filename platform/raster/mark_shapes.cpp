@@ -50,7 +50,7 @@ float SegmentDistance(float px, float py, MarkPoint a, MarkPoint b) {
     const float dx = b.x - a.x, dy = b.y - a.y;
     const float length2 = dx * dx + dy * dy;
     const float t = length2 > 0 ? std::clamp(((px - a.x) * dx + (py - a.y) * dy) / length2, 0.0f, 1.0f) : 0.0f;
-    return std::hypot(px - (a.x + t * dx), py - (a.y + t * dy));
+    return Length(px - (a.x + t * dx), py - (a.y + t * dy));
 }
 
 }  // namespace

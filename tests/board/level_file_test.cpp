@@ -88,6 +88,8 @@ TEST(LevelRules, EachBrokenRuleIsRefusedWithOneMessageNamingTheCell) {
          "square dot at (0, -1) lies outside the 2 x 2 board"},
         {"between cells", [](Json& l) { DotNamed(l, "M 0 1")["position"] = {0.5, 1, 0}; },
          "moving dot at (0.5, 1) is not on a whole cell"},
+        {"a hair off its cell", [](Json& l) { DotNamed(l, "M 0 1")["position"] = {1e-5, 1, 0}; },
+         "moving dot at (1e-05, 1) is not on a whole cell"},
         {"two of a layer", [](Json& l) { DotNamed(l, "M 0 1")["position"] = {0, 0, 0}; }, "two moving dots on cell (0, 0)"},
         {"no square under a moving dot",
          [](Json& l) {
@@ -107,8 +109,8 @@ TEST(LevelRules, EachBrokenRuleIsRefusedWithOneMessageNamingTheCell) {
         {"no fade", [](Json& l) { Json& list = DotNamed(l, "M 1 0")["components"];
                                     list.erase(list.begin() + 3); },
          "the moving dot on cell (1, 0) has no DotTransparency"},
-        {"a see-through moving dot", [](Json& l) { DotNamed(l, "M 0 1")["components"][1]["Color"][3] = 0.5; },
-         "the moving dot on cell (0, 1) has a Color of alpha 0.5: a dot's alpha must be 1"},
+        {"a see-through moving dot", [](Json& l) { DotNamed(l, "M 0 1")["components"][1]["Color"][3] = 0.3; },
+         "the moving dot on cell (0, 1) has a Color of alpha 0.3: a dot's alpha must be 1"},
         {"a moving dot with no colour", [](Json& l) { DotNamed(l, "M 1 1")["components"][1].erase("Color"); },
          "the moving dot on cell (1, 1) has no Color: a dot's alpha must be 1"},
         {"an invisible square dot", [](Json& l) { DotNamed(l, "S 1 0")["components"][1]["Color"][3] = 0; },
