@@ -1,13 +1,14 @@
 // The browser build's weight: everything the site serves (the service worker keeps the whole of it
-// on a first visit), each file as the site's server sends it to a browser that takes gzip: the
-// build's own gzip of it (zopfli), or the file itself where it is compressed already. Bytes are not
-// noisy, so a build over its budget fails here, naming the files that weigh most.
+// on a first visit), each file as the site's server sends it to a browser that takes gzip but not
+// brotli: the build's own gzip of it (zopfli), or the file itself where it is compressed already.
+// A browser that takes brotli gets a tenth less. Bytes are not noisy, so a build over its budget
+// fails here, naming the files that weigh most.
 import assert from 'node:assert/strict';
 import {existsSync, readFileSync} from 'node:fs';
 import {request} from 'node:http';
 import {relative, sep} from 'node:path';
 import {after, before, test} from 'node:test';
-import {gunzipSync} from 'node:zlib';
+import {brotliDecompressSync, gunzipSync} from 'node:zlib';
 
 import {filesUnder} from '../tools/pack-content.mjs';
 import {startServer} from '../tools/serve.mjs';
@@ -20,10 +21,10 @@ const BUDGET_KIB = 150;
 
 const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
 
-// What a GET of `path` with gzip accepted sends: {body, gzip}.
+// What a GET of `path` with gzip, and not brotli, accepted sends: {body, gzip}.
 function fetchAsBrowser(url, path) {
   return new Promise((done, fail) => {
-    const asked = request(new URL(path, url), {headers: {'Accept-Encoding': 'gzip, deflate, br'}}, (response) => {
+    const asked = request(new URL(path, url), {headers: {'Accept-Encoding': 'gzip, deflate'}}, (response) => {
       const chunks = [];
       response.on('data', (chunk) => chunks.push(chunk));
       response.on('end', () => done({body: Buffer.concat(chunks), gzip: response.headers['content-encoding'] === 'gzip'}));
@@ -34,9 +35,9 @@ function fetchAsBrowser(url, path) {
   });
 }
 
-// The site's own files: its FILE.gz are how some of them are sent, not files of their own.
+// The site's own files: its FILE.gz and FILE.br are how some of them are sent, not files of their own.
 const siteFiles = () => filesUnder(SITE).map((path) => relative(SITE, path).split(sep).join('/'))
-  .filter((name) => !name.endsWith('.gz'));
+  .filter((name) => !/\.(gz|br)$/.test(name));
 
 let server;
 before(async () => {
@@ -60,7 +61,11 @@ test(`everything the site serves weighs at most ${BUDGET_KIB} KiB as sent`, asyn
             `the site sends ${kib(total)} in ${files.length} files, over its ${BUDGET_KIB} KiB; the largest: ${largest}`);
 });
 
-test("every file that compresses has the build's gzip of it beside it", async () => {
-  for (const name of siteFiles().filter((n) => !/\.(png|woff2)$/.test(n)))
+test("every file that compresses has the build's gzip and brotli of it beside it", async () => {
+  for (const name of siteFiles().filter((n) => !/\.(png|woff2)$/.test(n))) {
     assert.ok(existsSync(`${SITE}/${name}.gz`), `${name} has no ${name}.gz beside it`);
+    assert.ok(existsSync(`${SITE}/${name}.br`), `${name} has no ${name}.br beside it`);
+    const file = readFileSync(`${SITE}/${name}`);
+    assert.ok(brotliDecompressSync(readFileSync(`${SITE}/${name}.br`)).equals(file), `${name}.br does not hold ${name}`);
+  }
 });

@@ -51,9 +51,9 @@ describe('offline play', () => {
       const cache = await caches.open(name);
       return (await cache.keys()).map((request) => new URL(request.url).pathname.slice(1));
     }, names[0]);
-    // Every file but the worker itself, which the browser keeps on its own, and the build's gzip of
-    // each, which the server sends in its place.
-    for (const file of filesUnder(SITE).filter((f) => f !== 'sw.js' && !f.endsWith('.gz'))) assert.ok(kept.includes(file), `${file} is kept for offline play`);
+    // Every file but the worker itself, which the browser keeps on its own, and the build's gzip and
+    // brotli of each, which the server sends in its place.
+    for (const file of filesUnder(SITE).filter((f) => f !== 'sw.js' && !/\.(gz|br)$/.test(f))) assert.ok(kept.includes(file), `${file} is kept for offline play`);
 
     await server.close();
     await page.reload();

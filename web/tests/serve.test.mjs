@@ -9,7 +9,9 @@ import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {after, before, describe, test} from 'node:test';
-import {gunzipSync, gzipSync} from 'node:zlib';
+import {brotliCompressSync, brotliDecompressSync, gunzipSync, gzipSync} from 'node:zlib';
+
+import {takesCoding} from '../tools/serve.mjs';
 
 const SERVE = join(dirname(fileURLToPath(import.meta.url)), '..', 'tools', 'serve.mjs');
 const SECRET = 'a file outside the site';
@@ -17,14 +19,16 @@ const SECRET = 'a file outside the site';
 // file of mode 000 is one it cannot open.
 const NOBODY = process.getuid && process.getuid() === 0 ? {uid: 65534, gid: 65534} : {};
 
-// GET (or HEAD) of a raw request path; answers {status, body}.
-function get(port, path, {gzip = false, method = 'GET'} = {}) {
+// GET (or HEAD) of a raw request path, taking gzip (or the codings `accept` names); answers
+// {status, body, coding}.
+function get(port, path, {gzip = false, accept = gzip ? 'gzip' : null, method = 'GET'} = {}) {
   return new Promise((done, fail) => {
-    const headers = gzip ? {'Accept-Encoding': 'gzip'} : {};
+    const headers = accept ? {'Accept-Encoding': accept} : {};
     const asked = request({host: '127.0.0.1', port, path, method, headers}, (response) => {
       const chunks = [];
       response.on('data', (chunk) => chunks.push(chunk));
-      response.on('end', () => done({status: response.statusCode, body: Buffer.concat(chunks)}));
+      response.on('end', () => done({status: response.statusCode, body: Buffer.concat(chunks),
+                                     coding: response.headers['content-encoding'] || ''}));
       response.on('error', fail);
     });
     asked.on('error', fail);
@@ -75,6 +79,11 @@ describe('the static server', () => {
     utimesSync(join(site, 'stale.js.gz'), new Date(2000, 0, 1), new Date(2000, 0, 1));
     writeFileSync(join(work, 'outside', 'outlinked.js.gz'), gzipSync(SECRET));
     symlinkSync(join(work, 'outside', 'outlinked.js.gz'), join(site, 'outlinked.js.gz'));
+    writeFileSync(join(site, 'packed.js.br'), brotliCompressSync('the build\'s brotli\n'));
+    writeFileSync(join(site, 'stale.js.br'), brotliCompressSync('an older build\n'));
+    utimesSync(join(site, 'stale.js.br'), new Date(2000, 0, 1), new Date(2000, 0, 1));
+    writeFileSync(join(work, 'outside', 'outlinked.js.br'), brotliCompressSync(SECRET));
+    symlinkSync(join(work, 'outside', 'outlinked.js.br'), join(site, 'outlinked.js.br'));
     // The server runs from a copy beside the site: the unprivileged user may not reach the checkout.
     const serveCopy = join(work, 'serve.mjs');
     copyFileSync(SERVE, serveCopy);
@@ -120,6 +129,30 @@ describe('the static server', () => {
     assert.equal(await sent('/stale.js'), 'the file\n');
     assert.equal(await sent('/outlinked.js'), 'the file\n');
     assert.equal((await get(server.port, '/packed.js')).body.toString(), 'the file\n', 'without gzip, the file itself');
+  });
+
+  test("the build's brotli is sent to a browser that takes it, while current; else gzip", async () => {
+    const sent = async (path, accept) => {
+      const {status, body, coding} = await get(server.port, path, {accept});
+      assert.equal(status, 200, path);
+      const unpack = {br: brotliDecompressSync, gzip: gunzipSync, '': (b) => b}[coding];
+      return `${coding}: ${unpack(body).toString()}`;
+    };
+    const chromium = 'gzip, deflate, br, zstd';
+    assert.equal(await sent('/packed.js', chromium), "br: the build's brotli\n");
+    assert.equal(await sent('/stale.js', chromium), 'gzip: the file\n', 'an older brotli is not sent');
+    assert.equal(await sent('/outlinked.js', chromium), 'gzip: the file\n', 'nor one outside the site');
+    assert.equal(await sent('/packed.js', 'br;q=0, gzip'), "gzip: the build's gzip\n");
+    assert.equal(await sent('/packed.js', 'gzip;q=0'), ': the file\n');
+  });
+
+  test('reads which codings a browser takes as its header says', () => {
+    const cases = [
+      ['gzip, deflate, br', 'br', true], ['gzip', 'br', false], ['', 'gzip', false], [undefined, 'gzip', false],
+      ['BR;Q=1.0', 'br', true], ['br;q=0', 'br', false], ['br; q=0.000', 'br', false], ['gzip;q=0.5', 'gzip', true],
+      ['*', 'br', true], ['*;q=0, gzip', 'br', false], ['br;q=0, *', 'br', false], ['x-gzip', 'gzip', false],
+    ];
+    for (const [header, coding, taken] of cases) assert.equal(takesCoding(header, coding), taken, `${header} takes ${coding}`);
   });
 
   test('nothing outside the site: no link out of it, no climbing out of it', async () => {

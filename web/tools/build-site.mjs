@@ -4,15 +4,16 @@
 // version. Files that did not change are not rewritten. The manifest and the page's style sheet
 // are served without their layout, and with QUORVEL_TERSER set to a terser command, the page's
 // scripts minified: their comments and names are half their weight. Each file that compresses is
-// also kept as FILE.gz, made by zopfli: gzip as every browser takes it, 5% smaller than gzip -9
-// makes it; serve.mjs sends it in place of compressing.
+// also kept as FILE.gz, made by zopfli (gzip as every browser takes it, 5% smaller than gzip -9
+// makes it), and as FILE.br, brotli at its best (a tenth smaller again, and every browser that
+// runs WebAssembly takes it); serve.mjs sends them in place of compressing.
 //
 //   [QUORVEL_TERSER=terser] node build-site.mjs PAGE_DIR SITE_DIR CONTENT_DIR
 import {execFileSync} from 'node:child_process';
 import {createHash} from 'node:crypto';
 import {existsSync, mkdirSync, readFileSync, rmSync, statSync, utimesSync, writeFileSync} from 'node:fs';
 import {dirname, extname, join, relative, sep} from 'node:path';
-import {gunzipSync} from 'node:zlib';
+import {brotliCompressSync, brotliDecompressSync, constants as zlib, gunzipSync} from 'node:zlib';
 import {filesUnder, packContent} from './pack-content.mjs';
 
 const CODE_FILES = ['quorvel.js', 'quorvel.wasm'];
@@ -21,7 +22,11 @@ const GAME_FILES = [...CODE_FILES, CONTENT_PACK];
 const WORKER = 'sw.js';
 // Compressed already: gzip would only add bytes.
 const PACKED = new Set(['.png', '.woff2']);
-const GZIP = '.gz';
+// How each packed copy beside a file is named, made and read back.
+const PACKINGS = [
+  {ending: '.gz', pack: zopfli, unpack: gunzipSync},
+  {ending: '.br', pack: brotli, unpack: brotliDecompressSync},
+];
 
 function writeIfChanged(path, bytes) {
   if (existsSync(path) && readFileSync(path).equals(Buffer.from(bytes))) return;
@@ -29,22 +34,26 @@ function writeIfChanged(path, bytes) {
   writeFileSync(path, bytes);
 }
 
-// FILE.gz beside each file of `files`, made again only when it no longer holds that file. Kept
-// no older than its file, which is how serve.mjs knows it is current; one whose file has gone is
-// removed.
-function writeGzipped(siteDir, files) {
+// FILE.gz and FILE.br beside each file of `files`, each made again only when it no longer holds
+// that file. Kept no older than their file, which is how serve.mjs knows they are current; one
+// whose file has gone is removed.
+function writePacked(siteDir, files) {
   for (const file of files) {
-    const path = join(siteDir, file), packed = path + GZIP;
+    const path = join(siteDir, file);
     const bytes = readFileSync(path);
-    if (existsSync(packed) && gunzipSync(readFileSync(packed)).equals(bytes)) {
-      const {mtime} = statSync(path);
-      if (statSync(packed).mtimeMs < mtime.getTime()) utimesSync(packed, mtime, mtime);
-      continue;
+    for (const {ending, pack, unpack} of PACKINGS) {
+      const packed = path + ending;
+      if (existsSync(packed) && unpack(readFileSync(packed)).equals(bytes)) {
+        const {mtime} = statSync(path);
+        if (statSync(packed).mtimeMs < mtime.getTime()) utimesSync(packed, mtime, mtime);
+        continue;
+      }
+      writeFileSync(packed, pack(path, bytes));
     }
-    writeFileSync(packed, zopfli(path));
   }
   for (const path of filesUnder(siteDir))
-    if (path.endsWith(GZIP) && !existsSync(path.slice(0, -GZIP.length))) rmSync(path);
+    for (const {ending} of PACKINGS)
+      if (path.endsWith(ending) && !existsSync(path.slice(0, -ending.length))) rmSync(path);
 }
 
 // Debian's zopfli (scripts/setup.sh installs it), with the iterations past which it finds almost
@@ -56,6 +65,15 @@ function zopfli(path) {
     throw new Error(error.code === 'ENOENT' ? 'zopfli is not installed: scripts/setup.sh installs it'
                                             : `zopfli could not pack ${path}: ${error.message}`);
   }
+}
+
+// Node's own brotli at its highest quality and widest window, told the size to come.
+function brotli(path, bytes) {
+  return brotliCompressSync(bytes, {params: {
+    [zlib.BROTLI_PARAM_QUALITY]: zlib.BROTLI_MAX_QUALITY,
+    [zlib.BROTLI_PARAM_LGWIN]: zlib.BROTLI_MAX_WINDOW_BITS,
+    [zlib.BROTLI_PARAM_SIZE_HINT]: bytes.length,
+  }});
 }
 
 // The page and the glue run in browsers that run WebAssembly, all of which know ES2015; the
@@ -98,7 +116,7 @@ function main([pageDir, siteDir, contentDir]) {
     .replace('__QUORVEL_VERSION__', version)
     .replace('__QUORVEL_FILES__', JSON.stringify(['./', ...kept]));
   writeIfChanged(join(siteDir, WORKER), served(WORKER, Buffer.from(worker)));
-  writeGzipped(siteDir, [...kept, WORKER].filter((file) => !PACKED.has(extname(file))));
+  writePacked(siteDir, [...kept, WORKER].filter((file) => !PACKED.has(extname(file))));
   console.log(`site ${siteDir}: ${kept.length} files, version ${version}`);
 }
 

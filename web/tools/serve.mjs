@@ -1,7 +1,7 @@
 // A small static server for the browser build: the files of one folder, with the right types (a
-// .wasm must be application/wasm to compile while it downloads), gzip when the browser takes it
-// (the build's own FILE.gz where there is a current one, else compressed here), and nothing
-// outside the folder, not even through a link. Used by scripts/web-serve.sh and the
+// .wasm must be application/wasm to compile while it downloads), compressed as the browser takes
+// it (the build's own FILE.br or FILE.gz where there is a current one, else gzip made here), and
+// nothing outside the folder, not even through a link. Used by scripts/web-serve.sh and the
 // browser tests.
 //
 //   node serve.mjs SITE_DIR [--port N] [--lan]
@@ -25,9 +25,10 @@ const TYPES = {
   '.woff2': 'font/woff2',
   '.txt': 'text/plain; charset=utf-8',
   '.gz': 'application/gzip',
+  '.br': 'application/octet-stream',
 };
 // Already compressed: gzip would only cost time.
-const STORED = new Set(['.png', '.woff2', '.gz']);
+const STORED = new Set(['.png', '.woff2', '.gz', '.br']);
 
 function typeOf(path) {
   return TYPES[extname(path).toLowerCase()] || 'text/plain; charset=utf-8';
@@ -49,28 +50,47 @@ export function fileFor(root, urlPath) {
 
 const NOT_MODIFIED = Symbol('not modified');
 
+// Whether an Accept-Encoding header takes `coding`: named, or through "*", with a q above 0.
+export function takesCoding(header, coding) {
+  let star = false;
+  for (const part of (header || '').split(',')) {
+    const [name, ...parameters] = part.split(';').map((text) => text.trim().toLowerCase());
+    const q = parameters.map((p) => /^q\s*=\s*([0-9.]+)$/.exec(p)).find(Boolean);
+    const taken = !q || Number(q[1]) > 0;
+    if (name === coding) return taken;
+    if (name === '*') star = taken;
+  }
+  return star;
+}
+
 // What a GET of the opened file sends: NOT_MODIFIED when the browser's copy is current, else
-// {body, gzip}. The whole file is read at once (the site's files are a few megabytes at most), so
-// Content-Length always matches what is sent, even when the file changes while it is served.
+// {body, coding}, the coding '' for the file as it is. Brotli is sent only as the build made it:
+// at its best it is too slow to make per request. The whole file is read at once (the site's files
+// are a few megabytes at most), so Content-Length always matches what is sent, even when the file
+// changes while it is served.
 async function bodyOf(request, handle, stat, gzipped, file, base) {
   const since = Date.parse(request.headers['if-modified-since'] || '');
   if (!Number.isNaN(since) && Math.floor(stat.mtimeMs / 1000) <= Math.floor(since / 1000)) return NOT_MODIFIED;
-  const wantsGzip = /\bgzip\b/.test(request.headers['accept-encoding'] || '');
-  if (!wantsGzip || STORED.has(extname(file))) return {body: await handle.readFile(), gzip: false};
-  const packed = await packedBeside(base, file, stat);
-  if (packed) return {body: packed, gzip: true};
+  const takes = (coding) => takesCoding(request.headers['accept-encoding'], coding);
+  if (STORED.has(extname(file))) return {body: await handle.readFile(), coding: ''};
+  for (const [coding, ending] of [['br', '.br'], ['gzip', '.gz']]) {
+    const packed = takes(coding) && await packedBeside(base, file, stat, ending);
+    if (packed) return {body: packed, coding};
+  }
+  if (!takes('gzip')) return {body: await handle.readFile(), coding: ''};
   let entry = gzipped.get(file);
   if (!entry || entry.mtimeMs !== stat.mtimeMs || entry.size !== stat.size) {
     entry = {mtimeMs: stat.mtimeMs, size: stat.size, bytes: gzipSync(await handle.readFile())};
     gzipped.set(file, entry);
   }
-  return {body: entry.bytes, gzip: true};
+  return {body: entry.bytes, coding: 'gzip'};
 }
 
-// The bytes of FILE.gz made by the site's build, opened as safely as any file, when it is there and
-// no older than FILE (the build keeps it so while it holds FILE); null otherwise.
-async function packedBeside(base, file, stat) {
-  const opened = await openInside(base, file + '.gz');
+// The bytes of FILE.gz or FILE.br (`ending`) made by the site's build, opened as safely as any
+// file, when it is there and no older than FILE (the build keeps it so while it holds FILE); null
+// otherwise.
+async function packedBeside(base, file, stat, ending) {
+  const opened = await openInside(base, file + ending);
   if (!opened.handle) return null;
   try {
     return opened.stat.mtimeMs >= stat.mtimeMs ? await opened.handle.readFile() : null;
@@ -145,13 +165,15 @@ export async function startServer({root, port = 0, host = '127.0.0.1', log = () 
       'Last-Modified': stat.mtime.toUTCString(),
       'X-Content-Type-Options': 'nosniff',
     };
+    // What is sent depends on what the browser takes, which a cache between must know.
+    if (!STORED.has(extname(file))) headers.Vary = 'Accept-Encoding';
     if (bytes === NOT_MODIFIED) {
       response.writeHead(304, headers);
       return response.end();
     }
-    if (bytes.gzip) Object.assign(headers, {'Content-Encoding': 'gzip', Vary: 'Accept-Encoding'});
+    if (bytes.coding) headers['Content-Encoding'] = bytes.coding;
     response.writeHead(200, {...headers, 'Content-Length': bytes.body.length});
-    log(`${request.method} ${request.url} 200${bytes.gzip ? ' gzip' : ''} ${bytes.body.length}`);
+    log(`${request.method} ${request.url} 200${bytes.coding ? ` ${bytes.coding}` : ''} ${bytes.body.length}`);
     response.end(request.method === 'HEAD' ? undefined : bytes.body);
   };
   const server = createServer((request, response) => {
