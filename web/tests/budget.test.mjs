@@ -14,12 +14,12 @@ import {filesUnder} from '../tools/pack-content.mjs';
 import {startServer} from '../tools/serve.mjs';
 import {SITE} from './harness.mjs';
 
-// The aim: 150 KiB in all, as sent. The WebAssembly is 109 KiB of it (the game with its solver for
-// hints, the online client, the engine, the content reader and the JSON and number code they share
-// with the native build), the fonts 16, the icons 11, everything else 13.
-const BUDGET_KIB = 150;
+// The aim: 150 KB (150,000 bytes) in all, as sent gzipped. The WebAssembly is 108 KB of it (the
+// game with its solver for hints, the online client, the engine, the content reader and the JSON
+// and number code they share with the native build), the fonts 15, the icons 11, everything else 14.
+const BUDGET_KB = 150;
 
-const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
+const kb = (bytes) => `${(bytes / 1000).toFixed(1)} KB`;
 
 // What a GET of `path` with gzip, and not brotli, accepted sends: {body, gzip}.
 function fetchAsBrowser(url, path) {
@@ -46,7 +46,7 @@ before(async () => {
 });
 after(() => server?.close());
 
-test(`everything the site serves weighs at most ${BUDGET_KIB} KiB as sent`, async () => {
+test(`everything the site serves weighs at most ${BUDGET_KB} KB as sent gzipped`, async () => {
   const files = [];
   for (const name of siteFiles()) {
     const {body, gzip} = await fetchAsBrowser(server.url, name);
@@ -56,9 +56,9 @@ test(`everything the site serves weighs at most ${BUDGET_KIB} KiB as sent`, asyn
   }
   files.sort((a, b) => b.sent - a.sent);
   const total = files.reduce((sum, f) => sum + f.sent, 0);
-  const largest = files.slice(0, 3).map((f) => `${f.name} ${kib(f.sent)}`).join(', ');
-  assert.ok(total <= BUDGET_KIB * 1024,
-            `the site sends ${kib(total)} in ${files.length} files, over its ${BUDGET_KIB} KiB; the largest: ${largest}`);
+  const largest = files.slice(0, 3).map((f) => `${f.name} ${kb(f.sent)}`).join(', ');
+  assert.ok(total <= BUDGET_KB * 1000,
+            `the site sends ${kb(total)} in ${files.length} files, over its ${BUDGET_KB} KB; the largest: ${largest}`);
 });
 
 test("every file that compresses has the build's gzip and brotli of it beside it", async () => {
