@@ -56,26 +56,32 @@ void HeapSort(T* data, std::size_t n, Less& less) {
     }
 }
 
+// `leftmost` says whether data[0, n) starts the whole range: any other part has an element before
+// it that is no greater than anything in it, which ends the insertion's walk left without a test.
 template <class T, class Less>
-void Sort(T* data, std::size_t n, Less& less, int depth) {
+void Sort(T* data, std::size_t n, Less& less, int depth, bool leftmost) {
     while (n > 32) {
         if (depth-- == 0) return HeapSort(data, n, less);
         const std::size_t k = Partition(data, n, less) + 1;
         // The smaller side first, by recursion, so the stack stays within log n frames.
         if (k < n - k) {
-            Sort(data, k, less, depth);
+            Sort(data, k, less, depth, leftmost);
             data += k;
             n -= k;
+            leftmost = false;
         } else {
-            Sort(data + k, n - k, less, depth);
+            Sort(data + k, n - k, less, depth, false);
             n = k;
         }
     }
     for (std::size_t i = 1; i < n; ++i) {
         T moving = std::move(data[i]);
-        std::size_t j = i;
-        for (; j > 0 && less(moving, data[j - 1]); --j) data[j] = std::move(data[j - 1]);
-        data[j] = std::move(moving);
+        T* at = data + i;
+        if (leftmost)
+            for (; at != data && less(moving, at[-1]); --at) *at = std::move(at[-1]);
+        else
+            for (; less(moving, at[-1]); --at) *at = std::move(at[-1]);
+        *at = std::move(moving);
     }
 }
 
@@ -90,7 +96,7 @@ inline int DepthLimit(std::size_t n) {
 
 template <class T, class Less>
 void SortBy(std::vector<T>& values, Less less) {
-    sorting_detail::Sort(values.data(), values.size(), less, sorting_detail::DepthLimit(values.size()));
+    sorting_detail::Sort(values.data(), values.size(), less, sorting_detail::DepthLimit(values.size()), true);
 }
 
 template <class T>
