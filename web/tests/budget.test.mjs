@@ -52,6 +52,8 @@ test(`everything the site serves weighs at most ${BUDGET_KB} KB as sent gzipped`
     const {body, gzip} = await fetchAsBrowser(server.url, name);
     // What arrives is the file: a stale gzip beside it would serve an older build.
     assert.ok((gzip ? gunzipSync(body) : body).equals(readFileSync(`${SITE}/${name}`)), `${name} is not sent as it is`);
+    // And as the build packed it, not gzip made on the fly: the build's copy must count as current.
+    if (gzip) assert.ok(body.equals(readFileSync(`${SITE}/${name}.gz`)), `${name} is sent without the build's ${name}.gz`);
     files.push({name, sent: body.length});
   }
   files.sort((a, b) => b.sent - a.sent);

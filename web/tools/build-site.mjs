@@ -44,8 +44,10 @@ function writePacked(siteDir, files) {
     for (const {ending, pack, unpack} of PACKINGS) {
       const packed = path + ending;
       if (existsSync(packed) && unpack(readFileSync(packed)).equals(bytes)) {
-        const {mtime} = statSync(path);
-        if (statSync(packed).mtimeMs < mtime.getTime()) utimesSync(packed, mtime, mtime);
+        // Dates hold whole milliseconds: rounded up, so the copy is never older than its file.
+        const {mtimeMs} = statSync(path);
+        const at = new Date(Math.ceil(mtimeMs));
+        if (statSync(packed).mtimeMs < mtimeMs) utimesSync(packed, at, at);
         continue;
       }
       writeFileSync(packed, pack(path, bytes));
