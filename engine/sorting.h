@@ -115,6 +115,8 @@ void KeepLeast(std::vector<T>& values, std::size_t count, Less less) {
         std::size_t low = 0, high = values.size();
         for (int rounds = sorting_detail::DepthLimit(values.size()); low < count && count < high; --rounds) {
             if (rounds == 0) {
+                // Sorted whole, and the few kept sorted again below: a rare path, and one call
+                // site for the sort keeps the browser build 0.2 KB smaller.
                 SortBy(values, less);
                 break;
             }

@@ -1,6 +1,5 @@
 // Reading a level file: its settings and rows checked at their places, then written out in the
 // general object form for the scene reader, which builds and checks the scene as for any other.
-#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
