@@ -118,12 +118,17 @@ TEST(JsonValue, BuildsFromListsAndComparesAsTheFilesMean) {
     EXPECT_EQ(Json::object({{"p", {"k", 1}}}).dump(), R"({"p":["k",1]})");
     EXPECT_EQ(Json::object({{"p", {{"k", 1}}}}), Json({{"p", {{"k", 1}}}}));
 
-    // Numbers equal across their kinds; objects only with their keys in the same order.
+    // Numbers equal across their kinds, by value; objects only with the same keys in the same order.
     EXPECT_EQ(Json(1), Json(1u));
     EXPECT_EQ(Json(2), Json(2.0));
     EXPECT_NE(Json(2), Json(2.5));
     EXPECT_NE(Json(1), Json("1"));
+    EXPECT_NE(Json(std::uint64_t{UINT64_MAX}), Json(-1)) << "the same bits, not the same number";
+    EXPECT_NE(Json(-1), Json(std::uint64_t{UINT64_MAX}));
     EXPECT_NE(object, Json({{"a", {1, 2}}, {"b", 1}}));
+    EXPECT_NE(Json({{"a", 1}}), Json({{"b", 1}})) << "the same values under another key";
+    EXPECT_NE(Json({{"o", {{"a", 1}, {"b", 2}}}}), Json({{"o", {{"a", 1}, {"c", 2}}}}));
+    EXPECT_NE(Json({{"a", 1}}), Json({{"a", 1}, {"b", 2}}));
 
     Json edited = object;
     edited["c"] = nullptr;
