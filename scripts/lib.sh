@@ -31,3 +31,21 @@ run_quietly() {
         die "$what (log: $log)"
     fi
 }
+
+# Runs a command with a temp folder of its own (TMPDIR), which it must leave as it found it,
+# empty: a test that leaves a file or folder behind fails the run, named with what it left. The
+# folder of its own keeps other processes' files out of the count. The command's status, or 1
+# when it succeeded but left something.
+run_leaving_temp_clean() {
+    local temp status=0 left
+    temp=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-test-temp.XXXXXX")
+    TMPDIR=$temp "$@" || status=$?
+    left=$(find "$temp" -mindepth 1 -maxdepth 1 -printf '%f ')
+    chmod -R u+rwX "$temp" 2>/dev/null || true
+    rm -rf "$temp"
+    if [[ -n $left ]]; then
+        echo "$QUORVEL_SCRIPT: FAILED: $* left in the temp folder: ${left% }" >&2
+        ((status)) || status=1
+    fi
+    return "$status"
+}
