@@ -39,6 +39,8 @@ run_quietly() {
 run_leaving_temp_clean() {
     local temp status=0 left
     temp=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-test-temp.XXXXXX")
+    # As open as the temp folder it stands for: a test may run a program as another user there.
+    chmod 1777 "$temp"
     TMPDIR=$temp "$@" || status=$?
     left=$(find "$temp" -mindepth 1 -maxdepth 1 -printf '%f ')
     chmod -R u+rwX "$temp" 2>/dev/null || true
