@@ -32,16 +32,36 @@ run_quietly() {
     fi
 }
 
-# Runs a command with a temp folder of its own (TMPDIR), which it must leave as it found it,
-# empty: a test that leaves a file or folder behind fails the run, named with what it left. The
-# folder of its own keeps other processes' files out of the count. The command's status, or 1
-# when it succeeded but left something.
-run_leaving_temp_clean() {
-    local temp status=0 left
+# The processes still running with TMPDIR=`temp` in their environment.
+processes_with_temp() {
+    local environ pid
+    while read -r environ; do
+        pid=${environ#/proc/}
+        echo "${pid%/environ}"
+    done < <(grep -lszxF "TMPDIR=$1" /proc/[0-9]*/environ)
+}
+
+# Runs a command with a temp folder of its own (TMPDIR), which it must leave as it found it, empty,
+# and with no process of its own still running: a test that leaves a file, a folder or a program
+# behind fails the run, named with what it left (the programs are found by the TMPDIR they were
+# given, given a moment to end, then killed). The folder of its own keeps other processes' files
+# and programs out of the count. The command's status, or 1 when it succeeded but left something.
+run_leaving_nothing_behind() {
+    local temp status=0 left pids=() pid waited
     temp=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-test-temp.XXXXXX")
     # As open as the temp folder it stands for: a test may run a program as another user there.
     chmod 1777 "$temp"
     TMPDIR=$temp "$@" || status=$?
+    for ((waited = 0; waited < 20; waited++)); do
+        mapfile -t pids < <(processes_with_temp "$temp")
+        ((${#pids[@]})) || break
+        sleep 0.1
+    done
+    for pid in "${pids[@]}"; do
+        echo "$QUORVEL_SCRIPT: FAILED: $* left a program running: $pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)" >&2
+        kill -KILL "$pid" 2>/dev/null || true
+        ((status)) || status=1
+    done
     left=$(find "$temp" -mindepth 1 -maxdepth 1 -printf '%f ')
     chmod -R u+rwX "$temp" 2>/dev/null || true
     rm -rf "$temp"

@@ -20,13 +20,13 @@ build_preset() {
 
 # Configures, builds and tests a preset with `jobs` jobs, its output only in its logs, so that two
 # can run at once. Exits 1 when it could not be configured, 2 built, 3 when a test failed or left
-# something in the temp folder.
+# something behind (a file in the temp folder, a program running).
 build_and_test_quietly() {
     local preset=$1 jobs=$2
     mkdir -p build/logs
     cmake --preset "$preset" >"build/logs/configure-$preset.log" 2>&1 || return 1
     cmake --build --preset "$preset" --parallel "$jobs" >"build/logs/build-$preset.log" 2>&1 || return 2
-    run_leaving_temp_clean ctest --preset "$preset" --parallel "$jobs" >"build/logs/ctest-$preset.log" 2>&1 || return 3
+    run_leaving_nothing_behind ctest --preset "$preset" --parallel "$jobs" >"build/logs/ctest-$preset.log" 2>&1 || return 3
 }
 
 # What a preset run by build_and_test_quietly did, under its name: the end of the log that failed,
@@ -88,11 +88,11 @@ summary+=("release: built")
 
 # Extra steps (browser tests and the like): every executable file in scripts/test.d/, in name
 # order, run from the repository root with QUORVEL_ROOT and QUORVEL_JOBS set. A step that fails,
-# or leaves something in the temp folder, stops the run.
+# or leaves something behind (a file in the temp folder, a program running), stops the run.
 for extra in scripts/test.d/*; do
     [[ -f $extra && -x $extra ]] || continue
     step "extra step $(basename "$extra")"
-    run_leaving_temp_clean "$extra" || die "extra step $extra"
+    run_leaving_nothing_behind "$extra" || die "extra step $extra"
     summary+=("$(basename "$extra"): passed")
 done
 
