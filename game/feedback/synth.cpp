@@ -4,8 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/exponential.h"
-
 namespace qv {
 
 namespace {
@@ -37,7 +35,7 @@ float WaveAt(Wave wave, double phase) {
 
 float Envelope(const Tone& tone, float t) {
     const float rise = std::min(1.0f, t / kRise);
-    const float decay = Exponential(-4.0f * t / tone.length);
+    const float decay = std::exp(-4.0f * t / tone.length);
     const float fall = std::clamp((tone.length - t) / kFall, 0.0f, 1.0f);
     return tone.level * rise * decay * fall;
 }
