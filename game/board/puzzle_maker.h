@@ -3,7 +3,7 @@
 //
 // The methods are spread over files by concern: set-up and counts (puzzle_maker.cpp), turning
 // squares (rotation.cpp), matching and the solved wave (victory.cpp), shuffle, reset and seed
-// search (shuffle.cpp), animations, fades and recolouring (animations.cpp) and edit-mode
+// search (seeded_start.cpp), animations, fades and recolouring (animations.cpp) and edit-mode
 // authoring (authoring.cpp).
 #pragma once
 
@@ -156,7 +156,7 @@ private:
     Dot* DotOf(const DotGrid& grid, int i, int j) const;
     void ShowMovesText() const;
 
-    // Shuffle and seed search (shuffle.cpp).
+    // Shuffle and seed search (seeded_start.cpp).
     void ForgetDestroyedDots();
     void SearchSeed();
     struct ListedCell {
