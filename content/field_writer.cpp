@@ -1,11 +1,11 @@
 #include "content/field_writer.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "content/component_registry.h"
 #include "content/messages.h"
 #include "content/utf8.h"
+#include "engine/decimal_number.h"
 #include "engine/decimal_writer.h"
 
 namespace qv {
@@ -15,7 +15,7 @@ namespace {
 // 0.1, not 0.100000001490116.
 double ShortestDecimal(float value) {
     for (int digits = 1; digits <= 9; ++digits) {
-        const double candidate = std::strtod(GeneralDecimal(static_cast<double>(value), digits).c_str(), nullptr);
+        const double candidate = ReadDecimal(GeneralDecimal(static_cast<double>(value), digits).c_str(), nullptr);
         if (static_cast<float>(candidate) == value) return candidate;
     }
     return static_cast<double>(value);

@@ -1,6 +1,6 @@
 #include "content/json_lexer.h"
 
-#include <cstdlib>
+#include "engine/decimal_number.h"
 
 namespace qv {
 namespace {
@@ -286,7 +286,7 @@ JsonLexer::Token JsonLexer::NumberValue(Token kind) {
             return kind;
         }
     }
-    float_ = std::strtod(buffer_.c_str(), nullptr);
+    float_ = ReadDecimal(buffer_.c_str(), nullptr);
     return Token::value_float;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/camera.h"
 #include "engine/object.h"
 #include "engine/object_tree.h"
+#include "engine/trig.h"
 #include "engine/world.h"
 
 namespace qv {
@@ -19,7 +20,7 @@ constexpr int kFirstScene = 0;  // build index of the scene the game starts with
 
 Vec2 Rotate(Vec2 v, float degrees) {
     const float radians = degrees * kDegreesToRadians;
-    const float s = std::sin(radians), c = std::cos(radians);
+    const auto [s, c] = SineCosine(radians);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/object.h"
+#include "engine/trig.h"
 #include "engine/world.h"
 
 namespace qv {
@@ -48,7 +49,7 @@ std::array<float, 4> RectTransform::ScreenRect() const {
 std::array<Vec3, 4> RectTransform::GetScreenCorners() const {
     const Frame f = ComputeFrame(*this);
     const float radians = object().rotation * 3.14159265358979f / 180.0f;
-    const float sn = std::sin(radians), c = std::cos(radians);
+    const auto [sn, c] = SineCosine(radians);
     const float local[4][2] = {{f.x0, f.y0}, {f.x0, f.y1}, {f.x1, f.y1}, {f.x1, f.y0}};
     std::array<Vec3, 4> corners{};
     for (int k = 0; k < 4; ++k) {

@@ -3,11 +3,10 @@
 // mid-swing carries on from the clock's phase rather than starting over.
 #pragma once
 
-#include <cmath>
-
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ref.h"
+#include "engine/trig.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 
@@ -29,7 +28,7 @@ public:
         if (!shown || shown->color.a == 0) return;  // an invisible element keeps its last angle
         const float t = this->world().clock().time();
         // The object's rotation is the layout's only rotation: it turns the element's rectangle.
-        this->object().rotation = initialAngle + amplitudeAngle * std::sin(oscillationSpeed * (t - pausedTime));
+        this->object().rotation = initialAngle + amplitudeAngle * SineCosine(oscillationSpeed * (t - pausedTime)).sin;
     }
 
     template <class V>

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "engine/trig.h"
 
 namespace qv {
 
@@ -27,9 +28,8 @@ constexpr Tone kNewBest[] = {{0, 0.14f, 523.25f, 523.25f, 0.22f},
 constexpr std::span<const Tone> kCues[kSoundCueCount] = {kTurn, kUndo, kRefused, kSolved, kNewBest};
 
 float WaveAt(Wave wave, double phase) {
-    // The whole turns dropped first, so that a long tone keeps its precision.
+    if (wave == Wave::Sine) return SineCosineOfTurns(phase).sin;
     const double t = phase - std::floor(phase);
-    if (wave == Wave::Sine) return static_cast<float>(std::sin(2 * std::numbers::pi * t));
     return static_cast<float>(t < 0.5 ? 4 * t - 1 : 3 - 4 * t);
 }
 

@@ -1,8 +1,7 @@
 #include "game/screen/hint_guide.h"
 
-#include <cmath>
-
 #include "engine/object.h"
+#include "engine/trig.h"
 #include "engine/world.h"
 #include "game/board/puzzle_maker.h"
 #include "game/dots/dot.h"
@@ -113,7 +112,7 @@ void HintGuide::Frame(PuzzleMaker& board, float time) {
         }
     }
     if (MeshRenderer* ring = ring_.get(); ring && shown_) {
-        const float scale = kRingScale * (1 + kPulseAmount * std::sin(kPulseSpeed * time));
+        const float scale = kRingScale * (1 + kPulseAmount * SineCosine(kPulseSpeed * time).sin);
         ring->object().localScale = {scale, scale, scale};
         ring->material.color = RingColor();
     }
