@@ -4,10 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
-
-#include "engine/function.h"
 
 namespace qv {
 
@@ -23,11 +22,11 @@ public:
     virtual void EnableDebugLog(bool enabled) = 0;
     virtual void Initialize(const GameServicesConfig& config) = 0;
     virtual void Activate() = 0;
-    virtual void Authenticate(Function<void(bool success)> done) = 0;
+    virtual void Authenticate(std::function<void(bool success)> done) = 0;
     virtual bool IsAuthenticated() const = 0;
     virtual void SignOut() = 0;
     virtual void ReportScore(std::int64_t score, const std::string& leaderboardId,
-                             Function<void(bool success)> done) = 0;
+                             std::function<void(bool success)> done) = 0;
     virtual void ShowLeaderboard(const std::string& leaderboardId) = 0;
 
     // The moves of a new best, signed in or not, before it is reported: a client whose server

@@ -8,12 +8,12 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/function.h"
 #include "engine/key.h"
 #include "engine/object.h"
 #include "engine/ref.h"
@@ -271,7 +271,7 @@ private:
     std::array<std::optional<ButtonPressedHandler>, kScreenButtonCount> handlers;
     HintGuide hint;
     bool openLeaderBoardAfterLogin = false;
-    Function<void(bool)> scoreReported;  // made on first use, serves every report
+    std::function<void(bool)> scoreReported;  // made on first use, serves every report
 
     // set-up and hit areas
     void CreateButtonHandlers();

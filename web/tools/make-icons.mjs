@@ -37,7 +37,7 @@ function colourAt(u, v, {shape}) {
 }
 
 // 3 x 3 samples a pixel, so edges come out smooth: 4 x 4 looks the same even magnified and gives
-// each edge more shades, which make the icons 1.7 KB larger.
+// each edge more shades, which make the icons larger.
 function render(size, options) {
   const pixels = Buffer.alloc(size * size * 4);
   const n = 3;

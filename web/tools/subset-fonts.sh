@@ -14,9 +14,9 @@ out=$root/web/page/fonts
 # signs, the plain arrows, a few geometric shapes (the tutorial draws its ring with one, the solved
 # screen its arrow with another) and a tick and a cross. The regular face adds Latin-1's letters:
 # players' names, with the western accents, are drawn in it (with the ordinal signs of "Mª" and the
-# middle dot of "l·l"; Latin-1's other signs, like any other script, fall back: 1.5 KB less). The
+# middle dot of "l·l"; Latin-1's other signs, like any other script, fall back). The
 # bold face draws only the game's own labels and the player's own row of a board ("You"), which
-# use none of them: 3 KB less.
+# use none of them.
 common="U+0020-007E,U+2013-2014,U+2018-201A,U+201C-201E,U+2022,U+2026,U+20AC,U+2122,\
 U+2190-2193,U+25A0,U+25B2,U+25B6,U+25BC,U+25C0,U+25CB,U+25CF,U+25EF,U+2713,U+2717"
 mkdir -p "$out"
