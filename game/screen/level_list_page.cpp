@@ -5,6 +5,7 @@
 
 #include "engine/world.h"
 #include "game/dots/game_colors.h"
+#include "game/dots/skin_roles.h"
 #include "game/progress/game_status_storage.h"
 #include "game/screen/level_list_row.h"
 #include "game/screen/ui_elements.h"
@@ -80,7 +81,7 @@ void LevelListPage::Recolor() {
     SetColor(HeaderBackdrop, page);
     SetColor(HeaderRule, GameColors::GetTextColor().WithAlpha(0.12f));
     SetColor(Title, GameColors::GetTextColor());
-    SetColor(Summary, GameColors::GetTextColor().WithAlpha(0.6f));
+    SetColor(Summary, SkinRoleColor(SkinRole::QuietText));
     SetColor(BackArrow, GameColors::GetArrowColor());
     for (std::size_t k = 0; k < rowObjects.size(); ++k)
         if (Object* row = rowObjects[k].get()) ShowLevelRow(*row, levels[k]);

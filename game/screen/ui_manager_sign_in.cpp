@@ -31,10 +31,13 @@ void UIManager::SetSNSStatusLive(const std::string& status) {
     // A message while the menu is closed is dropped: the status line belongs to the menu.
 }
 
+// Signed in, the picture is drawn in the texts' colour, firmer than the signed-out grey: white
+// would vanish on the light menus. The label says what a tap will do.
 void UIManager::ShowSignInPicture(bool signedIn) {
+    if (UIText* label = Menu.LeaderboardLogLabel.get()) label->text = signedIn ? "Sign out" : "Sign in";
     if (!Menu.LeaderboardLogo) return;
     Menu.LeaderboardLogo->sprite = signedIn ? Menu.LeaderboardLoggedIn : Menu.LeaderboardLoggedOut;
-    Menu.LeaderboardLogo->color = signedIn ? Color{1, 1, 1, 1} : GameColors::GetLogoColor();
+    Menu.LeaderboardLogo->color = signedIn ? GameColors::GetTextColor() : GameColors::GetLogoColor();
 }
 
 void UIManager::Authenticate() {
