@@ -62,4 +62,8 @@ LeaderboardView BoardView(const std::string& leaderboardId, const std::vector<Bo
     return view;
 }
 
+std::string UnsentNote(std::int64_t score) {
+    return "Your best of " + std::to_string(score) + (score == 1 ? " move" : " moves") + " is waiting to be sent";
+}
+
 }  // namespace qv

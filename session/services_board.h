@@ -27,4 +27,7 @@ std::optional<std::vector<BoardEntry>> ParseBoardAnswer(const std::string& body,
 LeaderboardView BoardView(const std::string& leaderboardId, const std::vector<BoardEntry>& entries,
                           const std::string& player);
 
+// The note under a board while the player's best of `score` moves has not reached the server.
+std::string UnsentNote(std::int64_t score);
+
 }  // namespace qv

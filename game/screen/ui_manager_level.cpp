@@ -104,8 +104,8 @@ std::string UIManager::ParWording(int playerMovesNumber, bool hinted) const {
     if (level.par <= 0 || playerMovesNumber <= 0) return "";
     if (playerMovesNumber == level.par) return "Perfect! Right on par";
     if (playerMovesNumber < level.par) return WithNumber("Under par! Par was ", level.par);
-    const int over = playerMovesNumber - level.par;
-    return std::to_string(over) + (over == 1 ? " move" : " moves") + WithNumber(" over par (", level.par) + ")";
+    // As a golfer says it: the moves taken, then how far over; the par itself is on the best's line.
+    return WithNumber("", playerMovesNumber) + WithNumber(" moves, ", playerMovesNumber - level.par) + " over par";
 }
 
 void UIManager::PuzzleSolved(int playerMovesNumber, float wait) {
