@@ -22,8 +22,8 @@ struct BoardEntry {
 // not the answer for `leaderboardId`.
 std::optional<std::vector<BoardEntry>> ParseBoardAnswer(const std::string& body, const std::string& leaderboardId);
 
-// At most LeaderboardScreen::kMostRows rows: the best ones, and the player's own entry in the last
-// row when it would not be among them.
+// The best LeaderboardScreen::kMostRows rows and, when the player ranks below them, the player's
+// row with up to two neighbours on each side under them.
 LeaderboardView BoardView(const std::string& leaderboardId, const std::vector<BoardEntry>& entries,
                           const std::string& player);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/camera.h"
+#include "engine/game_services.h"
 #include "engine/world.h"
 #include "game/board/puzzle_maker.h"
 #include "game/dots/game_colors.h"
@@ -63,6 +64,8 @@ void UIManager::UpdatePuzzleInfo(PuzzleMaker& puzzle) {
     level.leaderboard = puzzle.leaderboard;
     level.currentLevel = GameStatusStorage::getInt(GameStatusStorage::LastPlayedPuzzleKey);
     level.currentLevelDisplayed = level.currentLevel + 1 - PuzzleLoadManager::MinLevelId;
+    if (GameServicesClient* services = Services(); services && !level.leaderboard.empty())
+        services->NameLeaderboard(level.leaderboard, WithNumber("Level ", level.currentLevelDisplayed));
 
     ShowText(LevelTexts.PuzzleTitle, WithNumber("#", level.currentLevelDisplayed));
     ShowText(LevelTexts.PuzzleDescription, std::to_string(puzzle.GetDotsNumber()) + " dots - " +
