@@ -32,6 +32,11 @@ constexpr SkinEntries kQuietText{Rgb(100, 100, 100), Rgb(170, 170, 170), Rgb(147
 constexpr SkinEntries kTutorialRing{Rgb(135, 145, 133), Rgb(108, 115, 107), Rgb(97, 118, 124), Rgb(126, 143, 146),
                                     Rgb(201, 216, 198)};
 
+// The arrows' colour, which reads as text on every offered skin's background but the Light one's
+// (3.6:1): there a darker grey of 5:1.
+constexpr SkinEntries kTutorialText{Rgb(110, 110, 110), Rgb(180, 180, 180), Rgb(147, 161, 161), Rgb(88, 110, 117),
+                                    Rgb(133, 133, 133)};
+
 }  // namespace
 
 Color SkinRoleColor(SkinRole role) {
@@ -43,6 +48,7 @@ Color SkinRoleColor(SkinRole role) {
         case SkinRole::SkinButton: return GameColors::GetSkinButtonColor();
         case SkinRole::MenuPanel: return GameColors::GetMenuPanelBackgroundColor();
         case SkinRole::TutorialRing: return Pick(kTutorialRing);
+        case SkinRole::TutorialText: return Pick(kTutorialText);
     }
     return GameColors::GetTextColor();
 }

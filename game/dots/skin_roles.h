@@ -1,7 +1,7 @@
 // What the screen's elements are drawn in: a role names what an element is (a text, an arrow, a
 // logo, ...), and the skin says what colour that is. Most roles are the palette's own; the quiet
-// text and the tutorial ring are the screen's, made to stand out from what is behind them in every
-// skin the skin button offers.
+// text and the tutorial's ring and words are the screen's, made to stand out from what is behind
+// them in every skin the skin button offers.
 #pragma once
 
 #include <array>
@@ -20,12 +20,13 @@ enum class SkinRole {
     SkinButton,    // the skin button's picture
     MenuPanel,     // the menu card and the pages drawn like it
     TutorialRing,  // the circles a teaching level draws on the board
+    TutorialText,  // a teaching level's words: the arrows' colour where that reads as text
 };
 
 template <>
 struct EnumNames<SkinRole> {
-    static constexpr std::array<std::string_view, 7> names{"Text",      "QuietText",  "Arrow",       "Logo",
-                                                           "SkinButton", "MenuPanel", "TutorialRing"};
+    static constexpr std::array<std::string_view, 8> names{"Text",       "QuietText", "Arrow",        "Logo",
+                                                           "SkinButton", "MenuPanel", "TutorialRing", "TutorialText"};
 };
 
 // The role's colour in the current skin, alpha 1.

@@ -1,6 +1,5 @@
 #include "game/screen/tutorial.h"
 
-#include "game/dots/game_colors.h"
 #include "game/dots/skin_roles.h"
 #include "game/screen/ui_elements.h"
 #include "game/screen/screen_view.h"
@@ -15,7 +14,7 @@ void Tutorial::OnCreate() {
 }
 
 void Tutorial::UpdateColors() {
-    for (const auto& text : TutorialTexts) SetRgb(text, GameColors::GetArrowColor());
+    for (const auto& text : TutorialTexts) SetRgb(text, SkinRoleColor(SkinRole::TutorialText));
     // The ring is a mark to touch: in a colour that stands out from the board's background.
     for (const auto& circle : TutorialCircles) SetRgb(circle, SkinRoleColor(SkinRole::TutorialRing));
 }

@@ -1,8 +1,8 @@
 // Every skin the skin button offers reads well: each text of the screen stands 4.5 to 1 from what
-// is behind it (the main background, or the menu card for what sits on the menu), the arrows and
-// the controls drawn in their colour 3 to 1, as do the tutorial's ring and the keyboard cursor; the
-// level list's rows, open or locked, read on their cards. The Google skin keeps its palette as
-// specified, for stores that still name it; only its menu is held to the same mark.
+// is behind it (the main background, or the menu card for what sits on the menu), the tutorial's
+// words too; the arrows, the controls drawn in their colour, the tutorial's ring and the keyboard
+// cursor 3 to 1; the level list's rows, open or locked, read on their cards. The Google skin keeps
+// its palette as specified, for stores that still name it; only its menu is held to the same mark.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -69,13 +69,14 @@ TEST_F(SkinContrast, EveryTextOfTheScreenStandsOutFromWhatIsBehindIt) {
     }
 }
 
-TEST_F(SkinContrast, TheTutorialRingAndTheKeyboardCursorStandOutOnTheBoard) {
+TEST_F(SkinContrast, TheTutorialAndTheKeyboardCursorStandOutOnTheBoard) {
     ASSERT_NO_FATAL_FAILURE(Start());
     for (const std::string* skin : kOfferedSkins) {
         SCOPED_TRACE(*skin);
         UseSkin(*skin);
         const Color background = GameColors::GetMainBackgroundColor();
         EXPECT_GE(Contrast(SkinRoleColor(SkinRole::TutorialRing), background), 3.0f);
+        EXPECT_GE(Contrast(SkinRoleColor(SkinRole::TutorialText), background), 4.5f);
         const Color cursor = CursorOutline::ColorOn(background, GameColors::GetTextColor());
         EXPECT_GE(Contrast(cursor, background), 3.0f);
         EXPECT_TRUE(GameColors::SameColor(cursor, GameColors::GetTextColor()));
@@ -86,6 +87,7 @@ TEST_F(SkinContrast, TheTutorialRingAndTheKeyboardCursorStandOutOnTheBoard) {
     const Color background = GameColors::GetMainBackgroundColor();
     EXPECT_GE(Contrast(CursorOutline::ColorOn(background, GameColors::GetTextColor()), background), 3.0f);
     EXPECT_TRUE(GameColors::SameColor(SkinRoleColor(SkinRole::TutorialRing), GameColors::Google_TutorialCircle));
+    EXPECT_TRUE(GameColors::SameColor(SkinRoleColor(SkinRole::TutorialText), GameColors::Google_ArrowsColor));
 }
 
 // A fresh store: level 1 open, the rest locked, so the list shows both kinds of row.
