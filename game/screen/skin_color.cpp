@@ -20,28 +20,45 @@ float AlphaOf(Object* o) {
     return color ? color->a : 0.0f;
 }
 
-struct Paint {
+struct PlannedColor {
     Color* target;
     Color color;
 };
 
-}  // namespace
-
-void PaintBySkinRoles(const World& world) {
-    std::vector<Paint> paints;
-    auto plan = [&paints](Object& o) {
+// What each element becomes, planned in full before anything is written.
+class RolePainter {
+public:
+    void operator()(Object& o) {
         const SkinColor* role = o.GetComponent<SkinColor>();
         Color* target = role ? ColorOf(o) : nullptr;
         if (!target) return;
         const Color color = SkinRoleColor(role->role);
         switch (role->alpha) {
-            case SkinAlpha::Own: paints.push_back({target, color.WithAlpha(target->a)}); break;
-            case SkinAlpha::Whole: paints.push_back({target, color}); break;
-            case SkinAlpha::Shared: paints.push_back({target, color.WithAlpha(AlphaOf(role->alphaOf.get()))}); break;
+            case SkinAlpha::Own: paints_.push_back({target, color.WithAlpha(target->a)}); break;
+            case SkinAlpha::Whole: paints_.push_back({target, color}); break;
+            case SkinAlpha::Shared: paints_.push_back({target, color.WithAlpha(AlphaOf(role->alphaOf.get()))}); break;
         }
-    };
-    VisitTrees<Object>(world.roots(), plan);
-    for (const Paint& paint : paints) *paint.target = paint.color;
+    }
+    void Write() const {
+        for (const PlannedColor& planned : paints_) *planned.target = planned.color;
+    }
+
+private:
+    std::vector<PlannedColor> paints_;
+};
+
+}  // namespace
+
+void PaintBySkinRoles(const World& world) {
+    RolePainter painter;
+    VisitTrees<Object>(world.roots(), painter);
+    painter.Write();
+}
+
+void PaintBySkinRoles(Object& root) {
+    RolePainter painter;
+    VisitTree<Object>(root, painter);
+    painter.Write();
 }
 
 }  // namespace qv

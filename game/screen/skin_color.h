@@ -39,8 +39,9 @@ public:
     }
 };
 
-// Paints every text and picture of the world that names a role in the current skin. A shared alpha
-// is read before any element changes.
+// Paints every text and picture of the world, or of `root` and what is under it, that names a role
+// in the current skin. A shared alpha is read before any element changes.
 void PaintBySkinRoles(const World& world);
+void PaintBySkinRoles(Object& root);
 
 }  // namespace qv
