@@ -37,6 +37,12 @@ constexpr SkinEntries kTutorialRing{Rgb(135, 145, 133), Rgb(108, 115, 107), Rgb(
 constexpr SkinEntries kTutorialText{Rgb(110, 110, 110), Rgb(180, 180, 180), Rgb(147, 161, 161), Rgb(88, 110, 117),
                                     Rgb(133, 133, 133)};
 
+// The pictures of the controls, some with no label beside them (the cog, the solved screen's
+// leaderboard logo): the palette's logo colour, but for the Solarized Light skin's grey (2.5:1 on
+// its menu), there moved toward the text colour to 3:1.
+const SkinEntries kLogo{GameColors::Light_LogosColor, GameColors::Dark_LogosColor, GameColors::SolarizedDark_LogosColor,
+                        Rgb(126, 143, 146), GameColors::Google_LogosColor};
+
 }  // namespace
 
 Color SkinRoleColor(SkinRole role) {
@@ -44,7 +50,7 @@ Color SkinRoleColor(SkinRole role) {
         case SkinRole::Text: return GameColors::GetTextColor();
         case SkinRole::QuietText: return Pick(kQuietText);
         case SkinRole::Arrow: return GameColors::GetArrowColor();
-        case SkinRole::Logo: return GameColors::GetLogoColor();
+        case SkinRole::Logo: return Pick(kLogo);
         case SkinRole::SkinButton: return GameColors::GetSkinButtonColor();
         case SkinRole::MenuPanel: return GameColors::GetMenuPanelBackgroundColor();
         case SkinRole::TutorialRing: return Pick(kTutorialRing);

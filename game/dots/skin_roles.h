@@ -16,7 +16,7 @@ enum class SkinRole {
     Text,          // the screen's texts: the palette's text colour
     QuietText,     // small labels and out-of-reach rows: quieter than text, still easy to read
     Arrow,         // arrows and the controls drawn in the arrows' colour
-    Logo,          // the menu's pictures and the leaderboard logos
+    Logo,          // the pictures of the controls: the menu's and the leaderboard logos
     SkinButton,    // the skin button's picture
     MenuPanel,     // the menu card and the pages drawn like it
     TutorialRing,  // the circles a teaching level draws on the board

@@ -5,6 +5,7 @@
 #include "engine/world.h"
 #include "game/board/moves_made.h"
 #include "game/dots/game_colors.h"
+#include "game/dots/skin_roles.h"
 #include "game/progress/game_status_storage.h"
 #include "game/screen/ui_elements.h"
 #include "game/screen/ui_manager.h"
@@ -37,7 +38,7 @@ void UIManager::ShowSignInPicture(bool signedIn) {
     if (UIText* label = Menu.LeaderboardLogLabel.get()) label->text = signedIn ? "Sign out" : "Sign in";
     if (!Menu.LeaderboardLogo) return;
     Menu.LeaderboardLogo->sprite = signedIn ? Menu.LeaderboardLoggedIn : Menu.LeaderboardLoggedOut;
-    Menu.LeaderboardLogo->color = signedIn ? GameColors::GetTextColor() : GameColors::GetLogoColor();
+    Menu.LeaderboardLogo->color = signedIn ? GameColors::GetTextColor() : SkinRoleColor(SkinRole::Logo);
 }
 
 void UIManager::Authenticate() {

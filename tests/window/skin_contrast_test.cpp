@@ -69,6 +69,27 @@ TEST_F(SkinContrast, EveryTextOfTheScreenStandsOutFromWhatIsBehindIt) {
     }
 }
 
+// The pictures of the controls, some with no label (the cog, the solved screen's logo), 3 to 1.
+// The skin button's picture shows the skin's own colour and has its label beside it.
+TEST_F(SkinContrast, ThePicturesOfTheControlsStandOutFromWhatIsBehindThem) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    for (const std::string* skin : kOfferedSkins) {
+        SCOPED_TRACE(*skin);
+        UseSkin(*skin);
+        int checked = 0;
+        auto check = [&](Object& o) {
+            const UIImage* image = o.GetComponent<UIImage>();
+            const SkinColor* role = o.GetComponent<SkinColor>();
+            if (!image || !role || role->role != SkinRole::Logo) return;
+            const Color behind = OnMenu(o) ? GameColors::GetMenuPanelBackgroundColor() : GameColors::GetMainBackgroundColor();
+            EXPECT_GE(Contrast(image->color.WithAlpha(1), behind), 3.0f) << o.name;
+            ++checked;
+        };
+        VisitTrees<Object>(game->world().roots(), check);
+        EXPECT_GE(checked, 5);
+    }
+}
+
 TEST_F(SkinContrast, TheTutorialAndTheKeyboardCursorStandOutOnTheBoard) {
     ASSERT_NO_FATAL_FAILURE(Start());
     for (const std::string* skin : kOfferedSkins) {
