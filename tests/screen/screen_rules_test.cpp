@@ -18,7 +18,8 @@ std::string Without(std::string text, const std::string& part) {
 }
 
 TEST(ScreenRules, TheGamesOwnScenesPass) {
-    for (const char* scene : {"data/scenes/main.json", "data/scenes/end.json", "data/scenes/level_list.json"}) {
+    for (const char* scene : {"data/scenes/main.json", "data/scenes/end.json", "data/scenes/level_list.json",
+                              "data/scenes/settings.json"}) {
         const SceneLoad load = ReadScene(ReadSource(scene), scene, GameComponents());
         EXPECT_TRUE(load) << load.error;
     }
@@ -83,6 +84,7 @@ TEST(ScreenRules, AnElementWithoutAColourRoleIsRefused) {
     for (const Case& c : {Case{"data/scenes/main.json", "HintText", "", "colour role"},
                           Case{"data/scenes/main.json", "LeaderboardLogo", "", "colour role"},
                           Case{"data/scenes/end.json", "MoreSoon", "", "colour role"},
+                          Case{"data/scenes/settings.json", "SoundValue", "", "colour role"},
                           Case{"data/scenes/main.json", "TapToContinue", R"({"alphaOf": null})", "alphaOf"},
                           Case{"data/scenes/main.json", "PuzzleTitle", R"({"role": "Shade"})", "Shade"}}) {
         SCOPED_TRACE(std::string(c.scene) + " " + c.element + " " + c.change);

@@ -69,6 +69,32 @@ TEST_F(SkinContrast, EveryTextOfTheScreenStandsOutFromWhatIsBehindIt) {
     }
 }
 
+// The settings page is drawn on the menu's card colour: its labels, values and words read on it.
+TEST_F(SkinContrast, TheSettingsPageReadsInEverySkin) {
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
+    for (const std::string* skin : kOfferedSkins) {
+        SCOPED_TRACE(*skin);
+        UseSkin(*skin);
+        Tap(kMenuButton);
+        Tap("Canvas/MenuPanel/SettingsButton");
+        const Object* page = game->world().FindByPath("Canvas/Settings");
+        ASSERT_TRUE(page);
+        int checked = 0;
+        auto check = [&](const Object& o) {
+            if (const UIText* text = o.GetComponent<UIText>()) {
+                EXPECT_GE(Contrast(text->color.WithAlpha(1), GameColors::GetMenuPanelBackgroundColor()), 4.5f) << o.name;
+                ++checked;
+            }
+        };
+        VisitTree<const Object>(*page, check);
+        EXPECT_GE(checked, 10);
+        Escape();
+        Escape();
+        Seconds(0.5f);
+        ASSERT_FALSE(MenuOpen());
+    }
+}
+
 // The pictures of the controls, some with no label (the cog, the solved screen's logo), 3 to 1.
 // The skin button's picture shows the skin's own colour and has its label beside it.
 TEST_F(SkinContrast, ThePicturesOfTheControlsStandOutFromWhatIsBehindThem) {
