@@ -42,12 +42,13 @@ std::optional<SceneProblem> Unconnected(C* component, const char* why) {
     return SceneProblem::At(*component, check.field, why);
 }
 
-// The screen's scene, the end page and the settings page paint every text and picture by its role;
-// one without a role would keep the colour it was authored in, whatever the skin.
+// The screen's scene, the end page and the pages paint every text and picture by its role; one
+// without a role would keep the colour it was authored in, whatever the skin.
 bool PaintedByRole(const SceneRoots& roots) {
     bool painted = false;
     auto find = [&painted](const Object& o) {
-        painted = painted || o.GetComponent<UIManager>() || o.GetComponent<NoMoreLevelsPage>() || o.GetComponent<SettingsPage>();
+        painted = painted || o.GetComponent<UIManager>() || o.GetComponent<NoMoreLevelsPage>() ||
+                  o.GetComponent<SettingsPage>() || o.GetComponent<LevelListPage>();
     };
     VisitTrees<const Object>(roots, find);
     return painted;

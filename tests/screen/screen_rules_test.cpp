@@ -85,6 +85,7 @@ TEST(ScreenRules, AnElementWithoutAColourRoleIsRefused) {
                           Case{"data/scenes/main.json", "LeaderboardLogo", "", "colour role"},
                           Case{"data/scenes/end.json", "MoreSoon", "", "colour role"},
                           Case{"data/scenes/settings.json", "SoundValue", "", "colour role"},
+                          Case{"data/scenes/level_list.json", "Summary", "", "colour role"},
                           Case{"data/scenes/main.json", "TapToContinue", R"({"alphaOf": null})", "alphaOf"},
                           Case{"data/scenes/main.json", "PuzzleTitle", R"({"role": "Shade"})", "Shade"}}) {
         SCOPED_TRACE(std::string(c.scene) + " " + c.element + " " + c.change);
