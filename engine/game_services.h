@@ -28,6 +28,11 @@ public:
     virtual void ReportScore(std::int64_t score, const std::string& leaderboardId,
                              std::function<void(bool success)> done) = 0;
     virtual void ShowLeaderboard(const std::string& leaderboardId) = 0;
+    // The name a player knows the board by ("Level 5"), for a client that draws its own screen; a
+    // platform's screen takes its boards' names from the platform.
+    virtual void NameLeaderboard(const std::string& leaderboardId, const std::string& title) {
+        (void)leaderboardId, (void)title;
+    }
 
     // The moves of a new best, signed in or not, before it is reported: a client whose server
     // replays every score keeps them, to send with the report of that score, now or later. A

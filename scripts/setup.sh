@@ -17,6 +17,7 @@ PACKAGES=(
     clang-14 libclang-rt-14-dev                        # fuzz targets (libFuzzer, scripts/fuzz.sh)
     emscripten nodejs npm chromium terser              # the browser build (its glue minified) and its tests
     zopfli                                             # the page's icons, packed (web/tools/make-icons.mjs)
+    fonttools python3-brotli                           # the page's fonts, cut down (web/tools/subset-fonts.sh)
     libcpp-httplib-dev libssl-dev                      # the game services' server: HTTP, SHA-256
     libsqlite3-dev libpq-dev postgresql                # its databases (tests start a PostgreSQL)
 )

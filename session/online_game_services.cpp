@@ -181,7 +181,7 @@ void OnlineGameServices::ShowKeptBoard(const std::string& leaderboardId, bool of
     if (!entries) view.emptyText = unknown ? kUnknownText : offline ? kOfflineEmptyText : kLoadingText;
     if (entries && offline) view.notes.push_back(kOfflineNote);
     if (const auto kept = records_.Solution(leaderboardId); kept && kept->state == KeptSolution::State::Unsent)
-        view.notes.push_back("Your " + std::to_string(kept->score) + " waits to be sent");
+        view.notes.push_back(UnsentNote(kept->score));
     screen_.Show(view);
 }
 

@@ -32,6 +32,9 @@ public:
     // The leaderboard whose screen is showing, if any.
     std::optional<std::string> ShownLeaderboard() const { return screen_.Shown(); }
     const LeaderboardScreen& screen() const { return screen_; }
+    void NameLeaderboard(const std::string& leaderboardId, const std::string& title) override {
+        screen_.Name(leaderboardId, title);
+    }
 
 protected:
     void Complete(const std::function<void(bool)>& done, bool success) {

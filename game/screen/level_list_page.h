@@ -29,12 +29,7 @@ public:
 
     Ref<Object> Rows;         // the rows' view, below the header
     Ref<Object> RowTemplate;  // one row, copied for every level
-    Ref<UIImage> Backdrop;
-    Ref<UIImage> HeaderBackdrop;  // drawn after the rows, so that they pass under it
-    Ref<UIImage> HeaderRule;      // the line the rows pass under
-    Ref<UIText> Title;
     Ref<UIText> Summary;
-    Ref<UIText> BackArrow;
     Ref<Object> BackButton;
     float RowHeight = 150;  // reference pixels
     float RowSpacing = 24;
@@ -51,12 +46,7 @@ public:
     void VisitFields(V& visit) {
         visit("Rows", Rows);
         visit("RowTemplate", RowTemplate);
-        visit("Backdrop", Backdrop);
-        visit("HeaderBackdrop", HeaderBackdrop);
-        visit("HeaderRule", HeaderRule);
-        visit("Title", Title);
         visit("Summary", Summary);
-        visit("BackArrow", BackArrow);
         visit("BackButton", BackButton);
         visit("RowHeight", RowHeight);
         visit("RowSpacing", RowSpacing);

@@ -5,6 +5,7 @@
 #include "engine/world.h"
 #include "game/dots/game_colors.h"
 #include "game/feedback/player_feedback.h"
+#include "game/screen/skin_color.h"
 #include "game/screen/ui_elements.h"
 #include "game/screen/ui_manager.h"
 
@@ -95,12 +96,7 @@ void SettingsPage::ShowValues() {
     if (VibrationValue) VibrationValue->text = OnOff(settings.vibration);
 }
 
-void SettingsPage::Recolor() {
-    const Color text = GameColors::GetTextColor();
-    for (const auto& element : Texts) SetRgb(element, text);
-    for (const auto& line : Lines) SetRgb(line, text);
-    for (const auto* value : {&SkinValue, &MarksValue, &SoundValue, &VibrationValue}) SetRgb(*value, GameColors::GetArrowColor());
-    SetColor(Background, GameColors::GetMenuPanelBackgroundColor());  // the menu's, which its texts are made for
-}
+// Each element takes the colour its scene names: the labels the texts' colour, the values the quiet one.
+void SettingsPage::Recolor() { PaintBySkinRoles(object()); }
 
 }  // namespace qv

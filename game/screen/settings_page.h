@@ -5,7 +5,6 @@
 // shows at once.
 #pragma once
 
-#include <vector>
 
 #include "engine/component.h"
 #include "engine/object.h"
@@ -24,9 +23,6 @@ public:
     // The page's rows: the object whose rectangle takes the tap, and the text showing its value.
     Ref<Object> SkinRow, MarksRow, SoundRow, VibrationRow, DoneButton;
     Ref<UIText> SkinValue, MarksValue, SoundValue, VibrationValue;
-    Ref<UIImage> Background;
-    std::vector<Ref<UIText>> Texts;  // drawn in the skin's text colour
-    std::vector<Ref<UIImage>> Lines;  // between the rows: the text colour, faint
 
     // Whether a page shows, or was asked for in this frame and shows from the next. Content with
     // no page at its build index shows none, and the screen goes on taking input.
@@ -49,9 +45,6 @@ public:
         visit("MarksValue", MarksValue);
         visit("SoundValue", SoundValue);
         visit("VibrationValue", VibrationValue);
-        visit("Background", Background);
-        visit("Texts", Texts);
-        visit("Lines", Lines);
     }
 
 private:

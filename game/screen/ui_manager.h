@@ -57,6 +57,7 @@ struct MenuElements {
     Ref<Object> MenuPanel;  // the menu is open exactly while this object is active
     Ref<Object> LeaderboardLogButton;
     Ref<UIImage> LeaderboardLogo;
+    Ref<UIText> LeaderboardLogLabel;  // says what a tap will do: sign in, or sign out
     std::string LeaderboardLoggedOut;  // pictures, by name
     std::string LeaderboardLoggedIn;
     Ref<Object> LeaderboardShareButton;
@@ -76,6 +77,16 @@ struct SolvedScreenElements {
     Ref<UIImage> PuzzleSolvedLeaderboardLogo;
     Ref<UIText> TapToContinue;
     Ref<UIText> PuzzleSolvedParText;  // how the solve compares with the level's par
+
+    // Every element, beside their declarations, so that hiding the solved screen misses none.
+    template <class F>
+    void ForEach(F&& f) const {
+        f(PuzzleSolvedNewBestText);
+        f(PuzzleSolvedNewBestArrow);
+        f(PuzzleSolvedLeaderboardLogo);
+        f(TapToContinue);
+        f(PuzzleSolvedParText);
+    }
 };
 
 // The ten hit areas, each named after the element it is taken from.
@@ -170,6 +181,7 @@ public:
         visit("MenuPanel", Menu.MenuPanel);
         visit("LeaderboardLogButton", Menu.LeaderboardLogButton);
         visit("LeaderboardLogo", Menu.LeaderboardLogo);
+        visit("LeaderboardLogLabel", Menu.LeaderboardLogLabel);
         visit("LeaderboardLoggedOut", Menu.LeaderboardLoggedOut);
         visit("LeaderboardLoggedIn", Menu.LeaderboardLoggedIn);
         visit("LeaderboardShareButton", Menu.LeaderboardShareButton);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Makes the page's web fonts from the fonts the native build ships (assets/fonts): DejaVu Sans and
 # DejaVu Sans Bold cut down to the Latin letters, punctuation and symbols that texts of the game and
-# its levels use, as WOFF2. Characters outside them fall back to the device's own fonts.
+# its levels use, as WOFF2. Characters outside them fall back to the device's own fonts; one that
+# no font of the device has is drawn as the face's missing-glyph box, kept for that, rather than
+# left out of a player's name.
 # Hinting is left out: phone screens are dense enough not to need it, and it triples the size.
 # Only the layout features a browser applies unasked are kept (kerning and the standard ligatures,
 # fonttools' default set), as are the short names; the licence travels beside the fonts. The
@@ -22,7 +24,7 @@ U+2190-2193,U+25A0,U+25B2,U+25B6,U+25BC,U+25C0,U+25CB,U+25CF,U+25EF,U+2713,U+271
 mkdir -p "$out"
 subset() {
     pyftsubset "$root/assets/fonts/$1.ttf" --unicodes="$3" --flavor=woff2 \
-        --no-hinting --drop-tables+=MATH --output-file="$out/$2.woff2"
+        --no-hinting --notdef-outline --drop-tables+=MATH --output-file="$out/$2.woff2"
 }
 subset DejaVuSans dejavu-sans "$common,U+00AA,U+00B7,U+00BA,U+00C0-00D6,U+00D8-00F6,U+00F8-00FF"
 subset DejaVuSans-Bold dejavu-sans-bold "$common"
