@@ -9,7 +9,6 @@
 #include <cstring>
 #include <thread>
 
-#include <cstring>
 #include "tests/engine/failing_calls.h"
 #include "tests/engine/file_test_support.h"
 
