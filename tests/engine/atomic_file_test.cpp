@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "tests/engine/failing_calls.h"
@@ -106,7 +107,7 @@ TEST_P(AtomicFileWhenACallFails, LeavesTheFileAsItWasAndNoTemporaryFile) {
     for (const fs::path& path : {kept, absent}) {
         SCOPED_TRACE(path.filename().string());
         FailingCall failing(GetParam().call, folder, GetParam().error);
-        EXPECT_EQ(Write(path, "new, with a secret"), "cannot be written: " + std::strerror(GetParam().error));
+        EXPECT_EQ(Write(path, "new, with a secret"), std::string("cannot be written: ") + std::strerror(GetParam().error));
         EXPECT_EQ(failing.failures(), 1) << "the write makes the call once";
     }
     EXPECT_EQ(ReadFile(kept), "old");
