@@ -154,6 +154,7 @@ int RunWindow(const std::function<World*()>& makeWorld, const WindowOptions& opt
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) return Fail(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window.get(), options.minWidth, options.minHeight);
     std::unique_ptr<SDL_Renderer, RendererCloser> renderer(OpenRenderer(window.get(), options.vsync));
     if (!renderer) return Fail(std::string("cannot draw in the window: ") + SDL_GetError());
     FrameRenderer frame(renderer.get(), FindAssetsDir(options.assetsDir));

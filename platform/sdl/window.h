@@ -13,6 +13,7 @@ class World;
 struct WindowOptions {
     std::string title = "Quorvel";
     int width = 540, height = 960;  // window points; shrunk to fit a smaller display
+    int minWidth = 1, minHeight = 1;  // window points: the player cannot make it smaller
     bool vsync = true;
     std::string assetsDir;  // empty: found as FindAssetsDir() finds it
     int maxFrames = 0;      // above 0: the window closes after drawing that many frames
