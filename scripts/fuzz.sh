@@ -14,6 +14,7 @@ targets=()
 while (($#)); do
     case $1 in
         --seconds) seconds=${2:-}; shift 2 || die "--seconds takes a number" ;;
+        --seconds=*) seconds=${1#--seconds=}; shift ;;
         -h | --help) sed -n '2,6p' "$0"; exit 0 ;;
         store | input_script | scene) targets+=("$1"); shift ;;
         *) die "unknown argument '$1' (targets: store input_script scene)" ;;
@@ -23,7 +24,7 @@ done
 ((${#targets[@]})) || targets=(store input_script scene)
 
 run_quietly "configuring fuzz" build/logs/configure-fuzz.log cmake --preset fuzz
-run_quietly "building fuzz" build/logs/build-fuzz.log cmake --build --preset fuzz --parallel "$QUORVEL_JOBS"
+run_build "building the fuzz targets" build/logs/build-fuzz.log cmake --build --preset fuzz --parallel "$QUORVEL_JOBS"
 
 work=build/fuzz
 mkdir -p "$work/crashes" build/logs

@@ -31,3 +31,40 @@ run_quietly() {
         die "$what (log: $log)"
     fi
 }
+
+# Ninja's "[done/total]" lines, passed through to stdout (the log) and counted on stderr: on one
+# line of a terminal, else a line each tenth of the way, so that a long build is never silent.
+build_progress() {
+    local line tenth=-1 tty=0 shown=0 done total=0 percent
+    [[ -t 2 ]] && tty=1
+    while IFS= read -r line; do
+        printf '%s\n' "$line"
+        [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]] || continue
+        # CMake's own re-run, before the build, counts its steps apart.
+        ((BASH_REMATCH[2] != total)) && tenth=-1
+        done=${BASH_REMATCH[1]} total=${BASH_REMATCH[2]}
+        percent=$((100 * done / total))
+        shown=1
+        if ((tty)); then
+            printf '\r    %d of %d steps (%d%%)' "$done" "$total" "$percent" >&2
+        elif ((percent / 10 > tenth)); then
+            tenth=$((percent / 10))
+            printf '    %d of %d steps (%d%%)\n' "$done" "$total" "$percent" >&2
+        fi
+    done
+    if ((tty && shown)); then printf '\n' >&2; fi
+    return 0
+}
+
+# A build (cmake --build ...) with its output kept in a log file and its progress shown; the log
+# is shown when it fails.
+run_build() {
+    local what=$1 log=$2
+    shift 2
+    mkdir -p "$(dirname "$log")"
+    step "$what (log: $log)" >&2
+    if ! "$@" 2>&1 | build_progress >"$log"; then
+        cat "$log" >&2
+        die "$what (log: $log)"
+    fi
+}
