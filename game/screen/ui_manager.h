@@ -241,6 +241,8 @@ private:
         int j = 0;
         bool fresh = false;
         bool menuOpen = false;
+        // The mouse's button, which a desktop player clicks: one click is one press, never a hold.
+        bool mouse = false;
     };
     struct TouchRow;
     struct RequestRow;
@@ -289,6 +291,7 @@ private:
     bool Hits(const TouchRow& row, const Touch& t) const;
     // the rows' actions
     void TouchSquare(const Touch& t);
+    void ClickSquare(const Touch& t);
     // Around a move of the player's on the board: a turn or a redo.
     PuzzleMaker& BeforePlay();
     void AfterPlay(const PuzzleMaker& board);
@@ -323,6 +326,8 @@ private:
     void UndoKey();
     void RedoKey();
     void WaitFor(BoardKey action);
+    // A turn of `square` now, or as soon as the dots rest.
+    void WaitForTurn(board::Cell square);
     void RedoLastUndo();
     void ResetKey();
     void NextLevelKey();
