@@ -89,6 +89,7 @@ void GameSession::PrepareStep() {
     active().Poll();
     active().TakeInput(world_->input());
     screenSize_.BeforeStep(*world_);
+    storeNotice_.BeforeStep(world_->store());
 }
 
 Json GameSession::Dump() {

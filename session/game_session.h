@@ -16,6 +16,7 @@
 #include "game/screen/screen_fit.h"
 #include "session/input_event.h"
 #include "session/online_game_services.h"
+#include "session/store_notice.h"
 
 namespace qv {
 
@@ -67,6 +68,7 @@ private:
     std::unique_ptr<World> world_;
     InputQueue inputQueue_;
     ScreenSizeWatch screenSize_;
+    StoreNotice storeNotice_;
 };
 
 }  // namespace qv
