@@ -13,6 +13,7 @@
 #include <optional>
 #include <ostream>
 
+#include "app/window/window_place.h"
 #include "game/feedback/synth.h"
 #include "platform/net/http_transport.h"
 #include "platform/sdl/sdl_session.h"
@@ -113,6 +114,9 @@ int RunWindowGame(const ParsedCommandLine& parsed, std::ostream& err) {
 
     WindowOptions window = WindowOptionsFor(parsed);
     window.sounds = SynthesiseCue;
+    // An asked size wins over the kept place; the place the window is left at is kept either way.
+    if (!Given(parsed, "--size")) window.place = StoredWindowPlace(session->store());
+    window.placeKept = [&](const WindowPlace& place) { KeepWindowPlace(session->store(), place); };
     auto makeWorld = [&]() -> World* {
         auto buildList = content.get();
         if (!buildList) {

@@ -32,6 +32,17 @@ int Fail(const std::string& message) {
     return 1;
 }
 
+// Whether the place's middle lies on a display, so that a window opened there can be seen and
+// grabbed; a display unplugged since leaves the window nowhere.
+bool OnADisplay(const WindowPlace& place) {
+    const SDL_Point middle{place.x + place.width / 2, place.y + place.height / 2};
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayUsableBounds(d, &bounds) == 0 && SDL_PointInRect(&middle, &bounds)) return true;
+    }
+    return false;
+}
+
 // The asked size, shrunk (keeping its shape) to fit the display's usable area.
 void FitToDisplay(int& width, int& height) {
     SDL_Rect usable{};
@@ -52,6 +63,13 @@ PointerScale Measure(SDL_Window* window, SDL_Renderer* renderer) {
     SDL_GetWindowSize(window, &ww, &wh);
     if (SDL_GetRendererOutputSize(renderer, &pw, &ph) != 0) pw = ww, ph = wh;
     return {static_cast<float>(ww), static_cast<float>(wh), static_cast<float>(pw), static_cast<float>(ph)};
+}
+
+// Full screen at the desktop's own resolution, so that switching is quick and the game's fit
+// follows as it does for any resize.
+void ToggleFullscreen(SDL_Window* window) {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 bool Shown(SDL_Window* window) {
@@ -75,7 +93,11 @@ public:
         : world_(world), options_(options), window_(window), renderer_(renderer), frame_(frame),
           pacer_(DisplayInterval(window)), sound_(options.sounds) {}
 
+    // Where the window stands now, or last stood as a plain window.
+    const WindowPlace& place() const { return place_; }
+
     void Run() {
+        KeepPlace();
         int sleepTimeout = 0;
         for (int frame = 1; PollEvents(); ++frame) {
             const PointerScale scale = Measure(window_, renderer_);
@@ -119,9 +141,18 @@ private:
                 redraw_ = true;
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
                 pacer_.SetInterval(DisplayInterval(window_));
+            if (event.type == SDL_WINDOWEVENT) KeepPlace();
         }
+        if (input_.TakeFullscreenToggles() % 2) ToggleFullscreen(window_);
         if (input_.quit()) world_.input().quitRequested = true;
         return !input_.quit();
+    }
+
+    void KeepPlace() {
+        const Uint32 flags = SDL_GetWindowFlags(window_);
+        if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
+        SDL_GetWindowPosition(window_, &place_.x, &place_.y);
+        SDL_GetWindowSize(window_, &place_.width, &place_.height);
     }
 
     World& world_;
@@ -134,6 +165,7 @@ private:
     SoundPlayer sound_;
     DrawList shown_;       // the picture the window shows
     bool redraw_ = true;
+    WindowPlace place_;
 };
 
 }  // namespace
@@ -149,10 +181,16 @@ int RunWindow(const std::function<World*()>& makeWorld, const WindowOptions& opt
     SdlSession session(SDL_INIT_VIDEO);
     if (!session.ok()) return Fail(session.error());
     int width = std::max(1, options.width), height = std::max(1, options.height);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (options.place && options.place->width > 0 && options.place->height > 0 && OnADisplay(*options.place)) {
+        x = options.place->x;
+        y = options.place->y;
+        width = options.place->width;
+        height = options.place->height;
+    }
     FitToDisplay(width, height);
-    std::unique_ptr<SDL_Window, WindowCloser> window(
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    std::unique_ptr<SDL_Window, WindowCloser> window(SDL_CreateWindow(
+        options.title.c_str(), x, y, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) return Fail(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window.get(), options.minWidth, options.minHeight);
     std::unique_ptr<SDL_Renderer, RendererCloser> renderer(OpenRenderer(window.get(), options.vsync));
@@ -161,7 +199,9 @@ int RunWindow(const std::function<World*()>& makeWorld, const WindowOptions& opt
     if (!frame.ok()) return Fail(frame.error());
     World* world = makeWorld();
     if (!world) return 1;
-    GameWindow(*world, options, window.get(), renderer.get(), frame).Run();
+    GameWindow game(*world, options, window.get(), renderer.get(), frame);
+    game.Run();
+    if (options.placeKept && game.place().width > 0) options.placeKept(game.place());
     return 0;
 }
 
