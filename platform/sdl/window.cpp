@@ -13,6 +13,7 @@
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/frame_renderer.h"
 #include "platform/sdl/input_collector.h"
+#include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_session.h"
 #include "platform/sdl/sound_player.h"
 
@@ -70,6 +71,18 @@ PointerScale Measure(SDL_Window* window, SDL_Renderer* renderer) {
 void ToggleFullscreen(SDL_Window* window) {
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// The game's icon, as the page's (assets/icon.png); SDL's own stays when it cannot be read.
+void SetIcon(SDL_Window* window, const std::string& assetsDir) {
+    RgbaImage icon;
+    std::string error;
+    if (!ReadPng(assetsDir + "/icon.png", icon, error)) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
+                                                              icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
 }
 
 bool Shown(SDL_Window* window) {
@@ -193,6 +206,7 @@ int RunWindow(const std::function<World*()>& makeWorld, const WindowOptions& opt
         options.title.c_str(), x, y, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) return Fail(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window.get(), options.minWidth, options.minHeight);
+    SetIcon(window.get(), FindAssetsDir(options.assetsDir));
     std::unique_ptr<SDL_Renderer, RendererCloser> renderer(OpenRenderer(window.get(), options.vsync));
     if (!renderer) return Fail(std::string("cannot draw in the window: ") + SDL_GetError());
     FrameRenderer frame(renderer.get(), FindAssetsDir(options.assetsDir));
