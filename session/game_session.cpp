@@ -90,6 +90,7 @@ void GameSession::PrepareStep() {
     active().TakeInput(world_->input());
     screenSize_.BeforeStep(*world_);
     storeNotice_.BeforeStep(world_->store());
+    pointerWording_.BeforeStep();
 }
 
 Json GameSession::Dump() {

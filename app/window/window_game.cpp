@@ -123,8 +123,11 @@ int RunWindowGame(const ParsedCommandLine& parsed, std::ostream& err) {
             fail(contentError);
             return nullptr;
         }
-        return &session->Start(std::move(*buildList), window.width, window.height, HttpTransportFor(options.services))
-                    .world();
+        GameSession& game =
+            session->Start(std::move(*buildList), window.width, window.height, HttpTransportFor(options.services));
+        // SDL counts the touch screens once its video is up, as it is by now.
+        game.SetTouchScreen(SDL_GetNumTouchDevices() > 0);
+        return &game.world();
     };
     auto writeDump = [&] { return session->WriteDump(error); };
     if (!options.dumpPath.empty()) TakeDumpRequests();

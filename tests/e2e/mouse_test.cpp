@@ -60,5 +60,13 @@ TEST_F(Mouse, AHeldTouchStillTurnsAgainEachTimeTheDotsSettle) {
     EXPECT_GT(Moves(), 2);
 }
 
+TEST_F(Mouse, WithoutATouchScreenTheSolvedScreenAsksForAClick) {
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
+    EXPECT_EQ(Text("TapToContinue"), "Tap to continue") << "a phone's words by default";
+    game->SetTouchScreen(false);
+    Frames(1);
+    EXPECT_EQ(Text("TapToContinue"), "Click to continue");
+}
+
 }  // namespace
 }  // namespace qv::test
