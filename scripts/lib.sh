@@ -68,3 +68,17 @@ run_build() {
         die "$what (log: $log)"
     fi
 }
+
+# A script's own arguments when it takes none: --help prints `usage`, anything else is refused with
+# it, before the script does anything.
+takes_no_arguments() {
+    local usage=$1
+    shift
+    (($# == 0)) && return 0
+    case $1 in
+        -h | --help) echo "$usage"; exit 0 ;;
+    esac
+    echo "$QUORVEL_SCRIPT: unknown argument '$1'" >&2
+    echo "$usage" >&2
+    exit 2
+}

@@ -33,6 +33,11 @@ expect() {
 }
 
 step "options of the scripts, from a fresh clone"
+for script in web-serve build-tools measure fuzz screenshots setup test check_layers; do
+    bash "scripts/$script.sh" --help >"$work/out" 2>&1 || { cat "$work/out" >&2; die "$script.sh --help failed"; }
+    grep -qi "usage" "$work/out" || die "$script.sh --help shows no usage"
+    expect "$script.sh --no-such-option" 2 "--no-such-option" bash "scripts/$script.sh" --no-such-option
+done
 expect "web-serve.sh --help" 0 "usage: bash scripts/web-serve.sh" bash scripts/web-serve.sh --help
 expect "web-serve.sh --port abc" 2 "--port takes a port number from 1 to 65535, not 'abc'" bash scripts/web-serve.sh --port abc
 grep -qF "usage: bash scripts/web-serve.sh" "$work/out" || die "web-serve.sh --port abc shows no usage of its own"
@@ -40,7 +45,7 @@ expect "web-serve.sh --port 0" 2 "from 1 to 65535" bash scripts/web-serve.sh --p
 expect "web-serve.sh --verbose" 2 "unknown argument '--verbose'" bash scripts/web-serve.sh --verbose
 expect "build-tools.sh --frobnicate" 2 "unknown argument '--frobnicate'" bash scripts/build-tools.sh --frobnicate
 expect "measure.sh --loads x" 2 "--loads takes a whole number" bash scripts/measure.sh --loads x
-expect "fuzz.sh --seconds x" 1 "--seconds takes a whole number" bash scripts/fuzz.sh --seconds x
+expect "fuzz.sh --seconds x" 2 "--seconds takes a whole number" bash scripts/fuzz.sh --seconds x
 [[ ! -e build/presets-web ]] || die "a refused command line started a build"
 
 step "a taken port, told before the build"
