@@ -138,7 +138,11 @@ std::string LeaderboardTaken(const fs::path& buildList, const std::string& id, c
     const auto ids = BuildListLeaderboards(buildList);
     const auto found = ids.find(id);
     const fs::path folder = buildList.parent_path().empty() ? fs::path(".") : buildList.parent_path();
-    if (found == ids.end() || fs::weakly_canonical(folder / found->second) == fs::weakly_canonical(file)) return "";
+    if (found == ids.end()) return "";
+    // The list's own level, or one made again under its name (as make_levels.sh makes the shipped
+    // levels in a scratch folder), keeps its id.
+    const fs::path entry = folder / found->second;
+    if (fs::weakly_canonical(entry) == fs::weakly_canonical(file) || entry.filename() == file.filename()) return "";
     return "the leaderboard " + Quote(id) + " is " + found->second + "'s in " + buildList.generic_string() +
            ": the services server refuses two levels with one id, so give this level its own";
 }

@@ -25,7 +25,8 @@ std::map<std::string, std::string> BuildListLeaderboards(const std::filesystem::
 // The game's own build list, which the editor was built beside.
 std::filesystem::path GameBuildList();
 
-// A warning when `id` is the leaderboard of a level of `buildList` other than `file`, else "".
+// A warning when `id` is the leaderboard of a level of `buildList` other than `file` (or one of
+// its name elsewhere, made again), else "".
 std::string LeaderboardTaken(const std::filesystem::path& buildList, const std::string& id,
                              const std::filesystem::path& file);
 
