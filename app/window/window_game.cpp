@@ -15,6 +15,7 @@
 
 #include "app/window/window_place.h"
 #include "game/feedback/synth.h"
+#include "game/screen/ui_manager.h"
 #include "platform/net/http_transport.h"
 #include "platform/sdl/sdl_session.h"
 #include "platform/sdl/window.h"
@@ -117,6 +118,7 @@ int RunWindowGame(const ParsedCommandLine& parsed, std::ostream& err) {
     // An asked size wins over the kept place; the place the window is left at is kept either way.
     if (!Given(parsed, "--size")) window.place = StoredWindowPlace(session->store());
     window.placeKept = [&](const WindowPlace& place) { KeepWindowPlace(session->store(), place); };
+    window.clickable = [](World&, Vec2 pixel) { return UIManager::Instance && UIManager::Instance->Clickable(pixel); };
     auto makeWorld = [&]() -> World* {
         auto buildList = content.get();
         if (!buildList) {

@@ -146,6 +146,21 @@ void UIManager::HandleRelease() {
     if (board.MovingDotsHidden) board.SetMovingDotsTransparencyTarget(1, kPatternFadeSpeed, true);
 }
 
+bool UIManager::Clickable(Vec2 screenPixel) const {
+    if (SettingsPage::Open(world()) || LevelListPage::IsOpen()) return false;  // the pages draw their own
+    if (level.ignorePlayerInteractions || !level.puzzleMaker || touch.playerExitedMenuWithATap) return false;
+    const Camera* camera = world().mainCamera();
+    if (!camera) return false;
+    const Vec3 point = camera->ScreenToWorld({screenPixel.x, screenPixel.y, 0});
+    const Touch t{point.x, point.y, board::GridIndex(point.x), board::GridIndex(point.y), true, MenuOpen(), true};
+    for (const TouchRow& row : kTouchRows) {
+        if (!Hits(row, t)) continue;
+        if (row.act == &UIManager::TouchMenuPanel) return false;
+        return row.act != &UIManager::TouchElsewhere || puzzleSolved;
+    }
+    return false;
+}
+
 void UIManager::OfferTouch(const Touch& t) {
     for (const TouchRow& row : kTouchRows)
         if (Hits(row, t)) return (this->*row.act)(t);

@@ -106,6 +106,13 @@ public:
         : world_(world), options_(options), window_(window), renderer_(renderer), frame_(frame),
           pacer_(DisplayInterval(window)), sound_(options.sounds) {}
 
+    ~GameWindow() {
+        for (SDL_Cursor* cursor : {handCursor_, arrowCursor_})
+            if (cursor) SDL_FreeCursor(cursor);
+    }
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
     // Where the window stands now, or last stood as a plain window.
     const WindowPlace& place() const { return place_; }
 
@@ -123,6 +130,7 @@ public:
             world_.Step(pacer_.BeginFrame());
             sound_.Play(world_.feedback());
             if (world_.input().quitRequested) return;
+            ShowPointer();
             if (Shown(window_)) DrawIfChanged();
             if (options_.maxFrames > 0 && frame >= options_.maxFrames) return;
             pacer_.EndFrame();
@@ -161,6 +169,18 @@ private:
         return !input_.quit();
     }
 
+    // A hand over what a click would act on, the arrow elsewhere; set only when it changes.
+    void ShowPointer() {
+        if (!options_.clickable) return;
+        const bool mouseInside = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MOUSE_FOCUS) != 0;
+        const bool hand = mouseInside && options_.clickable(world_, world_.input().mousePosition);
+        if (hand == hand_) return;
+        hand_ = hand;
+        SDL_Cursor*& cursor = hand ? handCursor_ : arrowCursor_;
+        if (!cursor) cursor = SDL_CreateSystemCursor(hand ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
+        if (cursor) SDL_SetCursor(cursor);
+    }
+
     void KeepPlace() {
         const Uint32 flags = SDL_GetWindowFlags(window_);
         if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
@@ -179,6 +199,9 @@ private:
     DrawList shown_;       // the picture the window shows
     bool redraw_ = true;
     WindowPlace place_;
+    bool hand_ = false;
+    SDL_Cursor* handCursor_ = nullptr;
+    SDL_Cursor* arrowCursor_ = nullptr;
 };
 
 }  // namespace

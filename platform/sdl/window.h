@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/math.h"
+
 namespace qv {
 
 class World;
@@ -23,6 +25,9 @@ struct WindowOptions {
     int minWidth = 1, minHeight = 1;  // window points: the player cannot make it smaller
     // The place to open at, when it still lies on a display; else `width` x `height`, centred.
     std::optional<WindowPlace> place;
+    // Whether a click at the screen pixel (origin bottom-left) would do something: the pointer
+    // then shows a hand. None: the pointer stays an arrow.
+    std::function<bool(World&, Vec2)> clickable;
     // Told, when the window closes, where it last stood while neither full screen nor maximised.
     std::function<void(const WindowPlace&)> placeKept;
     bool vsync = true;

@@ -60,6 +60,19 @@ TEST_F(Mouse, AHeldTouchStillTurnsAgainEachTimeTheDotsSettle) {
     EXPECT_GT(Moves(), 2);
 }
 
+TEST_F(Mouse, ThePointerKnowsWhatAClickWouldActOn) {
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
+    // Screen pixels from the top, as the fixture gives them; the query takes them from the bottom.
+    const auto clickable = [&](Vec2 p) { return Screen().Clickable({p.x, game->world().screenHeight() - p.y}); };
+    EXPECT_TRUE(clickable(SquareCentre(0, 0)));
+    EXPECT_TRUE(clickable(CentreOf(kMenuButton)));
+    EXPECT_FALSE(clickable(kEmptySpot)) << "beside the board a click only shows the pattern";
+    Tap(kMenuButton);
+    EXPECT_FALSE(clickable(CentreOf(kMenuTitle))) << "the menu's panel swallows it";
+    EXPECT_TRUE(clickable(CentreOf(kSkin)));
+    EXPECT_FALSE(clickable(SquareCentre(0, 0))) << "under the menu a click only closes it";
+}
+
 TEST_F(Mouse, WithoutATouchScreenTheSolvedScreenAsksForAClick) {
     ASSERT_NO_FATAL_FAILURE(StartSettled());
     EXPECT_EQ(Text("TapToContinue"), "Tap to continue") << "a phone's words by default";
