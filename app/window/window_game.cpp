@@ -129,6 +129,7 @@ int RunWindowGame(const ParsedCommandLine& parsed, std::ostream& err) {
             session->Start(std::move(*buildList), window.width, window.height, HttpTransportFor(options.services));
         // SDL counts the touch screens once its video is up, as it is by now.
         game.SetTouchScreen(SDL_GetNumTouchDevices() > 0);
+        game.world().feedback().canVibrate = false;  // a desktop's window has nothing to vibrate
         return &game.world();
     };
     auto writeDump = [&] { return session->WriteDump(error); };
