@@ -35,21 +35,21 @@ run_quietly() {
 # Ninja's "[done/total]" lines, passed through to stdout (the log) and counted on stderr: on one
 # line of a terminal, else a line each tenth of the way, so that a long build is never silent.
 build_progress() {
-    local line tenth=-1 tty=0 shown=0 done total=0 percent
+    local line tenth=-1 tty=0 shown=0 finished total=0 percent
     [[ -t 2 ]] && tty=1
     while IFS= read -r line; do
         printf '%s\n' "$line"
         [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]] || continue
         # CMake's own re-run, before the build, counts its steps apart.
         ((BASH_REMATCH[2] != total)) && tenth=-1
-        done=${BASH_REMATCH[1]} total=${BASH_REMATCH[2]}
-        percent=$((100 * done / total))
+        finished=${BASH_REMATCH[1]} total=${BASH_REMATCH[2]}
+        percent=$((100 * finished / total))
         shown=1
         if ((tty)); then
-            printf '\r    %d of %d steps (%d%%)' "$done" "$total" "$percent" >&2
+            printf '\r    %d of %d steps (%d%%)' "$finished" "$total" "$percent" >&2
         elif ((percent / 10 > tenth)); then
             tenth=$((percent / 10))
-            printf '    %d of %d steps (%d%%)\n' "$done" "$total" "$percent" >&2
+            printf '    %d of %d steps (%d%%)\n' "$finished" "$total" "$percent" >&2
         fi
     done
     if ((tty && shown)); then printf '\n' >&2; fi

@@ -13,7 +13,7 @@ refuse() {
     exit 2
 }
 
-site= args=()
+site='' args=()
 while (($#)); do
     case $1 in
         -h | --help) usage; exit 0 ;;

@@ -5,6 +5,7 @@
 # --port N serves on port N (1 to 65535; 8080 when not given). --lan serves on the local network
 # too (there, without HTTPS, the game plays online only).
 set -euo pipefail
+# shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 usage() {
