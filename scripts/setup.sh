@@ -4,6 +4,7 @@
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
+takes_no_arguments "usage: bash scripts/setup.sh  (installs the Debian packages the project needs)" "$@"
 
 # The Debian packages the project needs: the one list. Add a package to the group it serves.
 PACKAGES=(

@@ -5,6 +5,7 @@
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
+takes_no_arguments "usage: bash scripts/test.sh  (builds and runs every test)" "$@"
 cd "$QUORVEL_ROOT"
 
 started=$SECONDS

@@ -40,6 +40,7 @@ void SettingsPage::OnCreate() {
     // In the screen's own canvas, last, so that the page covers all of it and the level beneath.
     if (Object* canvas = world().FindByPath("Canvas"); canvas && canvas != &object()) object().SetParent(canvas);
     settings = PlayerSettings::Stored();
+    if (VibrationRow && !world().feedback().canVibrate) VibrationRow->SetActive(false);  // no row to press in vain
     ShowValues();
     Recolor();
 }

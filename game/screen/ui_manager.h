@@ -150,6 +150,9 @@ public:
 
     // ----- input
     Routine LogViewPuzzlePatternCo();
+    // Whether a click at the screen pixel would do something now, by the dispatch's own rows: a
+    // square that turns, a button, or anywhere on the solved screen. For the desktop's pointer.
+    bool Clickable(Vec2 screenPixel) const;
     // The square the keyboard cursor outlines now; none while it is hidden.
     std::optional<board::Cell> KeyboardCursor() const { return keyboard.outline.shown(); }
 
@@ -253,6 +256,8 @@ private:
         int j = 0;
         bool fresh = false;
         bool menuOpen = false;
+        // The mouse's button, which a desktop player clicks: one click is one press, never a hold.
+        bool mouse = false;
     };
     struct TouchRow;
     struct RequestRow;
@@ -301,6 +306,7 @@ private:
     bool Hits(const TouchRow& row, const Touch& t) const;
     // the rows' actions
     void TouchSquare(const Touch& t);
+    void ClickSquare(const Touch& t);
     // Around a move of the player's on the board: a turn or a redo.
     PuzzleMaker& BeforePlay();
     void AfterPlay(const PuzzleMaker& board);
@@ -335,6 +341,8 @@ private:
     void UndoKey();
     void RedoKey();
     void WaitFor(BoardKey action);
+    // A turn of `square` now, or as soon as the dots rest.
+    void WaitForTurn(board::Cell square);
     void RedoLastUndo();
     void ResetKey();
     void NextLevelKey();

@@ -103,14 +103,14 @@ std::optional<board::Cell> UIManager::CursorSquare() {
 }
 
 // Shown while the board takes moves and the keyboard plays; hidden on the solved screen, under
-// the menu and while a level comes or goes. Waiting keys are dropped with it.
+// the menu and while a level comes or goes, when the waiting keys and clicks are dropped.
 void UIManager::PlaceCursor() {
-    const bool inPlay = level.puzzleMaker && keyboard.cursorShown && !level.ignorePlayerInteractions &&
-                        !puzzleSolved && !MenuOpen();
-    const std::optional<board::Cell> square = inPlay ? CursorSquare() : std::nullopt;
+    const bool inPlay = level.puzzleMaker && !level.ignorePlayerInteractions && !puzzleSolved && !MenuOpen();
+    // Clicks wait in the same line as keys, with the cursor hidden.
+    if (!inPlay) keyboard.waiting.clear();
+    const std::optional<board::Cell> square = inPlay && keyboard.cursorShown ? CursorSquare() : std::nullopt;
     if (!square) {
         keyboard.outline.Hide();
-        keyboard.waiting.clear();
         return;
     }
     keyboard.outline.Show(world(), *square,
@@ -133,8 +133,12 @@ void UIManager::CursorDown() { MoveCursor(CursorStep::Down); }
 // ----- the board's keys: carried out now when the dots rest, else as soon as they do
 
 void UIManager::TurnAtCursor() {
-    if (const std::optional<board::Cell> square = CursorSquare())
-        if (keyboard.waiting.size() < kMostWaiting) keyboard.waiting.push_back({BoardKey::Turn, *square});
+    if (const std::optional<board::Cell> square = CursorSquare()) return WaitForTurn(*square);
+    CarryOutWaitingKey();
+}
+
+void UIManager::WaitForTurn(board::Cell square) {
+    if (keyboard.waiting.size() < kMostWaiting) keyboard.waiting.push_back({BoardKey::Turn, square});
     CarryOutWaitingKey();
 }
 
