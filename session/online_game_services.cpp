@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/store.h"
+#include "game/progress/game_status_storage.h"
 #include "session/services_board.h"
 #include "session/services_json.h"
 
@@ -46,6 +48,15 @@ OnlineGameServices::OnlineGameServices(KeyValueStore& store, ServicesAddress add
                                        std::unique_ptr<ServicesTransport> transport)
     : records_(store), address_(std::move(address)), transport_(std::move(transport)) {
     identity_ = records_.IdentityOn(address_.Key());
+    SignInAtStart(store);
+}
+
+void OnlineGameServices::SignInAtStart(KeyValueStore& store) {
+    // The screen signs in by itself at the start while the stored flag says the player signed in
+    // last. A flag never written means no choice was made yet: with a server given, the first
+    // start signs in rather than playing offline until the player finds the Sign in button. A
+    // sign-out or a failed sign-in writes the flag, and from then on the player decides.
+    if (!store.HasKey(GameStatusStorage::LoggedInGooglePlayKey)) store.SetInt(GameStatusStorage::LoggedInGooglePlayKey, 1);
 }
 
 double OnlineGameServices::Now() const { return world_ ? world_->clock().time() : 0.0; }
