@@ -143,12 +143,15 @@ void OnlineGameServices::ScoreAnswered(const KeptSolution& sent, const ServiceAn
             records_.SetSolution(*kept);
         }
         retryDelay_ = kFirstRetrySeconds;
+        if (taken) renewedToken_ = false;
     } else if (answer.status == 401) {
-        // The server no longer knows this token (its players were reset): the next sign-in makes a
-        // new player, who sends every best kept, the ones the old player had sent too.
+        // The server no longer knows this token (its players were reset): a new player is made at
+        // once, who sends every best kept, the ones the old player had sent too. Once until the
+        // server takes a score: one that refuses every token is not sent new players for ever.
         records_.ForgetIdentity();
         identity_.reset();
         signedIn_ = false;
+        if (!std::exchange(renewedToken_, true)) Authenticate(nullptr);
     } else {
         WaitBeforeRetry();
     }

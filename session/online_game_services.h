@@ -90,6 +90,7 @@ private:
     bool mayHaveUnsent_ = true;           // false once a look found every solution sent or refused
     double retryAt_ = 0;
     double retryDelay_ = kFirstRetrySeconds;
+    bool renewedToken_ = false;  // a 401 made a new player, and the server has taken no score since
     // Last, so that it goes first: no answer comes in once the client is gone.
     std::unique_ptr<ServicesTransport> transport_;
 };

@@ -397,6 +397,34 @@ TEST(OnlineGameServices, AfterAnUnknownTokenTheNewPlayerIsSentEveryBestTheOldOne
     EXPECT_EQ(run.services->UnsentScores(), 0);
 }
 
+TEST(OnlineGameServices, AnUnknownTokenMakesANewPlayerAtOnceButNotTwiceInARow) {
+    MemoryStore store;
+    GameRun run(store);
+    run.SignInAsNewPlayer();
+    run.services->KeepSolution("level-1", 3, kMoves);
+    run.Report(3, "level-1");
+    run.Answer(401);
+    ASSERT_EQ(run.sent.size(), 1u) << "the player stays signed in, as a new player";
+    EXPECT_EQ(run.sent[0].request.path, "/game/v1/players");
+    run.Answer(201, R"({"player": 8, "token": "new-token"})");
+    EXPECT_TRUE(run.services->IsAuthenticated());
+    ASSERT_EQ(run.sent.size(), 1u);
+    EXPECT_EQ(run.sent[0].request.token, "new-token");
+    run.Answer(401);
+    EXPECT_TRUE(run.sent.empty()) << "a server that refuses every new token is not sent new players for ever";
+    EXPECT_FALSE(run.services->IsAuthenticated());
+    EXPECT_EQ(run.services->UnsentScores(), 1);
+
+    run.services->Authenticate(nullptr);  // by hand: the player asks again
+    run.Answer(201, R"({"player": 9, "token": "third-token"})");
+    run.Answer(200, kTaken);
+    EXPECT_EQ(run.services->UnsentScores(), 0);
+    run.services->KeepSolution("level-2", 3, kMoves);
+    run.Report(3, "level-2");
+    run.Answer(401);
+    EXPECT_EQ(run.sent.size(), 1u) << "a token the server took once is renewed again";
+}
+
 ServicesAddress At(const char* url) {
     std::string error;
     return *ParseServicesAddress(url, error);
