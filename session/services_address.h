@@ -15,8 +15,8 @@ struct ServicesAddress {
 
     // "http://127.0.0.1:8080/prefix": what every request's path is appended to.
     std::string Base() const;
-    // The server as the store tells servers apart: Base() with `localhost` written as 127.0.0.1 (the same machine; the name is not looked up, so an
-    // address of [::1] stays a server of its own).
+    // The server as the store tells servers apart: Base() with `localhost` written as 127.0.0.1
+    // (the same machine; no name is looked up, so [::1] stays a server of its own).
     std::string Key() const;
     // "host" or "host:port" when the port is not the scheme's usual one: the server as the
     // player is shown it.

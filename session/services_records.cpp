@@ -49,20 +49,17 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     return parts;
 }
 
+const char* const kIdentityKeys[] = {ServicesRecords::kPlayerKey, ServicesRecords::kNameKey, ServicesRecords::kTokenKey};
+
+// Where the player of `server` waits while another server is played with.
+std::string AsideKey(const char* key, const std::string& server) { return std::string(key) + "." + server; }
+
 }  // namespace
 
 bool ServicesRecords::IsSecret(const std::string& key) {
     const std::string aside = std::string(kTokenKey) + ".";
     return key == kTokenKey || key.rfind(aside, 0) == 0;
 }
-
-namespace {
-
-const char* const kIdentityKeys[] = {ServicesRecords::kPlayerKey, ServicesRecords::kNameKey, ServicesRecords::kTokenKey};
-
-std::string AsideKey(const char* key, const std::string& server) { return std::string(key) + "." + server; }
-
-}  // namespace
 
 std::optional<ServicesIdentity> ServicesRecords::IdentityOn(const std::string& server) {
     const std::string keptServer = store_.GetString(kServerKey);
