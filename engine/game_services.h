@@ -34,6 +34,12 @@ public:
         (void)leaderboardId, (void)title;
     }
 
+    // The platform the status line names ("Google Play: logged in"), and what it says to a player
+    // who asks for a leaderboard signed out. A client of our own server names that server instead.
+    static constexpr const char* kPlatformName = "Google Play";
+    virtual std::string PlatformName() const { return kPlatformName; }
+    virtual std::string SignInRequest() const { return "Please log in to " + PlatformName(); }
+
     // The moves of a new best, signed in or not, before it is reported: a client whose server
     // replays every score keeps them, to send with the report of that score, now or later. A
     // client that takes a score on trust has no use for them.

@@ -4,6 +4,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/store.h"
+#include "game/progress/game_status_storage.h"
 #include "session/services_board.h"
 #include "session/services_json.h"
 
@@ -21,6 +23,18 @@ bool RefusedForGood(const ServiceAnswer& answer) {
     return answer.status >= 400 && answer.status < 500;
 }
 
+// The contract's answer to a score it took: {"score": N, "best": B, "rank": R}, all counted from 1.
+// Anything else, even with a 200 (a captive portal's page, a proxy's, another server's), says
+// nothing about whether the server has the score.
+bool IsScoreTaken(const ServiceAnswer& answer) {
+    if (answer.status != 200) return false;
+    const Json body = ParseAnswer(answer.body);
+    if (!body.is_object()) return false;
+    for (const char* key : {"score", "best", "rank"})
+        if (const auto value = WholeNumber(body, key); !value || *value < 1) return false;
+    return true;
+}
+
 std::string ScoreBody(const KeptSolution& solution) {
     Json moves = Json::array();
     for (const auto& [i, j] : solution.moves) moves.push_back(Json::array({i, j}));
@@ -34,7 +48,16 @@ std::string ScoreBody(const KeptSolution& solution) {
 OnlineGameServices::OnlineGameServices(KeyValueStore& store, ServicesAddress address,
                                        std::unique_ptr<ServicesTransport> transport)
     : records_(store), address_(std::move(address)), transport_(std::move(transport)) {
-    identity_ = records_.IdentityOn(address_.Base());
+    identity_ = records_.IdentityOn(address_.Key());
+    SignInAtStart(store);
+}
+
+void OnlineGameServices::SignInAtStart(KeyValueStore& store) {
+    // The screen signs in by itself at the start while the stored flag says the player signed in
+    // last. A flag never written means no choice was made yet: with a server given, the first
+    // start signs in rather than playing offline until the player finds the Sign in button. A
+    // sign-out or a failed sign-in writes the flag, and from then on the player decides.
+    if (!store.HasKey(GameStatusStorage::LoggedInGooglePlayKey)) store.SetInt(GameStatusStorage::LoggedInGooglePlayKey, 1);
 }
 
 double OnlineGameServices::Now() const { return world_ ? world_->clock().time() : 0.0; }
@@ -66,7 +89,7 @@ void OnlineGameServices::SignInAnswered(const ServiceAnswer& answer) {
     const auto player = body.is_object() ? IdText(body, "player") : std::nullopt;
     const auto token = body.is_object() ? IdText(body, "token") : std::nullopt;
     if (!Succeeded(answer) || !player || !token || player->empty() || token->empty()) return FinishSignIn(false);
-    ServicesIdentity identity{address_.Base(), *player, IdText(body, "name").value_or(""), *token};
+    ServicesIdentity identity{address_.Key(), *player, IdText(body, "name").value_or(""), *token};
     records_.SetIdentity(identity);
     identity_ = std::move(identity);
     FinishSignIn(true);
@@ -113,7 +136,7 @@ void OnlineGameServices::SendNextScore() {
 
 void OnlineGameServices::ScoreAnswered(const KeptSolution& sent, const ServiceAnswer& answer) {
     sending_.reset();
-    const bool taken = answer.status == 200, refused = RefusedForGood(answer);
+    const bool taken = IsScoreTaken(answer), refused = RefusedForGood(answer);
     if (taken || refused) {
         // A better solution kept while this one travelled stays to be sent.
         if (auto kept = records_.Solution(sent.leaderboardId); kept && kept->submission == sent.submission) {
@@ -121,12 +144,15 @@ void OnlineGameServices::ScoreAnswered(const KeptSolution& sent, const ServiceAn
             records_.SetSolution(*kept);
         }
         retryDelay_ = kFirstRetrySeconds;
+        if (taken) renewedToken_ = false;
     } else if (answer.status == 401) {
-        // The server no longer knows this token (its players were reset): the next sign-in makes a
-        // new player, who sends what is kept.
+        // The server no longer knows this token (its players were reset): a new player is made at
+        // once, who sends every best kept, the ones the old player had sent too. Once until the
+        // server takes a score: one that refuses every token is not sent new players for ever.
         records_.ForgetIdentity();
         identity_.reset();
         signedIn_ = false;
+        if (!std::exchange(renewedToken_, true)) Authenticate(nullptr);
     } else {
         WaitBeforeRetry();
     }

@@ -34,6 +34,8 @@ public:
     // Seconds before a score the server did not answer is sent again; the wait doubles up to the last.
     static constexpr double kFirstRetrySeconds = 2, kLastRetrySeconds = 60;
 
+    // A player who has never signed in or out is signed in at the game's start: a server given
+    // is a wish to play online (see SignInAtStart).
     OnlineGameServices(KeyValueStore& store, ServicesAddress address, std::unique_ptr<ServicesTransport> transport);
 
     // GameServicesClient
@@ -47,6 +49,9 @@ public:
                      std::function<void(bool success)> done) override;
     void ShowLeaderboard(const std::string& leaderboardId) override;
     void KeepSolution(const std::string& leaderboardId, std::int64_t score, const ScoreMoves& moves) override;
+    // The status line names this server ("127.0.0.1:8080: logged in"), and says where to sign in.
+    std::string PlatformName() const override { return address_.Shown(); }
+    std::string SignInRequest() const override { return "Tap Sign in to play on " + address_.Shown(); }
 
     // DrawnGameServices: handles the answers that came in and sends a waiting score when it is time.
     void Poll() override;
@@ -58,6 +63,7 @@ public:
     int UnsentScores() const;
 
 private:
+    static void SignInAtStart(KeyValueStore& store);
     bool Ready() const { return initialized_ && active_; }
     double Now() const;
     void SignInAnswered(const ServiceAnswer& answer);
@@ -84,6 +90,7 @@ private:
     bool mayHaveUnsent_ = true;           // false once a look found every solution sent or refused
     double retryAt_ = 0;
     double retryDelay_ = kFirstRetrySeconds;
+    bool renewedToken_ = false;  // a 401 made a new player, and the server has taken no score since
     // Last, so that it goes first: no answer comes in once the client is gone.
     std::unique_ptr<ServicesTransport> transport_;
 };

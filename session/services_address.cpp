@@ -1,5 +1,9 @@
 #include "session/services_address.h"
 
+#include <arpa/inet.h>
+
+#include <cstring>
+
 #include "engine/whole_number.h"
 
 namespace qv {
@@ -9,8 +13,21 @@ bool IsNameChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string Lowered(std::string text) {
+    for (char& c : text) c = Lower(c);
+    return text;
+}
+
+// Only an address of this machine itself, read as an address: a name that merely starts like one
+// ("127.0.0.1.example.org") may be anywhere.
 bool IsLoopback(const std::string& host) {
-    return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
+    if (host == "localhost") return true;
+    in_addr v4{};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    return inet_pton(AF_INET6, host.c_str(), &v6) == 1 && std::memcmp(&v6, &in6addr_loopback, sizeof v6) == 0;
 }
 
 // "host", "host:port", "[v6]" or "[v6]:port" into `address`.
@@ -33,6 +50,7 @@ bool ParseAuthority(const std::string& text, ServicesAddress& address, std::stri
         for (char c : address.host)
             if (!IsNameChar(c)) return (error = "'" + address.host + "' is not a host name"), false;
     }
+    address.host = Lowered(address.host);  // host names are read without regard to case
     if (port.empty()) {
         address.port = address.https ? 443 : 80;
         return true;
@@ -49,6 +67,25 @@ std::string ServicesAddress::Base() const {
     const bool v6 = host.find(':') != std::string::npos;
     return std::string(https ? "https://" : "http://") + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port) +
            prefix;
+}
+
+std::string ServicesAddress::Key() const {
+    const std::string name = host == "localhost" ? "127.0.0.1" : host;
+    const bool v6 = name.find(':') != std::string::npos;
+    return std::string(https ? "https://" : "http://") + (v6 ? "[" + name + "]" : name) + ":" + std::to_string(port) +
+           prefix;
+}
+
+std::string ServicesAddress::Shown() const {
+    const bool v6 = host.find(':') != std::string::npos;
+    const bool usualPort = port == (https ? 443 : 80);
+    return (v6 ? "[" + host + "]" : host) + (usualPort ? "" : ":" + std::to_string(port));
+}
+
+std::string ServerKey(const std::string& url) {
+    std::string error;
+    const auto address = ParseServicesAddress(url, error);
+    return address ? address->Key() : url;
 }
 
 std::optional<ServicesAddress> ParseServicesAddress(const std::string& url, std::string& error) {

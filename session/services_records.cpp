@@ -4,6 +4,7 @@
 
 #include "engine/store.h"
 #include "engine/whole_number.h"
+#include "session/services_address.h"
 
 namespace qv {
 namespace {
@@ -48,30 +49,61 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     return parts;
 }
 
+const char* const kIdentityKeys[] = {ServicesRecords::kPlayerKey, ServicesRecords::kNameKey, ServicesRecords::kTokenKey};
+
+// Where the player of `server` waits while another server is played with.
+std::string AsideKey(const char* key, const std::string& server) { return std::string(key) + "." + server; }
+
 }  // namespace
+
+bool ServicesRecords::IsSecret(const std::string& key) {
+    const std::string aside = std::string(kTokenKey) + ".";
+    return key == kTokenKey || key.rfind(aside, 0) == 0;
+}
 
 std::optional<ServicesIdentity> ServicesRecords::IdentityOn(const std::string& server) {
     const std::string keptServer = store_.GetString(kServerKey);
-    if (keptServer != server) {
-        if (!keptServer.empty() || !store_.GetString(kTokenKey).empty()) {
-            ForgetIdentity();
-            for (KeptSolution solution : Solutions()) {
-                solution.state = KeptSolution::State::Unsent;
-                SetSolution(solution);
-            }
-            // The other server's boards are not this one's, even as the last seen.
-            const std::string boards = kBoardKeyPrefix;
-            std::vector<std::string> seen;
-            for (auto it = store_.entries().lower_bound(boards); it != store_.entries().end() && it->first.rfind(boards, 0) == 0; ++it)
-                seen.push_back(it->first.substr(boards.size()));
-            for (const std::string& id : seen) SetBoard(id, "");
-        }
-        store_.SetString(kServerKey, server);
-        return std::nullopt;
+    if (ServerKey(keptServer) != server) {
+        SwitchServer(ServerKey(keptServer), server);
+        return TakeIdentityFromAside(server);
     }
+    if (keptServer != server) store_.SetString(kServerKey, server);  // as an older game wrote it
     ServicesIdentity identity{server, store_.GetString(kPlayerKey), store_.GetString(kNameKey),
                               store_.GetString(kTokenKey)};
     if (identity.player.empty() || identity.token.empty()) return std::nullopt;
+    return identity;
+}
+
+void ServicesRecords::SwitchServer(const std::string& from, const std::string& to) {
+    const bool played = !from.empty() || !store_.GetString(kTokenKey).empty();
+    if (!from.empty()) PutIdentityAside(from);
+    ClearIdentity();
+    store_.SetString(kServerKey, to);
+    if (!played) return;  // bests made before any server are unsent already
+    for (KeptSolution solution : Solutions()) {
+        solution.state = KeptSolution::State::Unsent;
+        SetSolution(solution);
+    }
+    // The other server's boards are not this one's, even as the last seen.
+    const std::string boards = kBoardKeyPrefix;
+    std::vector<std::string> seen;
+    for (auto it = store_.entries().lower_bound(boards); it != store_.entries().end() && it->first.rfind(boards, 0) == 0; ++it)
+        seen.push_back(it->first.substr(boards.size()));
+    for (const std::string& id : seen) SetBoard(id, "");
+}
+
+void ServicesRecords::PutIdentityAside(const std::string& server) {
+    if (store_.GetString(kPlayerKey).empty() || store_.GetString(kTokenKey).empty()) return;
+    for (const char* key : kIdentityKeys) store_.SetString(AsideKey(key, server), store_.GetString(key));
+}
+
+std::optional<ServicesIdentity> ServicesRecords::TakeIdentityFromAside(const std::string& server) {
+    ServicesIdentity identity{server, store_.GetString(AsideKey(kPlayerKey, server)),
+                              store_.GetString(AsideKey(kNameKey, server)), store_.GetString(AsideKey(kTokenKey, server))};
+    if (identity.player.empty() || identity.token.empty()) return std::nullopt;
+    SetIdentity(identity);
+    // Kept in one place only, so that a later change of player on this server leaves no old one.
+    for (const char* key : kIdentityKeys) store_.SetString(AsideKey(key, server), "");
     return identity;
 }
 
@@ -82,10 +114,20 @@ void ServicesRecords::SetIdentity(const ServicesIdentity& identity) {
     store_.SetString(kTokenKey, identity.token);
 }
 
-void ServicesRecords::ForgetIdentity() {
+void ServicesRecords::ClearIdentity() {
     // The store keeps no way to remove a key: an empty value reads as none.
-    for (const char* key : {kPlayerKey, kNameKey, kTokenKey})
+    for (const char* key : kIdentityKeys)
         if (store_.HasKey(key)) store_.SetString(key, "");
+}
+
+void ServicesRecords::ForgetIdentity() {
+    ClearIdentity();
+    // A refused one stays refused: the same server replays it for any player.
+    for (KeptSolution solution : Solutions())
+        if (solution.state == KeptSolution::State::Sent) {
+            solution.state = KeptSolution::State::Unsent;
+            SetSolution(solution);
+        }
 }
 
 std::string ServicesRecords::Encode(const KeptSolution& solution) {

@@ -35,23 +35,29 @@ struct KeptSolution {
 
 class ServicesRecords {
 public:
+    // The player on the server played with last (`kServerKey`), which the solutions' states are about.
     static constexpr const char* kServerKey = "Quorvel.Services.Server";
     static constexpr const char* kPlayerKey = "Quorvel.Services.Player";
     static constexpr const char* kNameKey = "Quorvel.Services.Name";
     static constexpr const char* kTokenKey = "Quorvel.Services.Token";
+    // The players on the other servers played with, each under the key above, a dot, and the
+    // server's ServicesAddress::Key(): "Quorvel.Services.Token.https://scores.example.org:443".
     static constexpr const char* kSolutionKeyPrefix = "Quorvel.Services.Solution.";
     static constexpr const char* kBoardKeyPrefix = "Quorvel.Services.Board.";
 
     explicit ServicesRecords(KeyValueStore& store) : store_(store) {}
 
-    // Keys whose values the dump shows masked.
-    static bool IsSecret(const std::string& key) { return key == kTokenKey; }
+    // Keys whose values the dump shows masked: every token.
+    static bool IsSecret(const std::string& key);
 
-    // The player made on `server`, if any. A player made on another server is forgotten here, its
-    // token never sent elsewhere, and every solution becomes unsent, for the new server to take.
+    // The player made on `server` (a ServicesAddress::Key()), if any. Coming to another server
+    // than the last, the last one's player is kept aside for its server (its token is never sent
+    // elsewhere), the new one's comes back if it was made before, every solution becomes unsent,
+    // for this server to take, and the boards seen on the other are dropped.
     std::optional<ServicesIdentity> IdentityOn(const std::string& server);
     void SetIdentity(const ServicesIdentity& identity);
-    // A token the server no longer takes: the next sign-in makes a new player.
+    // A token the server no longer takes: the next sign-in makes a new player, and the bests the
+    // old one had sent become unsent, for the new one to send.
     void ForgetIdentity();
 
     // Keeps the moves of a new best, unsent, under a fresh submission id, unless the solution kept
@@ -72,6 +78,11 @@ public:
     static std::optional<KeptSolution> Decode(const std::string& leaderboardId, const std::string& text);
 
 private:
+    void ClearIdentity();
+    void PutIdentityAside(const std::string& server);
+    std::optional<ServicesIdentity> TakeIdentityFromAside(const std::string& server);
+    void SwitchServer(const std::string& from, const std::string& to);
+
     KeyValueStore& store_;
 };
 

@@ -364,6 +364,8 @@ private:
     // game services
     GameServicesClient* Services() const;
     bool SignedIn() const;
+    // What the status line calls the game services: "Google Play" but for a server of our own.
+    std::string ServicesName() const;
     void Authenticate();
     void ShowSignInPicture(bool signedIn);
     // skin

@@ -232,7 +232,7 @@ void UIManager::TouchSignInButton(const Touch& t) {
 void UIManager::TouchShareButton(const Touch& t) {
     if (Handler(ScreenButton::LeaderboardShareButton).IsPressedTooEarly() || !t.fresh) return;
     if (!SignedIn())
-        SetSNSStatusLive("Please log in to Google Play");
+        SetSNSStatusLive(Services() ? Services()->SignInRequest() : "Please log in to " + ServicesName());
     else if (level.leaderboard.empty())
         SetSNSStatusLive("No leaderboard");
     else

@@ -19,6 +19,11 @@ bool UIManager::SignedIn() const {
     return services && services->IsAuthenticated();
 }
 
+std::string UIManager::ServicesName() const {
+    const GameServicesClient* services = Services();
+    return services ? services->PlatformName() : GameServicesClient::kPlatformName;
+}
+
 void UIManager::SetSNSStatusLive(const std::string& status) {
     if (!Menu.SNSStatusLive) return;
     if (MenuOpen()) {
@@ -53,7 +58,7 @@ void UIManager::Authenticate() {
 }
 
 void UIManager::StartLogin(bool openLeaderBoardAfterLoginArgument) {
-    SetSNSStatusLive("Google Play: login started");
+    SetSNSStatusLive(ServicesName() + ": login started");
     openLeaderBoardAfterLogin = openLeaderBoardAfterLoginArgument;
     Authenticate();
 }
@@ -69,7 +74,7 @@ void UIManager::AuthenticateAction(bool success) {
     ShowSignInPicture(success);
     const float shareAlpha = success ? 1.0f : LogosTransparencyWhenLoggedOut;
     SetFadeTarget(Menu.LeaderboardShareLogo, shareAlpha);
-    SetSNSStatusLive(success ? "Google Play: logged in" : "Google Play: login failed");
+    SetSNSStatusLive(ServicesName() + (success ? ": logged in" : ": login failed"));
     if (!MenuOpen()) SetAlpha(Menu.LeaderboardShareLogo, shareAlpha);
     if (success) AddBestScoreToLeaderboard();
     GameStatusStorage::setBool(GameStatusStorage::LoggedInGooglePlayKey, success);
@@ -79,7 +84,7 @@ void UIManager::Logout() {
     if (GameServicesClient* services = Services()) services->SignOut();
     ShowSignInPicture(false);
     SetFadeTarget(Menu.LeaderboardShareLogo, LogosTransparencyWhenLoggedOut);
-    SetSNSStatusLive("Google Play: logged out");
+    SetSNSStatusLive(ServicesName() + ": logged out");
     GameStatusStorage::setBool(GameStatusStorage::LoggedInGooglePlayKey, false);
 }
 

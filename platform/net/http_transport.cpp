@@ -1,8 +1,10 @@
 #include "platform/net/http_transport.h"
 
 #include <httplib.h>
+#include <pthread.h>
 
 #include <chrono>
+#include <csignal>
 
 namespace qv {
 
@@ -55,7 +57,23 @@ bool HttpTransport::WaitForAnswers(double seconds) {
     return answered_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return onTheirWay_ == 0; });
 }
 
+namespace {
+
+// A write to a connection the server has closed raises SIGPIPE, whose default action ends the
+// game. The signal goes to the thread that wrote, so blocked here it stays pending on this thread
+// alone, and the write fails with EPIPE: no answer, as any broken connection. This covers
+// OpenSSL's writes too, which the library's send flags do not reach.
+void BlockBrokenPipeSignals() {
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+}
+
+}  // namespace
+
 void HttpTransport::Work() {
+    BlockBrokenPipeSignals();
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, [this] { return stopping_ || !requests_.empty(); });

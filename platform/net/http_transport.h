@@ -1,7 +1,8 @@
 // The online game services' transport in the native build: requests go out one at a time from a
 // worker thread of its own (cpp-httplib), so a frame never waits on the network, and their
 // answers wait for the frame loop's Poll. Redirects are not followed, so the token goes to the
-// server named and nowhere else; https checks the server's certificate and name.
+// server named and nowhere else; https checks the server's certificate and name. A server that
+// closes the connection while a request is written is no answer, never a SIGPIPE.
 #pragma once
 
 #include <condition_variable>

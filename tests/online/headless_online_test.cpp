@@ -1,5 +1,6 @@
-// The headless game against a real quorvel-services on loopback: a level solved online lands on
-// the server's board, and one solved while the server is down lands there, once, when it is back.
+// The headless game against a real quorvel-services on loopback: given the server, the game signs
+// in by itself and a level solved online lands on the server's board; one solved while the server
+// is down lands there, once, when it is back; the status line names the server.
 #ifdef QUORVEL_SERVICES_BINARY  // a build with the game's binary and the server
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -22,12 +23,10 @@ namespace fs = std::filesystem;
 // The first level (build index 3) and its board on the server.
 constexpr const char* kLeaderboard = "quorvel.level.001";
 
-// Signs in from the menu, closes it, then turns the one square that solves the first level.
-const char* const kSignInAndSolve =
-    "50 tap Canvas/MenuButton\n"
-    "60 tap Canvas/MenuPanel/LeaderboardLogButton\n"
-    "80 key escape\n"
-    "100 cell 0 1\n";
+// Turns the one square that solves the first level.
+const char* const kSolve = "100 cell 0 1\n";
+// Opens the menu and taps its Sign in button (which signs out a player signed in).
+const char* const kTapSignIn = "50 tap Canvas/MenuButton\n60 tap Canvas/MenuPanel/LeaderboardLogButton\n";
 
 class HeadlessOnline : public ::testing::Test {
 protected:
@@ -63,10 +62,10 @@ protected:
     }
 };
 
-TEST_F(HeadlessOnline, ALevelSolvedOnlineIsOnTheServersBoard) {
+TEST_F(HeadlessOnline, GivenAServerTheGameSignsInAndALevelSolvedIsOnItsBoard) {
     ServicesProcess server(db);
     ASSERT_NE(server.port(), 0) << "quorvel-services did not start";
-    const Json dump = Play(server.url(), kSignInAndSolve);
+    const Json dump = Play(server.url(), kSolve);
     ASSERT_TRUE(dump.is_object());
     EXPECT_TRUE(dump["services"]["signedIn"]);
     EXPECT_EQ(dump["log"], Json::parse(R"(["Update Score Success"])"));
@@ -87,7 +86,7 @@ TEST_F(HeadlessOnline, ALevelSolvedWhileTheServerIsDownReachesItOnceWhenItIsBack
         ASSERT_NE(server.port(), 0);
         url = server.url();
         // Signed in once; the game then signs in by itself at every start, with or without a server.
-        const Json dump = Play(url, "50 tap Canvas/MenuButton\n60 tap Canvas/MenuPanel/LeaderboardLogButton\n", 90);
+        const Json dump = Play(url, "", 30);
         player = dump["store"]["Quorvel.Services.Player"];
     }
     const Json offline = Play(url, "100 cell 0 1\n");
@@ -113,9 +112,28 @@ TEST_F(HeadlessOnline, ABestMadeWithNoServerAtAllGoesToTheFirstServerSignedInTo)
     EXPECT_TRUE(offline["log"].empty()) << "nobody signed in: nothing reported";
     ServicesProcess server(db);
     ASSERT_NE(server.port(), 0);
-    const Json online = Play(server.url(), "50 tap Canvas/MenuButton\n60 tap Canvas/MenuPanel/LeaderboardLogButton\n", 90);
-    EXPECT_EQ(online["log"], Json::parse(R"(["Update Score Success"])"));
+    const Json online = Play(server.url(), "", 30);
+    // Reported on the sign-in and again as the level starts; the server counts it once.
+    EXPECT_FALSE(online["log"].empty());
+    for (const Json& line : online["log"]) EXPECT_EQ(line, "Update Score Success");
     EXPECT_EQ(EntriesOf(Board(server), online["store"]["Quorvel.Services.Player"]), 1);
+}
+
+TEST_F(HeadlessOnline, TheStatusLineNamesTheServerAndAfterASignOutSaysWhereToSignIn) {
+    ServicesProcess server(db);
+    ASSERT_NE(server.port(), 0);
+    const std::string name = "127.0.0.1:" + std::to_string(server.port());
+    const Json signedOut = Play(server.url(), kTapSignIn, 70);
+    EXPECT_FALSE(signedOut["services"]["signedIn"]);
+    EXPECT_EQ(signedOut["texts"]["SNSStatusLive"]["text"], name + ": logged out");
+
+    const Json asked = Play(server.url(), "50 tap Canvas/MenuButton\n60 tap Canvas/MenuPanel/LeaderboardShareButton\n", 70);
+    EXPECT_FALSE(asked["services"]["signedIn"]) << "signed out by hand: no sign-in by itself";
+    EXPECT_EQ(asked["texts"]["SNSStatusLive"]["text"], "Tap Sign in to play on " + name);
+
+    const Json signedIn = Play(server.url(), kTapSignIn, 70);
+    EXPECT_TRUE(signedIn["services"]["signedIn"]);
+    EXPECT_EQ(signedIn["texts"]["SNSStatusLive"]["text"], name + ": logged in");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 
 #include "engine/store.h"
 #include "engine/world.h"
@@ -213,17 +214,24 @@ TEST(OnlineGameServices, AScoreTheServerRefusesIsKeptButNotSentAgain) {
         EXPECT_EQ(ServicesRecords(store).Solution("level-1")->state, KeptSolution::State::Refused) << status;
         EXPECT_EQ(*run.Report(5, "level-1"), false) << status;
     }
-    for (const int status : {0, 404, 408, 429, 500, 503}) {
+    // No answer, a passing trouble, or a 200 that is not the contract's (a captive portal's page):
+    // the score may not be on the board, so it goes again.
+    for (const auto& [status, body] : std::vector<std::pair<int, std::string>>{
+             {0, ""}, {404, ""}, {408, ""}, {429, ""}, {500, ""}, {503, ""},
+             {200, "<html><body>Welcome</body></html>"}, {200, ""}, {200, "{}"}, {200, "[]"},
+             {200, R"({"score": 3, "best": 3})"}, {200, R"({"score": "3", "best": 3, "rank": 1})"},
+             {200, R"({"score": 3, "best": 3, "rank": 0})"}}) {
         MemoryStore store;
         GameRun run(store);
         run.SignInAsNewPlayer();
         run.services->KeepSolution("level-1", 5, kMoves);
-        run.Report(5, "level-1");
-        run.Answer(status);
-        EXPECT_EQ(ServicesRecords(store).Solution("level-1")->state, KeptSolution::State::Unsent) << status;
+        const auto report = run.Report(5, "level-1");
+        run.Answer(status, body);
+        EXPECT_EQ(*report, false) << status << " " << body;
+        EXPECT_EQ(ServicesRecords(store).Solution("level-1")->state, KeptSolution::State::Unsent) << status << " " << body;
         run.Frame(100);
         run.Frame();
-        EXPECT_EQ(run.sent.size(), 1u) << status << ": sent again";
+        EXPECT_EQ(run.sent.size(), 1u) << status << " " << body << ": sent again";
     }
 }
 
@@ -353,6 +361,153 @@ TEST(OnlineGameServices, AnAnswerForAnotherBoardOrOfTheWrongShapeIsNotShown) {
     run.services->ShowLeaderboard("level-1");
     run.Answer(200, R"({"leaderboard": "level-1", "entries": [{"rank": "1"}, 5, {"rank": 1, "player": 3, "score": 4}]})");
     EXPECT_EQ(run.services->screen().Lines().at(2), "1.  4") << "only the entries that are whole; a missing name is empty";
+}
+
+
+const char* const kTaken = R"({"score": 3, "best": 3, "rank": 1})";
+
+// Keeps a best for each id and lets the server take each one.
+void SendAndTake(GameRun& run, const std::vector<std::string>& ids) {
+    for (const std::string& id : ids) {
+        run.services->KeepSolution(id, 3, kMoves);
+        run.Report(3, id);
+        ASSERT_EQ(run.sent.size(), 1u) << id;
+        run.Answer(200, kTaken);
+    }
+}
+
+TEST(OnlineGameServices, AfterAnUnknownTokenTheNewPlayerIsSentEveryBestTheOldOneHad) {
+    MemoryStore store;
+    GameRun run(store);
+    run.SignInAsNewPlayer();
+    SendAndTake(run, {"level-1", "level-2"});
+    run.services->KeepSolution("level-3", 3, kMoves);
+    run.Report(3, "level-3");
+    run.Answer(401, R"({"error": "unknown token"})");
+    EXPECT_EQ(run.services->UnsentScores(), 3) << "the old player's board entries are not the new one's";
+    run.services->Authenticate(nullptr);
+    run.Answer(201, R"({"player": 8, "token": "new-token", "name": "Player 8"})");
+    std::set<std::string> boards;
+    while (!run.sent.empty()) {
+        EXPECT_EQ(run.sent[0].request.token, "new-token");
+        boards.insert(run.SentBody()["leaderboard"].get<std::string>());
+        run.Answer(200, kTaken);
+    }
+    EXPECT_EQ(boards, (std::set<std::string>{"level-1", "level-2", "level-3"}));
+    EXPECT_EQ(run.services->UnsentScores(), 0);
+}
+
+TEST(OnlineGameServices, AnUnknownTokenMakesANewPlayerAtOnceButNotTwiceInARow) {
+    MemoryStore store;
+    GameRun run(store);
+    run.SignInAsNewPlayer();
+    run.services->KeepSolution("level-1", 3, kMoves);
+    run.Report(3, "level-1");
+    run.Answer(401);
+    ASSERT_EQ(run.sent.size(), 1u) << "the player stays signed in, as a new player";
+    EXPECT_EQ(run.sent[0].request.path, "/game/v1/players");
+    run.Answer(201, R"({"player": 8, "token": "new-token"})");
+    EXPECT_TRUE(run.services->IsAuthenticated());
+    ASSERT_EQ(run.sent.size(), 1u);
+    EXPECT_EQ(run.sent[0].request.token, "new-token");
+    run.Answer(401);
+    EXPECT_TRUE(run.sent.empty()) << "a server that refuses every new token is not sent new players for ever";
+    EXPECT_FALSE(run.services->IsAuthenticated());
+    EXPECT_EQ(run.services->UnsentScores(), 1);
+
+    run.services->Authenticate(nullptr);  // by hand: the player asks again
+    run.Answer(201, R"({"player": 9, "token": "third-token"})");
+    run.Answer(200, kTaken);
+    EXPECT_EQ(run.services->UnsentScores(), 0);
+    run.services->KeepSolution("level-2", 3, kMoves);
+    run.Report(3, "level-2");
+    run.Answer(401);
+    EXPECT_EQ(run.sent.size(), 1u) << "a token the server took once is renewed again";
+}
+
+ServicesAddress At(const char* url) {
+    std::string error;
+    return *ParseServicesAddress(url, error);
+}
+
+TEST(OnlineGameServices, EachServerKeepsItsOwnPlayerAndTheSameMachineIsOneServer) {
+    MemoryStore store;
+    {
+        GameRun first(store, At("http://127.0.0.1:8080"));
+        first.SignInAsNewPlayer();
+        SendAndTake(first, {"level-1"});
+    }
+    {
+        GameRun other(store, At("https://scores.example.org"));
+        other.services->Authenticate(nullptr);
+        ASSERT_EQ(other.sent.size(), 1u);
+        EXPECT_EQ(other.sent[0].request.token, "") << "the first server's token stays with it";
+        other.Answer(201, R"({"player": 40, "token": "other-token"})");
+        ASSERT_EQ(other.sent.size(), 1u);
+        EXPECT_EQ(other.sent[0].request.token, "other-token");
+        other.Answer(200, kTaken);
+    }
+    {
+        GameRun back(store, At("http://127.0.0.1:8080/"));
+        EXPECT_EQ(back.SignIn(), true) << "no new player";
+        ASSERT_EQ(back.sent.size(), 1u) << "the best sent again, as the same submission";
+        EXPECT_EQ(back.sent[0].request.path, "/v1/scores");
+        EXPECT_EQ(back.sent[0].request.token, "s3cret-token");
+        back.Answer(200, kTaken);
+    }
+    for (const char* same : {"http://localhost:8080", "http://LocalHost:8080"}) {
+        GameRun back(store, At(same));
+        EXPECT_EQ(back.SignIn(), true) << same;
+        EXPECT_TRUE(back.sent.empty()) << same << ": the same server, which has the best";
+        back.services->ShowLeaderboard("level-1");
+        ASSERT_EQ(back.sent.size(), 1u) << same;
+        EXPECT_EQ(back.sent[0].request.token, "s3cret-token") << same;
+    }
+    for (const auto& [key, value] : store.entries()) {
+        const auto* text = std::get_if<std::string>(&value);
+        if (text && text->find("token") != std::string::npos) {
+            EXPECT_TRUE(ServicesRecords::IsSecret(key)) << key << ": a token the dump would show";
+        }
+    }
+    GameRun other(store, At("https://scores.example.org:443"));
+    EXPECT_EQ(other.SignIn(), true) << "the second server's player is kept too";
+    other.services->ShowLeaderboard("level-1");
+    EXPECT_EQ(other.sent.at(0).request.token, "other-token");
+}
+
+TEST(OnlineGameServices, AStoreOfAnEarlierGameKeepsItsPlayer) {
+    MemoryStore store(StoreEntries{{ServicesRecords::kServerKey, std::string("http://localhost:8080")},
+                                   {ServicesRecords::kPlayerKey, std::string("7")},
+                                   {ServicesRecords::kNameKey, std::string("Player 7")},
+                                   {ServicesRecords::kTokenKey, std::string("s3cret-token")}});
+    GameRun run(store, At("http://127.0.0.1:8080"));
+    EXPECT_EQ(run.SignIn(), true);
+    EXPECT_TRUE(run.sent.empty()) << "no new player";
+    EXPECT_EQ(store.GetString(ServicesRecords::kTokenKey), "s3cret-token");
+}
+
+TEST(OnlineGameServices, EachRetryWaitsTwiceAsLongUpToAMinute) {
+    MemoryStore store;
+    GameRun run(store);
+    run.SignInAsNewPlayer();
+    run.services->KeepSolution("level-1", 3, kMoves);
+    run.Report(3, "level-1");
+    for (const float wait : {2.0f, 4.0f, 8.0f, 16.0f, 32.0f, 60.0f, 60.0f}) {
+        run.Answer(503);
+        run.Frame(wait - 0.1f);
+        run.Frame();
+        EXPECT_TRUE(run.sent.empty()) << "sent again before " << wait << " s";
+        run.Frame(0.2f);
+        run.Frame();
+        ASSERT_EQ(run.sent.size(), 1u) << "not sent again after " << wait << " s";
+    }
+    run.Answer(200, kTaken);
+    run.services->KeepSolution("level-2", 3, kMoves);
+    run.Report(3, "level-2");
+    run.Answer(0);
+    run.Frame(2.1f);
+    run.Frame();
+    EXPECT_EQ(run.sent.size(), 1u) << "an answer starts the waits again from the first";
 }
 
 }  // namespace

@@ -30,6 +30,19 @@ TEST(ServicesAddress, TakesAServerOnThisMachineOverHttpAndAnyOtherOverHttpsOnly)
              {"http://", nullptr},
              {"http://[::1", nullptr},
              {"http://exa mple", nullptr},
+             {"http://127.255.0.254:80", "http://127.255.0.254:80"},
+             // Only the loopback addresses themselves: a name that merely starts like one is anywhere.
+             {"http://127.0.0.1.attacker.example:8740", nullptr},
+             {"http://127.attacker.example", nullptr},
+             {"http://localhost.attacker.example", nullptr},
+             {"http://localhost.", nullptr},
+             {"http://127.0.0.256", nullptr},
+             {"http://127.1", nullptr},
+             {"http://128.0.0.1", nullptr},
+             {"http://[::2]", nullptr},
+             {"http://[::ffff:127.0.0.1]", nullptr},
+             {"http://LOCALHOST:8080", "http://localhost:8080"},
+             {"http://[0:0:0:0:0:0:0:1]:9000", "http://[0:0:0:0:0:0:0:1]:9000"},
          }) {
         std::string error;
         const auto address = ParseServicesAddress(c.url, error);

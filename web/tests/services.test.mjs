@@ -1,5 +1,6 @@
 // The game on a phone, online: the page given a quorvel-services on loopback (another origin)
-// signs in, its solve lands on the server's board, and the leaderboard screen shows that board.
+// signs in by itself, its solve lands on the server's board, and the leaderboard screen shows that
+// board.
 import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
 import {existsSync, mkdtempSync, rmSync} from 'node:fs';
@@ -64,14 +65,24 @@ describe('playing online', () => {
     try {
       await page.goto(`${run.site.url}?services=${encodeURIComponent(services.url)}`);
       await waitForLevel(page);
-      await tapElement(page, 'Canvas/MenuButton');
-      await waitForState(page, 'the menu', (s) => s.menuOpen);
-      await tapElement(page, 'Canvas/MenuPanel/LeaderboardLogButton');
+      // Given a server, the first visit signs in by itself.
       const signedIn = await waitForState(page, 'signed in on the server', (s) => s.services.signedIn);
       assert.equal(signedIn.services.server, services.url);
       assert.equal(signedIn.store['Quorvel.Services.Token'], '********', 'the token never shows');
-      assert.equal(signedIn.texts.SNSStatusLive.text, 'Google Play: logged in');
       const player = signedIn.store['Quorvel.Services.Player'];
+
+      // The menu's Sign in button signs out and in again; the status line names the server.
+      const name = services.url.replace('http://', '');
+      await tapElement(page, 'Canvas/MenuButton');
+      await waitForState(page, 'the menu', (s) => s.menuOpen);
+      await tapElement(page, 'Canvas/MenuPanel/LeaderboardLogButton');
+      const signedOut = await waitForState(page, 'signed out', (s) => !s.services.signedIn);
+      assert.equal(signedOut.texts.SNSStatusLive.text, `${name}: logged out`);
+      await page.waitForTimeout(600);  // a button takes one press each half second
+      await tapElement(page, 'Canvas/MenuPanel/LeaderboardLogButton');
+      const back = await waitForState(page, 'signed in again',
+                                      (s) => s.services.signedIn && s.texts.SNSStatusLive.text === `${name}: logged in`);
+      assert.equal(back.store['Quorvel.Services.Player'], player, 'the same player');
 
       await page.keyboard.press('Escape');
       await waitForState(page, 'the menu closed', (s) => !s.menuOpen && s.board.playerCanMove);
