@@ -10,6 +10,8 @@ namespace {
 
 // Any number: the key of the advisory lock under which a server makes the tables.
 constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(7452019)";
+// A board's lock: the two-key form, whose first key no other lock of the server uses.
+constexpr const char* kBoardLock = "SELECT pg_advisory_xact_lock(7452020, hashtext($1))";
 
 class Result {
 public:
@@ -70,6 +72,12 @@ public:
     }
 
     void Begin(bool) override { Exec("BEGIN"); }
+    void LockBoard(const std::string& leaderboard) override {
+        // Released by the commit or the rollback. Boards whose names hash alike share a lock: a
+        // rare wait, never a wrong rank.
+        const char* values[] = {leaderboard.c_str()};
+        Check(Result(PQexecParams(db_, kBoardLock, 1, nullptr, values, nullptr, nullptr, 0)), "locking the board");
+    }
     void Commit() override { Exec("COMMIT"); }
     void Rollback() noexcept override {
         Result result(PQexec(db_, "ROLLBACK"));

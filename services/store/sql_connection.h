@@ -27,6 +27,10 @@ public:
     virtual void Commit() = 0;
     // Never throws: a connection that cannot roll back is broken.
     virtual void Rollback() noexcept = 0;
+    // Inside a writing transaction: the board's writers take turns from here to the commit, so
+    // that each counts the others' scores that came before it and the order of arrival is the
+    // order of commits. Throws StorageError.
+    virtual void LockBoard(const std::string& leaderboard) = 0;
     virtual bool Broken() const = 0;
 };
 

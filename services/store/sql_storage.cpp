@@ -62,6 +62,8 @@ std::optional<PlayerId> SqlStorage::PlayerOfToken(const std::string& tokenHash) 
 SubmitResult SqlStorage::Submit(const Submission& s) {
     ConnectionPool::Lease db = pool_.Take();
     return InTransaction(*db, true, [&] {
+        // Before the submission takes its place in the order of arrival.
+        db->LockBoard(s.leaderboard);
         const std::vector<SqlRow> added =
             db->Run(Query::AddSubmission, {s.player, s.id, s.leaderboard, std::int64_t{s.score}, s.digest});
         if (!added.empty()) return SubmitResult{SubmitOutcome::Recorded, RecordedAnswer(*db, s, Number(added[0][0]))};

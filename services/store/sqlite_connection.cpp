@@ -88,6 +88,8 @@ public:
             broken_ = true;
         if (writing_) writing_.unlock();
     }
+    // A writing transaction holds the whole file already (BEGIN IMMEDIATE).
+    void LockBoard(const std::string&) override {}
     bool Broken() const override { return broken_; }
 
 private:
