@@ -42,56 +42,75 @@ ScoreAnswer RecordedAnswer(SqlConnection& db, const Submission& s, std::int64_t 
 
 }  // namespace
 
-void SqlStorage::Ping() {
+template <class Work>
+auto SqlStorage::OnConnection(Work&& work) {
+    {
+        ConnectionPool::Lease db = pool_.Take();
+        try {
+            return work(*db);
+        } catch (const StorageError&) {
+            if (!db.reused() || !db->Broken()) throw;
+        }
+    }
+    pool_.DropIdle();
     ConnectionPool::Lease db = pool_.Take();
-    db->Run(Query::Ping, {});
+    return work(*db);
+}
+
+void SqlStorage::Ping() {
+    OnConnection([](SqlConnection& db) { return db.Run(Query::Ping, {}); });
 }
 
 PlayerId SqlStorage::AddPlayer(const std::string& name, const std::string& tokenHash) {
-    ConnectionPool::Lease db = pool_.Take();
-    return InTransaction(*db, true, [&] { return Number(db->Run(Query::AddPlayer, {name, tokenHash}).at(0)[0]); });
+    return OnConnection([&](SqlConnection& db) {
+        return InTransaction(db, true, [&] { return Number(db.Run(Query::AddPlayer, {name, tokenHash}).at(0)[0]); });
+    });
 }
 
 std::optional<PlayerId> SqlStorage::PlayerOfToken(const std::string& tokenHash) {
-    ConnectionPool::Lease db = pool_.Take();
-    const std::vector<SqlRow> rows = db->Run(Query::PlayerOfToken, {tokenHash});
-    if (rows.empty()) return std::nullopt;
-    return Number(rows[0][0]);
+    return OnConnection([&](SqlConnection& db) -> std::optional<PlayerId> {
+        const std::vector<SqlRow> rows = db.Run(Query::PlayerOfToken, {tokenHash});
+        if (rows.empty()) return std::nullopt;
+        return Number(rows[0][0]);
+    });
 }
 
 SubmitResult SqlStorage::Submit(const Submission& s) {
-    ConnectionPool::Lease db = pool_.Take();
-    return InTransaction(*db, true, [&] {
-        // Before the submission takes its place in the order of arrival.
-        db->LockBoard(s.leaderboard);
-        const std::vector<SqlRow> added =
-            db->Run(Query::AddSubmission, {s.player, s.id, s.leaderboard, std::int64_t{s.score}, s.digest});
-        if (!added.empty()) return SubmitResult{SubmitOutcome::Recorded, RecordedAnswer(*db, s, Number(added[0][0]))};
-        const std::vector<SqlRow> before = db->Run(Query::FindSubmission, {s.player, s.id});
-        if (before.empty()) throw StorageError("a submission that was there is gone");
-        const SqlRow& row = before[0];
-        if (row[0] != s.digest) return SubmitResult{SubmitOutcome::Conflict, {}};
-        return SubmitResult{SubmitOutcome::Repeated,
-                            {static_cast<int>(Number(row[1])), static_cast<int>(Number(row[2])), Number(row[3])}};
+    return OnConnection([&](SqlConnection& db) {
+        return InTransaction(db, true, [&] {
+            // Before the submission takes its place in the order of arrival.
+            db.LockBoard(s.leaderboard);
+            const std::vector<SqlRow> added =
+                db.Run(Query::AddSubmission, {s.player, s.id, s.leaderboard, std::int64_t{s.score}, s.digest});
+            if (!added.empty()) return SubmitResult{SubmitOutcome::Recorded, RecordedAnswer(db, s, Number(added[0][0]))};
+            const std::vector<SqlRow> before = db.Run(Query::FindSubmission, {s.player, s.id});
+            if (before.empty()) throw StorageError("a submission that was there is gone");
+            const SqlRow& row = before[0];
+            if (row[0] != s.digest) return SubmitResult{SubmitOutcome::Conflict, {}};
+            return SubmitResult{SubmitOutcome::Repeated,
+                                {static_cast<int>(Number(row[1])), static_cast<int>(Number(row[2])), Number(row[3])}};
+        });
     });
 }
 
 std::vector<BoardEntry> SqlStorage::Ranks(const std::string& leaderboard, std::int64_t first, int count) {
-    ConnectionPool::Lease db = pool_.Take();
-    std::vector<BoardEntry> entries;
-    if (first < 1 || count < 1) return entries;
-    std::int64_t rank = first;
-    for (const SqlRow& row : db->Run(Query::Ranks, {leaderboard, std::int64_t{count}, first - 1}))
-        entries.push_back({rank++, Number(row[0]), row[1].value_or(""), static_cast<int>(Number(row[2]))});
-    return entries;
+    if (first < 1 || count < 1) return {};
+    return OnConnection([&](SqlConnection& db) {
+        std::vector<BoardEntry> entries;
+        std::int64_t rank = first;
+        for (const SqlRow& row : db.Run(Query::Ranks, {leaderboard, std::int64_t{count}, first - 1}))
+            entries.push_back({rank++, Number(row[0]), row[1].value_or(""), static_cast<int>(Number(row[2]))});
+        return entries;
+    });
 }
 
 std::optional<std::int64_t> SqlStorage::RankOf(const std::string& leaderboard, PlayerId player) {
-    ConnectionPool::Lease db = pool_.Take();
-    return InTransaction(*db, false, [&]() -> std::optional<std::int64_t> {
-        const std::vector<SqlRow> best = db->Run(Query::BestOf, {leaderboard, player});
-        if (best.empty()) return std::nullopt;
-        return 1 + Number(db->Run(Query::CountAhead, {leaderboard, Number(best[0][0]), Number(best[0][1])})[0][0]);
+    return OnConnection([&](SqlConnection& db) {
+        return InTransaction(db, false, [&]() -> std::optional<std::int64_t> {
+            const std::vector<SqlRow> best = db.Run(Query::BestOf, {leaderboard, player});
+            if (best.empty()) return std::nullopt;
+            return 1 + Number(db.Run(Query::CountAhead, {leaderboard, Number(best[0][0]), Number(best[0][1])})[0][0]);
+        });
     });
 }
 

@@ -18,6 +18,12 @@ public:
     std::optional<std::int64_t> RankOf(const std::string& leaderboard, PlayerId player) override;
 
 private:
+    // Runs `work` on a pooled connection; when a connection that idled turns out broken, once
+    // more on a fresh one, so that a database restarted since answers at once. Every write is
+    // safe to run again: a submission counts once, whoever sent it first.
+    template <class Work>
+    auto OnConnection(Work&& work);
+
     ConnectionPool pool_;
 };
 
