@@ -16,7 +16,8 @@ PACKAGES=(
     clang-14 libclang-rt-14-dev                        # fuzz targets (libFuzzer, scripts/fuzz.sh)
     emscripten nodejs npm chromium terser              # the browser build (its glue minified) and its tests
     zopfli                                             # the page's icons, packed (web/tools/make-icons.mjs)
-    libcpp-httplib-dev libssl-dev                      # the game services' server: HTTP, SHA-256
+    libcpp-httplib-dev libssl-dev                      # the game services: HTTP client, SHA-256
+    libboost-dev                                       # the services' server: Boost.Beast on Asio
     libsqlite3-dev libpq-dev postgresql                # its databases (tests start a PostgreSQL)
 )
 

@@ -1,7 +1,8 @@
 // quorvel-services' command line:
 //   quorvel-services --listen HOST:PORT --content DIR --db sqlite:PATH | postgresql://...
 //                    [--threads N] [--body-limit BYTES] [--rate PER_SECOND] [--burst N]
-//                    [--cors-origin ORIGIN]
+//                    [--cors-origin ORIGIN] [--connections-per-address N]
+//                    [--client-address-header NAME]
 #pragma once
 
 #include <cstddef>
@@ -20,6 +21,8 @@ struct ServiceOptions {
     double rate = 2;
     double burst = 60;
     std::string corsOrigin = "*";
+    int connectionsPerAddress = 256;
+    std::string clientAddressHeader;  // empty: the connection's own address
 };
 
 struct ParsedOptions {

@@ -322,6 +322,29 @@ TEST_P(ApiOnBoth, LimitsTheRateOfEachToken) {
     EXPECT_EQ(server.PostScore({0, "guess"}, "test.small", {}, "g").status, 429);
 }
 
+TEST_P(ApiOnBoth, HoldsBackGuessedTokensAndNewPlayersPerAddress) {
+    RunningServer server(database->url());
+    const AddressLimits limits;
+    const Player ann = server.NewPlayer("Ann");
+    // Each guess a token of its own: the address's unknown tokens share one allowance.
+    int refused = 0, limited = 0;
+    for (int k = 0; k < static_cast<int>(limits.strangerBurst) + 10; ++k) {
+        const int status = server.PostScore({0, NewToken()}, "test.small", Solution(Small()), "g").status;
+        refused += status == 401;
+        limited += status == 429;
+    }
+    EXPECT_LE(refused, static_cast<int>(limits.strangerBurst) + 1);
+    EXPECT_GE(limited, 9);
+    EXPECT_EQ(server.PostScore(ann, "test.small", Solution(Small()), "a").status, 429) << "from the same address";
+    // New players: a burst from one address, then at the address's rate.
+    int made = 1;
+    while (made < static_cast<int>(limits.signupBurst) + 10 && server.Post("/v1/players", "{}").status == 201) ++made;
+    EXPECT_LE(made, static_cast<int>(limits.signupBurst) + 1);
+    const Answer more = server.Post("/v1/players", "{}");
+    EXPECT_EQ(more.status, 429);
+    EXPECT_GE(std::stoi(more.header("Retry-After")), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, ApiOnBoth, ::testing::Values("sqlite", "postgresql"),
                          [](const ::testing::TestParamInfo<std::string>& param) { return param.param; });
 

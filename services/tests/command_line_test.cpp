@@ -7,6 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -97,13 +100,31 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
     EXPECT_EQ(v6.options.port, 0);
 }
 
-TEST(CommandLine, SaysWhereItListensAndStopsOnSigterm) {
-    const std::filesystem::path dir = qv::test::MakeUniqueFolder("quorvel-services-cli-");
-    Program server = Start({"--listen", "127.0.0.1:0", "--content", TestContentDir().string(), "--db",
-                            "sqlite:" + (dir / "db.sqlite").string()});
+// The program on a free port of 127.0.0.1 and an SQLite file in `dir`; the port it said it took,
+// or -1 when it said something else.
+int StartOnAFreePort(const std::filesystem::path& dir, Program& server) {
+    server = Start({"--listen", "127.0.0.1:0", "--content", TestContentDir().string(), "--db",
+                    "sqlite:" + (dir / "db.sqlite").string()});
     const std::string line = Line(server.out);
-    ASSERT_EQ(line.rfind("listening on 127.0.0.1:", 0), 0u) << line;
-    const int port = std::stoi(line.substr(std::string("listening on 127.0.0.1:").size()));
+    const std::string said = "listening on 127.0.0.1:";
+    return line.starts_with(said) ? std::stoi(line.substr(said.size())) : -1;
+}
+
+// The program started on a free port for the test, its folder removed after.
+class ProgramOnAFreePort : public ::testing::Test {
+protected:
+    void SetUp() override {
+        port = StartOnAFreePort(dir, server);
+        ASSERT_GT(port, 0);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    const std::filesystem::path dir = qv::test::MakeUniqueFolder("quorvel-services-cli-");
+    Program server;
+    int port = -1;
+};
+
+TEST_F(ProgramOnAFreePort, SaysWhereItListensAndStopsOnSigterm) {
     httplib::Client client("127.0.0.1", port);
     const httplib::Result health = client.Get("/v1/health");
     ASSERT_TRUE(health);
@@ -111,7 +132,49 @@ TEST(CommandLine, SaysWhereItListensAndStopsOnSigterm) {
     kill(server.pid, SIGTERM);
     EXPECT_EQ(Line(server.out), "") << "one line only";
     EXPECT_EQ(Wait(server), 0);
-    std::filesystem::remove_all(dir);
+}
+
+TEST_F(ProgramOnAFreePort, ASecondServerOnAPortInUseSaysSoAndExits) {
+    const std::string address = "127.0.0.1:" + std::to_string(port);
+    Program second = Start({"--listen", address, "--content", TestContentDir().string(), "--db",
+                            "sqlite:" + (dir / "db.sqlite").string()}, true);
+    std::string said, next;
+    while (!(next = Line(second.out)).empty()) {
+        said += next;
+        // Both listening: the kernel would split the requests between two databases.
+        if (next.starts_with("listening on")) kill(second.pid, SIGTERM);
+    }
+    EXPECT_EQ(Wait(second), 1);
+    EXPECT_NE(said.find("cannot listen on " + address), std::string::npos) << said;
+    EXPECT_EQ(said.find("listening on"), std::string::npos) << said;
+    kill(server.pid, SIGTERM);
+    EXPECT_EQ(Wait(server), 0);
+}
+
+TEST_F(ProgramOnAFreePort, StopsOnSigtermWithinSecondsWhateverClientsDo) {
+    // One client halfway through its header, one with a body still to come, one idle.
+    std::vector<int> clients;
+    for (const char* begun : {"GET /v1/hea", "POST /v1/players HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n{", ""}) {
+        clients.push_back(ConnectTo(port));
+        ASSERT_GE(clients.back(), 0);
+        SendAll(clients.back(), begun);
+    }
+    // And one that goes on sending its header a byte at a time, for as long as it may.
+    std::atomic<bool> done{false};
+    std::thread trickle([&] {
+        const int socket = ConnectTo(port);
+        SendAll(socket, "GET /v1/health HTTP/1.1\r\nX-Slow: ");
+        while (!done && SendAll(socket, "a")) usleep(200'000);
+        close(socket);
+    });
+    usleep(300'000);
+    const auto sent = std::chrono::steady_clock::now();
+    kill(server.pid, SIGTERM);
+    EXPECT_EQ(Wait(server), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(5));
+    done = true;
+    trickle.join();
+    for (int client : clients) close(client);
 }
 
 TEST(CommandLine, FailsAtOnceWhenTheDatabaseCannotBeOpened) {
