@@ -114,7 +114,8 @@ void HttpConnection::Answer() {
     const bool keepAlive = request.keep_alive();
     HttpRequest asked{std::string(request.method_string()), std::string(request.target()),
                       std::string(request[http::field::authorization]), std::move(request.body()), ClientAddress(request)};
-    asio::post(context_.workers, [self = shared_from_this(), asked = std::move(asked), keepAlive]() mutable {
+    asio::thread_pool& workers = Routes::Writes(asked) ? context_.writers : context_.readers;
+    asio::post(workers, [self = shared_from_this(), asked = std::move(asked), keepAlive]() mutable {
         HttpReply reply = self->context_.routes.Answer(asked);
         asio::post(self->stream_.get_executor(), [self, reply = std::move(reply), keepAlive]() mutable {
             self->Write(std::move(reply), keepAlive);

@@ -23,7 +23,10 @@ struct ConnectionContext {
     const ServerSettings& settings;
     const ConnectionLimits& limits;
     const Routes& routes;
-    boost::asio::thread_pool& workers;
+    // Reads and writes wait on the database apart: writes stalled by another process's lock
+    // leave the reads and the health check their own workers.
+    boost::asio::thread_pool& readers;
+    boost::asio::thread_pool& writers;
     ConnectionRegistry& registry;
 };
 

@@ -32,6 +32,8 @@ public:
     // An answer to what the HTTP layer refused before any route saw it (a body over the limit,
     // broken framing), with the same headers as every other.
     HttpReply Refusal(int status) const;
+    // Whether answering may write to the database.
+    static bool Writes(const HttpRequest& request) { return request.method == "POST"; }
 
 private:
     HttpReply Finished(const Reply& reply) const;

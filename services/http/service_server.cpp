@@ -34,9 +34,10 @@ struct ServiceServer::Impl {
         : settings(std::move(given)),
           limits(std::move(givenLimits)),
           routes(api, settings.corsOrigin),
-          workers(static_cast<std::size_t>(std::max(1, settings.threads))),
+          readers(static_cast<std::size_t>(std::max(1, settings.threads))),
+          writers(static_cast<std::size_t>(std::max(1, settings.threads))),
           registry(limits.perAddress),
-          context{settings, limits, routes, workers, registry} {}
+          context{settings, limits, routes, readers, writers, registry} {}
 
     void Accept();
     void OnAccepted(const boost::system::error_code& error, tcp::socket socket);
@@ -45,7 +46,7 @@ struct ServiceServer::Impl {
     ServerSettings settings;
     ConnectionLimits limits;
     Routes routes;
-    asio::thread_pool workers;
+    asio::thread_pool readers, writers;
     ConnectionRegistry registry;
     ConnectionContext context;
     asio::io_context io;
@@ -79,7 +80,8 @@ ServiceServer::ServiceServer(Api& api, ServerSettings settings, ConnectionLimits
     : impl_(std::make_unique<Impl>(api, std::move(settings), std::move(limits))) {}
 
 ServiceServer::~ServiceServer() {
-    impl_->workers.join();
+    impl_->readers.join();
+    impl_->writers.join();
 }
 
 int ServiceServer::Bind(const std::string& host, int port) {
@@ -116,7 +118,8 @@ bool ServiceServer::Serve() {
     impl_->io.run();
     for (std::thread& thread : network) thread.join();
     // The answers under way when the grace ran out are dropped with their connections.
-    impl_->workers.join();
+    impl_->readers.join();
+    impl_->writers.join();
     return true;
 }
 

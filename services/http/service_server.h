@@ -13,7 +13,7 @@ namespace qv::services {
 
 struct ServerSettings {
     std::size_t bodyLimit = 64 * 1024;  // bytes; a move list of several thousand moves fits
-    int threads = 16;                   // requests answered at once
+    int threads = 16;                   // reads answered at once, and writes at once
     std::string corsOrigin = "*";       // the origins the browser build may call from
 };
 

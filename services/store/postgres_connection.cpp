@@ -83,6 +83,9 @@ public:
         Result result(PQexec(db_, "ROLLBACK"));
         if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) broken_ = true;
     }
+    void Savepoint() override { Exec("SAVEPOINT batched"); }
+    void ReleaseSavepoint() override { Exec("RELEASE SAVEPOINT batched"); }
+    void RollbackToSavepoint() override { Exec("ROLLBACK TO SAVEPOINT batched"); }
     bool Broken() const override { return broken_ || PQstatus(db_) != CONNECTION_OK; }
 
     void Exec(const char* sql) { Check(Result(PQexec(db_, sql)), sql); }

@@ -31,6 +31,14 @@ public:
     // that each counts the others' scores that came before it and the order of arrival is the
     // order of commits. Throws StorageError.
     virtual void LockBoard(const std::string& leaderboard) = 0;
+    // Inside a transaction: a point that RollbackToSavepoint goes back to, taking back what was
+    // done since and nothing before. One at a time.
+    virtual void Savepoint() = 0;
+    virtual void ReleaseSavepoint() = 0;
+    virtual void RollbackToSavepoint() = 0;
+    // Throws StorageError when the database is not the one opened: a file deleted or replaced
+    // under the server would take every later write with it.
+    virtual void CheckFile() {}
     virtual bool Broken() const = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "services/store/group_commit_writer.h"
+
 namespace qv::services {
 
 namespace {
@@ -40,7 +42,24 @@ ScoreAnswer RecordedAnswer(SqlConnection& db, const Submission& s, std::int64_t 
     return answer;
 }
 
+// Counts the submission once, in the caller's transaction.
+SubmitResult Counted(SqlConnection& db, const Submission& s) {
+    // Before the submission takes its place in the order of arrival.
+    db.LockBoard(s.leaderboard);
+    const std::vector<SqlRow> added = db.Run(Query::AddSubmission, {s.player, s.id, s.leaderboard, std::int64_t{s.score}, s.digest});
+    if (!added.empty()) return SubmitResult{SubmitOutcome::Recorded, RecordedAnswer(db, s, Number(added[0][0]))};
+    const std::vector<SqlRow> before = db.Run(Query::FindSubmission, {s.player, s.id});
+    if (before.empty()) throw StorageError("a submission that was there is gone");
+    const SqlRow& row = before[0];
+    if (row[0] != s.digest) return SubmitResult{SubmitOutcome::Conflict, {}};
+    return SubmitResult{SubmitOutcome::Repeated, {static_cast<int>(Number(row[1])), static_cast<int>(Number(row[2])), Number(row[3])}};
+}
+
 }  // namespace
+
+SqlStorage::SqlStorage(const ConnectionPool::Opener& open, int connections, Writes writes) : pool_(open, connections) {
+    if (writes == Writes::GroupCommit) writer_ = std::make_unique<GroupCommitWriter>(open());
+}
 
 template <class Work>
 auto SqlStorage::OnConnection(Work&& work) {
@@ -57,14 +76,28 @@ auto SqlStorage::OnConnection(Work&& work) {
     return work(*db);
 }
 
+void SqlStorage::Write(const WriteWork& work) {
+    if (writer_) return writer_->Write(work);
+    OnConnection([&](SqlConnection& db) {
+        InTransaction(db, true, [&] {
+            work(db);
+            return true;
+        });
+        return true;
+    });
+}
+
 void SqlStorage::Ping() {
-    OnConnection([](SqlConnection& db) { return db.Run(Query::Ping, {}); });
+    OnConnection([](SqlConnection& db) {
+        db.CheckFile();
+        return db.Run(Query::Ping, {});
+    });
 }
 
 PlayerId SqlStorage::AddPlayer(const std::string& name, const std::string& tokenHash) {
-    return OnConnection([&](SqlConnection& db) {
-        return InTransaction(db, true, [&] { return Number(db.Run(Query::AddPlayer, {name, tokenHash}).at(0)[0]); });
-    });
+    PlayerId player = 0;
+    Write([&](SqlConnection& db) { player = Number(db.Run(Query::AddPlayer, {name, tokenHash}).at(0)[0]); });
+    return player;
 }
 
 std::optional<PlayerId> SqlStorage::PlayerOfToken(const std::string& tokenHash) {
@@ -76,21 +109,9 @@ std::optional<PlayerId> SqlStorage::PlayerOfToken(const std::string& tokenHash) 
 }
 
 SubmitResult SqlStorage::Submit(const Submission& s) {
-    return OnConnection([&](SqlConnection& db) {
-        return InTransaction(db, true, [&] {
-            // Before the submission takes its place in the order of arrival.
-            db.LockBoard(s.leaderboard);
-            const std::vector<SqlRow> added =
-                db.Run(Query::AddSubmission, {s.player, s.id, s.leaderboard, std::int64_t{s.score}, s.digest});
-            if (!added.empty()) return SubmitResult{SubmitOutcome::Recorded, RecordedAnswer(db, s, Number(added[0][0]))};
-            const std::vector<SqlRow> before = db.Run(Query::FindSubmission, {s.player, s.id});
-            if (before.empty()) throw StorageError("a submission that was there is gone");
-            const SqlRow& row = before[0];
-            if (row[0] != s.digest) return SubmitResult{SubmitOutcome::Conflict, {}};
-            return SubmitResult{SubmitOutcome::Repeated,
-                                {static_cast<int>(Number(row[1])), static_cast<int>(Number(row[2])), Number(row[3])}};
-        });
-    });
+    SubmitResult result;
+    Write([&](SqlConnection& db) { result = Counted(db, s); });
+    return result;
 }
 
 std::vector<BoardEntry> SqlStorage::Ranks(const std::string& leaderboard, std::int64_t first, int count) {

@@ -3,12 +3,17 @@
 
 #include "services/store/connection_pool.h"
 #include "services/store/storage.h"
+#include "services/store/write_queue.h"
 
 namespace qv::services {
 
 class SqlStorage : public Storage {
 public:
-    SqlStorage(ConnectionPool::Opener open, int connections) : pool_(std::move(open), connections) {}
+    enum class Writes {
+        EachOnItsOwn,  // a transaction per write on a pooled connection (PostgreSQL)
+        GroupCommit,   // one writer of their own, a commit per batch (SQLite)
+    };
+    SqlStorage(const ConnectionPool::Opener& open, int connections, Writes writes);
 
     void Ping() override;
     PlayerId AddPlayer(const std::string& name, const std::string& tokenHash) override;
@@ -23,8 +28,10 @@ private:
     // safe to run again: a submission counts once, whoever sent it first.
     template <class Work>
     auto OnConnection(Work&& work);
+    void Write(const WriteWork& work);
 
-    ConnectionPool pool_;
+    ConnectionPool pool_;  // reads, and writes each on its own
+    std::unique_ptr<WriteQueue> writer_;
 };
 
 }  // namespace qv::services
