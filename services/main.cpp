@@ -63,7 +63,10 @@ int Run(const ServiceOptions& options) {
         std::cerr << "quorvel-services: " << problem.what() << "\n";
         return 1;
     }
-    Api api(*levels, *storage, {options.rate, options.burst});
+    AddressLimits perAddress;
+    perAddress.signupsPerSecond = options.signupRate;
+    perAddress.signupBurst = options.signupBurst;
+    Api api(*levels, *storage, {options.rate, options.burst}, perAddress);
     ConnectionLimits limits;
     limits.perAddress = options.connectionsPerAddress;
     limits.clientAddressHeader = options.clientAddressHeader;

@@ -65,6 +65,9 @@ std::string HelpText() {
            "  --body-limit BYTES     larger request bodies are refused with 413 (65536)\n"
            "  --rate PER_SECOND      score submissions a token may make a second, on average (2)\n"
            "  --burst N              and at once, after a pause (60)\n"
+           "  --signup-rate PER_SECOND\n"
+           "                         new players one address may make a second, on average (1)\n"
+           "  --signup-burst N       and at once (60)\n"
            "  --cors-origin ORIGIN   the origin the browser build may call from (*: any)\n"
            "  --connections-per-address N\n"
            "                         connections one address may hold open; more are closed as they\n"
@@ -108,6 +111,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             ok = Number(value, o.rate, 0.001, 1e9);
         else if (name == "--burst")
             ok = Number(value, o.burst, 1.0, 1e9);
+        else if (name == "--signup-rate")
+            ok = Number(value, o.signupRate, 0.001, 1e9);
+        else if (name == "--signup-burst")
+            ok = Number(value, o.signupBurst, 1.0, 1e9);
         else if (name == "--cors-origin")
             ok = SetOrigin(value, o.corsOrigin);
         else if (name == "--connections-per-address")

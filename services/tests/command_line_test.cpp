@@ -68,7 +68,8 @@ TEST(CommandLine, HelpListsEveryOption) {
     for (std::string line = Line(help.out); !line.empty(); line = Line(help.out)) text += line;
     EXPECT_EQ(Wait(help), 0);
     for (const char* option : {"--listen", "--content", "--db", "--threads", "--body-limit", "--rate", "--burst",
-                               "--cors-origin", "--help"}) {
+                               "--signup-rate", "--signup-burst", "--cors-origin", "--connections-per-address",
+                               "--client-address-header", "--help"}) {
         EXPECT_NE(text.find(std::string("  ") + option + " "), std::string::npos) << option;
         if (std::string(option) != "--help") {
             EXPECT_EQ(ParseOptions({option, "x"}).error.find("unknown option"), std::string::npos) << option;
