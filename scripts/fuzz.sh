@@ -3,7 +3,7 @@
 # UBSan) and runs each target for a while, all at once, starting from fuzz/corpus/TARGET and the
 # inputs earlier runs found (kept in build/fuzz/corpus/TARGET). Fails if any target crashes, leaks,
 # breaks one of its checks or stalls on an input; that input is kept in build/fuzz/crashes/.
-#   scripts/fuzz.sh [--seconds N] [TARGET...]     targets: store input_script scene (default: all)
+#   scripts/fuzz.sh [--seconds N] [TARGET...]     targets: store input_script scene http (default: all)
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -15,12 +15,12 @@ while (($#)); do
     case $1 in
         --seconds) seconds=${2:-}; shift 2 || die "--seconds takes a number" ;;
         -h | --help) sed -n '2,6p' "$0"; exit 0 ;;
-        store | input_script | scene) targets+=("$1"); shift ;;
-        *) die "unknown argument '$1' (targets: store input_script scene)" ;;
+        store | input_script | scene | http) targets+=("$1"); shift ;;
+        *) die "unknown argument '$1' (targets: store input_script scene http)" ;;
     esac
 done
 [[ $seconds =~ ^[1-9][0-9]*$ ]] || die "--seconds takes a whole number of seconds, got '$seconds'"
-((${#targets[@]})) || targets=(store input_script scene)
+((${#targets[@]})) || targets=(store input_script scene http)
 
 run_quietly "configuring fuzz" build/logs/configure-fuzz.log cmake --preset fuzz
 run_quietly "building fuzz" build/logs/build-fuzz.log cmake --build --preset fuzz --parallel "$QUORVEL_JOBS"

@@ -22,12 +22,6 @@ std::chrono::steady_clock::duration Seconds(double seconds) {
     return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
 }
 
-int StatusOfReadError(const beast::error_code& error) {
-    if (error == http::error::body_limit) return 413;
-    if (error == http::error::header_limit) return 431;
-    return 400;
-}
-
 // Errors that end a connection with nothing to answer: the client went, or sent nothing in time.
 bool Quiet(const beast::error_code& error, bool partial) {
     if (error == asio::error::operation_aborted) return true;
@@ -45,6 +39,12 @@ std::string LastListed(std::string_view list) {
 }
 
 }  // namespace
+
+int StatusOfReadError(const beast::error_code& error) {
+    if (error == http::error::body_limit) return 413;
+    if (error == http::error::header_limit) return 431;
+    return 400;
+}
 
 HttpConnection::HttpConnection(asio::ip::tcp::socket socket, ConnectionContext& context, std::string address)
     : stream_(std::move(socket)), context_(context), address_(std::move(address)) {}

@@ -18,6 +18,10 @@
 
 namespace qv::services {
 
+// The status that answers a request the parser refused: 413 for a body over the limit, 431 for a
+// header over its own, 400 for the rest.
+int StatusOfReadError(const boost::beast::error_code& error);
+
 // What every connection of one server shares.
 struct ConnectionContext {
     const ServerSettings& settings;
