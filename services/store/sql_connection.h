@@ -39,6 +39,10 @@ public:
     // Throws StorageError when the database is not the one opened: a file deleted or replaced
     // under the server would take every later write with it.
     virtual void CheckFile() {}
+    // A submission counted whole in one statement of the database's own (PostgreSQL: one round
+    // trip, one transaction of its own): its outcome ("recorded", "repeated", "conflict"), score,
+    // best and rank; nullopt where the database has no such statement.
+    virtual std::optional<SqlRow> CountSubmission(const std::vector<SqlValue>&) { return std::nullopt; }
     virtual bool Broken() const = 0;
 };
 

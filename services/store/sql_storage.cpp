@@ -55,6 +55,16 @@ SubmitResult Counted(SqlConnection& db, const Submission& s) {
     return SubmitResult{SubmitOutcome::Repeated, {static_cast<int>(Number(row[1])), static_cast<int>(Number(row[2])), Number(row[3])}};
 }
 
+std::optional<SubmitResult> CountedInOne(SqlConnection& db, const Submission& s) {
+    const std::optional<SqlRow> row = db.CountSubmission({s.player, s.id, s.leaderboard, std::int64_t{s.score}, s.digest});
+    if (!row) return std::nullopt;
+    if (row->size() != 4 || !(*row)[0]) throw StorageError("the database counted a submission without an outcome");
+    const std::string& outcome = *(*row)[0];
+    if (outcome == "conflict") return SubmitResult{SubmitOutcome::Conflict, {}};
+    const ScoreAnswer answer{static_cast<int>(Number((*row)[1])), static_cast<int>(Number((*row)[2])), Number((*row)[3])};
+    return SubmitResult{outcome == "recorded" ? SubmitOutcome::Recorded : SubmitOutcome::Repeated, answer};
+}
+
 }  // namespace
 
 SqlStorage::SqlStorage(const ConnectionPool::Opener& open, int connections, Writes writes) : pool_(open, connections) {
@@ -109,6 +119,10 @@ std::optional<PlayerId> SqlStorage::PlayerOfToken(const std::string& tokenHash) 
 }
 
 SubmitResult SqlStorage::Submit(const Submission& s) {
+    if (!writer_) {
+        const std::optional<SubmitResult> inOne = OnConnection([&](SqlConnection& db) { return CountedInOne(db, s); });
+        if (inOne) return *inOne;
+    }
     SubmitResult result;
     Write([&](SqlConnection& db) { result = Counted(db, s); });
     return result;
