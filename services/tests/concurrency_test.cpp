@@ -1,5 +1,6 @@
 // What the storage answers when many requests come at once, on each database: ranks stay true
 // and distinct however the submissions interleave.
+#include <functional>
 #include <future>
 #include <map>
 #include <set>
@@ -13,19 +14,16 @@ const LevelBoard& Small() { return *TestLevels().Find("test.small"); }
 
 using AtOnceOnBoth = BothDatabases;
 
-TEST_P(AtOnceOnBoth, EqualScoresSentTogetherGetDistinctTrueRanks) {
-    RunningServer server(database->url(), {.ratePerSecond = 1000, .burst = 1000},
-                         {.bodyLimit = 4096, .threads = 16, .corsOrigin = "*"});
-    constexpr int kPlayers = 16;
-    std::vector<Player> players;
-    for (int k = 0; k < kPlayers; ++k) players.push_back(server.NewPlayer("P" + std::to_string(k)));
+// Equal scores from `players`, all sent at once, each to the server `serverOf` picks; checks that
+// the answered ranks are distinct and the board's, and that each sent again answers the same.
+void SendTiesAtOnce(const std::vector<Player>& players, const std::function<RunningServer&(std::size_t)>& serverOf) {
     std::promise<void> go;
     std::shared_future<void> start = go.get_future().share();
     std::vector<std::future<Answer>> sent;
-    for (const Player& player : players)
-        sent.push_back(std::async(std::launch::async, [&, player] {
+    for (std::size_t k = 0; k < players.size(); ++k)
+        sent.push_back(std::async(std::launch::async, [&, k] {
             start.wait();
-            return server.PostScore(player, "test.small", Solution(Small()), "tie");
+            return serverOf(k).PostScore(players[k], "test.small", Solution(Small()), "tie");
         }));
     go.set_value();
     std::map<std::int64_t, json> answered;  // by player
@@ -36,14 +34,32 @@ TEST_P(AtOnceOnBoth, EqualScoresSentTogetherGetDistinctTrueRanks) {
         answered[players[k].id] = answer.body;
         ranks.insert(answer.body["rank"].get<std::int64_t>());
     }
-    EXPECT_EQ(ranks.size(), static_cast<std::size_t>(kPlayers)) << "a rank answered twice";
-    // Each answer is the rank the board shows, and sent again it is the same.
-    const auto board = server.Get("/v1/leaderboards/test.small?top=100");
-    ASSERT_EQ(board.body["entries"].size(), static_cast<std::size_t>(kPlayers));
-    for (const json& entry : board.body["entries"])
-        EXPECT_EQ(answered[entry["player"].get<std::int64_t>()]["rank"], entry["rank"]) << entry;
-    for (const Player& player : players)
-        EXPECT_EQ(server.PostScore(player, "test.small", Solution(Small()), "tie").body, answered[player.id]);
+    EXPECT_EQ(ranks.size(), players.size()) << "a rank answered twice";
+    for (std::size_t k = 0; k < players.size(); ++k) {
+        const Answer board = serverOf(k).Get("/v1/leaderboards/test.small?top=100");
+        ASSERT_EQ(board.body["entries"].size(), players.size());
+        for (const json& entry : board.body["entries"])
+            EXPECT_EQ(answered[entry["player"].get<std::int64_t>()]["rank"], entry["rank"]) << entry;
+        EXPECT_EQ(serverOf(k + 1).PostScore(players[k], "test.small", Solution(Small()), "tie").body, answered[players[k].id]);
+    }
+}
+
+TEST_P(AtOnceOnBoth, EqualScoresSentTogetherGetDistinctTrueRanks) {
+    RunningServer server(database->url(), {.ratePerSecond = 1000, .burst = 1000},
+                         {.bodyLimit = 4096, .threads = 16, .corsOrigin = "*"});
+    std::vector<Player> players;
+    for (int k = 0; k < 16; ++k) players.push_back(server.NewPlayer("P" + std::to_string(k)));
+    SendTiesAtOnce(players, [&](std::size_t) -> RunningServer& { return server; });
+}
+
+// Several servers on one database answer as one: ranks included, whichever server is asked.
+TEST_P(AtOnceOnBoth, ServersSharingADatabaseAnswerAsOne) {
+    if (GetParam() != "postgresql") GTEST_SKIP() << "SQLite is one server's";
+    std::vector<std::unique_ptr<RunningServer>> servers;
+    for (int k = 0; k < 3; ++k) servers.push_back(std::make_unique<RunningServer>(database->url()));
+    std::vector<Player> players;
+    for (std::size_t k = 0; k < 24; ++k) players.push_back(servers[k % servers.size()]->NewPlayer());
+    SendTiesAtOnce(players, [&](std::size_t k) -> RunningServer& { return *servers[k % servers.size()]; });
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, AtOnceOnBoth, ::testing::Values("sqlite", "postgresql"),
