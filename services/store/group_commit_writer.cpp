@@ -6,8 +6,11 @@
 
 namespace qv::services {
 
-GroupCommitWriter::GroupCommitWriter(std::unique_ptr<SqlConnection> connection, std::size_t batchLimit)
-    : connection_(std::move(connection)), batchLimit_(batchLimit > 0 ? batchLimit : 1), thread_([this] { Drain(); }) {}
+GroupCommitWriter::GroupCommitWriter(std::unique_ptr<SqlConnection> connection, BatchObserver* observer, std::size_t batchLimit)
+    : connection_(std::move(connection)),
+      observer_(observer),
+      batchLimit_(batchLimit > 0 ? batchLimit : 1),
+      thread_([this] { Drain(); }) {}
 
 GroupCommitWriter::~GroupCommitWriter() {
     {
@@ -52,11 +55,13 @@ void GroupCommitWriter::RunBatch(std::deque<Job*>& batch) {
         db.Begin(true);
         for (Job* job : batch) {
             db.Savepoint();
+            if (observer_) observer_->WriteStarted();
             try {
                 (*job->work)(db);
                 db.ReleaseSavepoint();
             } catch (...) {
                 job->failure = std::current_exception();
+                if (observer_) observer_->WriteTakenBack();
                 db.RollbackToSavepoint();
             }
         }
@@ -64,9 +69,12 @@ void GroupCommitWriter::RunBatch(std::deque<Job*>& batch) {
     } catch (...) {
         // Nothing of the batch was kept: every write in it fails alike.
         db.Rollback();
+        if (observer_) observer_->BatchTakenBack();
         Finish(batch, std::current_exception());
         return;
     }
+    // Before the writes return, so that a read after one finds it.
+    if (observer_) observer_->BatchCommitted();
     Finish(batch, nullptr);
 }
 

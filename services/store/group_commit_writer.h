@@ -15,10 +15,22 @@
 
 namespace qv::services {
 
+// Told, on the writer's thread, what becomes of the writes: what a write kept beside the database
+// (a rank index) is kept once its batch is committed, and dropped with a write taken back.
+class BatchObserver {
+public:
+    virtual ~BatchObserver() = default;
+    virtual void WriteStarted() = 0;
+    virtual void WriteTakenBack() = 0;
+    virtual void BatchCommitted() = 0;
+    virtual void BatchTakenBack() = 0;
+};
+
 class GroupCommitWriter : public WriteQueue {
 public:
-    // `connection` is the writer's own, used only by its thread.
-    explicit GroupCommitWriter(std::unique_ptr<SqlConnection> connection, std::size_t batchLimit = 512);
+    // `connection` is the writer's own, used only by its thread; `observer`, if any, outlives it.
+    explicit GroupCommitWriter(std::unique_ptr<SqlConnection> connection, BatchObserver* observer = nullptr,
+                               std::size_t batchLimit = 512);
     ~GroupCommitWriter() override;
 
     void Write(const WriteWork& work) override;
@@ -35,6 +47,7 @@ private:
     void Finish(std::deque<Job*>& batch, std::exception_ptr failure);
 
     std::unique_ptr<SqlConnection> connection_;
+    BatchObserver* observer_;
     std::size_t batchLimit_;
     std::mutex mutex_;
     std::condition_variable queued_, finished_;

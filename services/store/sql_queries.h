@@ -20,6 +20,8 @@ enum class Query {
     CountAhead,
     AnswerSubmission,
     Ranks,
+    AllBests,
+    NameOf,
     Count,  // how many queries there are
 };
 
@@ -42,6 +44,8 @@ inline constexpr std::array<std::string_view, static_cast<int>(Query::Count)> kQ
     // joined rows.
     "SELECT b.player_id, p.name, b.score FROM (SELECT player_id, score, seq FROM bests WHERE leaderboard = $1 "
     "ORDER BY score, seq LIMIT $2 OFFSET $3) b JOIN players p ON p.id = b.player_id ORDER BY b.score, b.seq",
+    "SELECT leaderboard, player_id, score, seq FROM bests",
+    "SELECT name FROM players WHERE id = $1",
 };
 
 constexpr std::string_view QueryText(Query query) { return kQueryText[static_cast<unsigned>(query)]; }

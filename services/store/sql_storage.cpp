@@ -42,17 +42,22 @@ ScoreAnswer RecordedAnswer(SqlConnection& db, const Submission& s, std::int64_t 
     return answer;
 }
 
+// A submission id the player used before: its first answer, or a conflict.
+SubmitResult Repeated(SqlConnection& db, const Submission& s) {
+    const std::vector<SqlRow> before = db.Run(Query::FindSubmission, {s.player, s.id});
+    if (before.empty()) throw StorageError("a submission that was there is gone");
+    const SqlRow& row = before[0];
+    if (row[0] != s.digest) return SubmitResult{SubmitOutcome::Conflict, {}};
+    return SubmitResult{SubmitOutcome::Repeated, {static_cast<int>(Number(row[1])), static_cast<int>(Number(row[2])), Number(row[3])}};
+}
+
 // Counts the submission once, in the caller's transaction.
 SubmitResult Counted(SqlConnection& db, const Submission& s) {
     // Before the submission takes its place in the order of arrival.
     db.LockBoard(s.leaderboard);
     const std::vector<SqlRow> added = db.Run(Query::AddSubmission, {s.player, s.id, s.leaderboard, std::int64_t{s.score}, s.digest});
     if (!added.empty()) return SubmitResult{SubmitOutcome::Recorded, RecordedAnswer(db, s, Number(added[0][0]))};
-    const std::vector<SqlRow> before = db.Run(Query::FindSubmission, {s.player, s.id});
-    if (before.empty()) throw StorageError("a submission that was there is gone");
-    const SqlRow& row = before[0];
-    if (row[0] != s.digest) return SubmitResult{SubmitOutcome::Conflict, {}};
-    return SubmitResult{SubmitOutcome::Repeated, {static_cast<int>(Number(row[1])), static_cast<int>(Number(row[2])), Number(row[3])}};
+    return Repeated(db, s);
 }
 
 std::optional<SubmitResult> CountedInOne(SqlConnection& db, const Submission& s) {
@@ -68,7 +73,38 @@ std::optional<SubmitResult> CountedInOne(SqlConnection& db, const Submission& s)
 }  // namespace
 
 SqlStorage::SqlStorage(const ConnectionPool::Opener& open, int connections, Writes writes) : pool_(open, connections) {
-    if (writes == Writes::GroupCommit) writer_ = std::make_unique<GroupCommitWriter>(open());
+    if (writes != Writes::GroupCommit) return;
+    LoadRanks();
+    writer_ = std::make_unique<GroupCommitWriter>(open(), static_cast<BatchObserver*>(this));
+}
+
+void SqlStorage::LoadRanks() {
+    ranks_ = std::make_unique<RankIndex>();
+    ConnectionPool::Lease db = pool_.Take();
+    for (const SqlRow& row : db->Run(Query::AllBests, {}))
+        ranks_->Add(row.at(0).value_or(""), {static_cast<int>(Number(row.at(2))), Number(row.at(3)), Number(row.at(1))});
+}
+
+void SqlStorage::BatchCommitted() {
+    ranks_->Apply(pending_);
+    pending_.clear();
+}
+
+// As Counted, with the rank from the index: the entries ahead counted in O(log N). The change to
+// the player's best goes in last, once every statement of the write has run.
+SubmitResult SqlStorage::CountedWithIndex(SqlConnection& db, const Submission& s) {
+    const std::vector<SqlRow> added = db.Run(Query::AddSubmission, {s.player, s.id, s.leaderboard, std::int64_t{s.score}, s.digest});
+    if (added.empty()) return Repeated(db, s);
+    const std::int64_t seq = Number(added[0][0]);
+    db.Run(Query::KeepBest, {s.leaderboard, s.player, std::int64_t{s.score}, seq});
+    const std::vector<SqlRow> best = db.Run(Query::BestOf, {s.leaderboard, s.player});
+    if (best.empty()) throw StorageError("the player's best was not kept");
+    const RankKey kept{static_cast<int>(Number(best[0][0])), Number(best[0][1]), s.player};
+    const ScoreAnswer answer{s.score, kept.score, ranks_->CountAhead(s.leaderboard, kept, pending_) + 1};
+    db.Run(Query::AnswerSubmission, {std::int64_t{answer.best}, answer.rank, seq});
+    const std::optional<RankKey> before = ranks_->KeyOf(s.leaderboard, s.player, pending_);
+    if (before != kept) pending_.push_back({s.leaderboard, before, kept});
+    return {SubmitOutcome::Recorded, answer};
 }
 
 template <class Work>
@@ -124,12 +160,24 @@ SubmitResult SqlStorage::Submit(const Submission& s) {
         if (inOne) return *inOne;
     }
     SubmitResult result;
-    Write([&](SqlConnection& db) { result = Counted(db, s); });
+    Write([&](SqlConnection& db) { result = ranks_ ? CountedWithIndex(db, s) : Counted(db, s); });
     return result;
 }
 
 std::vector<BoardEntry> SqlStorage::Ranks(const std::string& leaderboard, std::int64_t first, int count) {
     if (first < 1 || count < 1) return {};
+    if (ranks_) {
+        const std::vector<RankKey> page = ranks_->Page(leaderboard, first, count);
+        return OnConnection([&](SqlConnection& db) {
+            std::vector<BoardEntry> entries;
+            std::int64_t rank = first;
+            for (const RankKey& key : page) {
+                const std::vector<SqlRow> name = db.Run(Query::NameOf, {key.player});
+                entries.push_back({rank++, key.player, name.empty() ? "" : name[0][0].value_or(""), key.score});
+            }
+            return entries;
+        });
+    }
     return OnConnection([&](SqlConnection& db) {
         std::vector<BoardEntry> entries;
         std::int64_t rank = first;
@@ -140,6 +188,7 @@ std::vector<BoardEntry> SqlStorage::Ranks(const std::string& leaderboard, std::i
 }
 
 std::optional<std::int64_t> SqlStorage::RankOf(const std::string& leaderboard, PlayerId player) {
+    if (ranks_) return ranks_->RankOf(leaderboard, player);
     return OnConnection([&](SqlConnection& db) {
         return InTransaction(db, false, [&]() -> std::optional<std::int64_t> {
             const std::vector<SqlRow> best = db.Run(Query::BestOf, {leaderboard, player});

@@ -2,16 +2,19 @@
 #pragma once
 
 #include "services/store/connection_pool.h"
+#include "services/store/group_commit_writer.h"
+#include "services/store/rank_index.h"
 #include "services/store/storage.h"
 #include "services/store/write_queue.h"
 
 namespace qv::services {
 
-class SqlStorage : public Storage {
+class SqlStorage : public Storage, private BatchObserver {
 public:
     enum class Writes {
         EachOnItsOwn,  // a transaction per write on a pooled connection (PostgreSQL)
-        GroupCommit,   // one writer of their own, a commit per batch (SQLite)
+        GroupCommit,   // one writer of their own, a commit per batch, ranks from an index
+                       // in memory (SQLite: this server's writes are the file's)
     };
     SqlStorage(const ConnectionPool::Opener& open, int connections, Writes writes);
 
@@ -29,8 +32,19 @@ private:
     template <class Work>
     auto OnConnection(Work&& work);
     void Write(const WriteWork& work);
+    SubmitResult CountedWithIndex(SqlConnection& db, const Submission& s);
+    void LoadRanks();
+
+    void WriteStarted() override { pendingMark_ = pending_.size(); }
+    void WriteTakenBack() override { pending_.resize(pendingMark_); }
+    void BatchCommitted() override;
+    void BatchTakenBack() override { pending_.clear(); }
 
     ConnectionPool pool_;  // reads, and writes each on its own
+    std::unique_ptr<RankIndex> ranks_;
+    // The writer thread's own: the rank changes of the batch under way.
+    std::vector<RankChange> pending_;
+    std::size_t pendingMark_ = 0;
     std::unique_ptr<WriteQueue> writer_;
 };
 

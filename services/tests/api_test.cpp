@@ -248,6 +248,28 @@ TEST_P(ApiOnBoth, ShowsTheEntriesAroundAPlayerAfterTheTop) {
     EXPECT_EQ(around.body["entries"][3], (json{{"rank", 5}, {"player", players[4].id}, {"name", "P4"}, {"score", static_cast<int>(Solution(Small()).size()) + 4 * 4}}));
 }
 
+TEST_P(ApiOnBoth, BoardsAndRanksAreTheSameAfterARestart) {
+    std::vector<Player> players;
+    json board, around;
+    const auto read = [&](RunningServer& server) {
+        return std::make_pair(server.Get("/v1/leaderboards/test.small?top=3").body,
+                              server.Get("/v1/leaderboards/test.small?top=1&around=" + std::to_string(players[5].id)).body);
+    };
+    {
+        RunningServer server(database->url());
+        for (int k = 0; k < 8; ++k) {
+            players.push_back(server.NewPlayer("P" + std::to_string(k)));
+            ASSERT_EQ(server.PostScore(players.back(), "test.small", LongerSolution(Small(), (k * 5) % 3), "s").status, 200);
+        }
+        // A better score later moves a player up.
+        ASSERT_EQ(server.PostScore(players[7], "test.small", Solution(Small()), "better").body["rank"], 4);
+        std::tie(board, around) = read(server);
+    }
+    RunningServer again(database->url());
+    EXPECT_EQ(read(again), std::make_pair(board, around));
+    EXPECT_EQ(again.PostScore(players[6], "test.small", Solution(Small()), "after").body["rank"], 3);
+}
+
 TEST_P(ApiOnBoth, RefusesBadBoardQueries) {
     RunningServer server(database->url());
     EXPECT_EQ(server.Get("/v1/leaderboards/test.nowhere").status, 404);
