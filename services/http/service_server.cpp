@@ -23,6 +23,7 @@ namespace {
 // After Stop, how long the requests under way have before the server ends regardless.
 constexpr auto kStopGrace = std::chrono::seconds(4);
 constexpr auto kStopTick = std::chrono::milliseconds(20);
+constexpr auto kAcceptPause = std::chrono::milliseconds(50);
 
 // Threads that move bytes; the workers wait on the database.
 int NetworkThreads() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 4, 1, 4); }
@@ -52,6 +53,7 @@ struct ServiceServer::Impl {
     asio::io_context io;
     tcp::acceptor acceptor{io};
     asio::steady_timer lastCall{io};
+    asio::steady_timer acceptPause{io};
     std::string bindError;
 };
 
@@ -72,8 +74,13 @@ void ServiceServer::Impl::OnAccepted(const boost::system::error_code& error, tcp
         if (!ignored && registry.Admit(address))
             std::make_shared<HttpConnection>(std::move(socket), context, std::move(address))->Start();
     }
-    // Out of descriptors, for one: the next accept may fare better once some connections close.
-    Accept();
+    if (!error) return Accept();
+    // Out of descriptors, for one: the next accept may fare better once some connections close,
+    // and trying again at once would only spin.
+    acceptPause.expires_after(kAcceptPause);
+    acceptPause.async_wait([this](const boost::system::error_code& waited) {
+        if (!waited) Accept();
+    });
 }
 
 ServiceServer::ServiceServer(Api& api, ServerSettings settings, ConnectionLimits limits)
@@ -137,6 +144,7 @@ void ServiceServer::Stop() {
     asio::post(impl_->io, [this] {
         boost::system::error_code ignored;
         impl_->acceptor.close(ignored);
+        impl_->acceptPause.cancel();
         impl_->registry.ShutdownAll();
         impl_->WatchTheLastConnections(std::chrono::steady_clock::now() + kStopGrace);
     });
