@@ -5,8 +5,9 @@
 source "$QUORVEL_ROOT/services/tests/postgres_cluster.sh"
 # shellcheck source=services/tests/kill_check.sh
 source "$QUORVEL_ROOT/services/tests/kill_check.sh"
-cd "$QUORVEL_ROOT"
+cd "$QUORVEL_ROOT" || die "cannot enter $QUORVEL_ROOT"
 
+# shellcheck disable=SC2034 # used by the scripts that source this
 release=build/presets-release/services
 
 # Builds the release build's TARGETS (the server and the load client always).

@@ -116,6 +116,35 @@ TEST(HttpFraming, SaysNoBeforeABodyOverTheLimitIsSent) {
     close(socket);
 }
 
+TEST(HttpRoutes, ReadTheTargetAsSentAndSayWhatAPathTakes) {
+    std::string why;
+    std::optional<TestDatabase> database = TestDatabase::Make("sqlite", why);
+    RunningServer server(database->url());
+    const auto status = [&](const std::string& requestLine) {
+        const std::string answer = RawExchange(server.port(), requestLine + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        return answer.size() > 12 ? std::stoi(answer.substr(9, 3)) : 0;
+    };
+    struct Case {
+        const char* request;
+        int status;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"GET /v1/leaderboards/test%2Esmall?top=%32", 200},  // escapes, in the path and the query
+             {"GET /v1/leaderboards/test.small?around=1&top=3&top=x", 200},  // the first of a repeated name
+             {"GET /v1/leaderboards/test.small/more", 404},
+             {"GET /v1/leaderboards/", 404},
+             {"GET /v1/leaderboards/test%zzsmall", 400},
+             {"GET /v1/health?", 200},
+             {"DELETE /v1/health", 405},
+             {"GET /v1/scores", 405},
+             {"HEAD /v1/health", 405},
+             {"GET /elsewhere", 404},
+         })
+        EXPECT_EQ(status(c.request), c.status) << c.request;
+    const std::string refused = RawExchange(server.port(), "GET /v1/players HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    EXPECT_NE(refused.find("Allow: POST, OPTIONS"), std::string::npos) << refused;
+}
+
 TEST(HttpConnections, SlowAndIdleClientsKeepNoOneWaiting) {
     LimitedServer server({});
     // More than there are workers: clients halfway through a header, one byte at a time...
