@@ -18,7 +18,7 @@ constexpr const char* kBoardLock = "SELECT pg_advisory_xact_lock(7452020, hashte
 // board lock. Remade at every start, so that a server always runs its own version.
 constexpr const char* kSubmitFunction = R"sql(
 CREATE OR REPLACE FUNCTION quorvel_submit(p_player BIGINT, p_id TEXT, p_board TEXT, p_score INTEGER, p_digest TEXT,
-    OUT o_outcome TEXT, OUT o_score INTEGER, OUT o_best INTEGER, OUT o_rank BIGINT)
+    OUT o_outcome TEXT, OUT o_score INTEGER, OUT o_best INTEGER, OUT o_rank BIGINT, OUT o_error TEXT)
 LANGUAGE plpgsql AS $body$
 DECLARE
     v_seq BIGINT;
@@ -26,6 +26,8 @@ DECLARE
     v_best_seq BIGINT;
 BEGIN
     PERFORM pg_advisory_xact_lock(7452020, hashtext(p_board));
+    -- A failure takes back this submission alone, so that the others of its batch still commit.
+    BEGIN
     INSERT INTO submissions (player_id, submission_id, leaderboard, score, digest)
         VALUES (p_player, p_id, p_board, p_score, p_digest)
         ON CONFLICT (player_id, submission_id) DO NOTHING RETURNING seq INTO v_seq;
@@ -43,10 +45,15 @@ BEGIN
     UPDATE submissions SET best = o_best, rank = o_rank WHERE seq = v_seq;
     o_outcome := 'recorded';
     o_score := p_score;
+    EXCEPTION WHEN OTHERS THEN
+        o_outcome := 'failed';
+        o_error := SQLERRM;
+    END;
 END
 $body$;
 )sql";
-constexpr const char* kSubmitCall = "SELECT o_outcome, o_score, o_best, o_rank FROM quorvel_submit($1, $2, $3, $4, $5)";
+constexpr const char* kSubmitCall =
+    "SELECT o_outcome, o_score, o_best, o_rank, o_error FROM quorvel_submit($1, $2, $3, $4, $5)";
 
 class Result {
 public:

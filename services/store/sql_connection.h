@@ -40,8 +40,9 @@ public:
     // under the server would take every later write with it.
     virtual void CheckFile() {}
     // A submission counted whole in one statement of the database's own (PostgreSQL: one round
-    // trip, one transaction of its own): its outcome ("recorded", "repeated", "conflict"), score,
-    // best and rank; nullopt where the database has no such statement.
+    // trip; run alone, a transaction of its own): its outcome ("recorded", "repeated", "conflict",
+    // or "failed", taking back only itself), score, best, rank and the failure's words; nullopt
+    // where the database has no such statement.
     virtual std::optional<SqlRow> CountSubmission(const std::vector<SqlValue>&) { return std::nullopt; }
     virtual bool Broken() const = 0;
 };

@@ -63,17 +63,28 @@ SubmitResult Counted(SqlConnection& db, const Submission& s) {
 std::optional<SubmitResult> CountedInOne(SqlConnection& db, const Submission& s) {
     const std::optional<SqlRow> row = db.CountSubmission({s.player, s.id, s.leaderboard, std::int64_t{s.score}, s.digest});
     if (!row) return std::nullopt;
-    if (row->size() != 4 || !(*row)[0]) throw StorageError("the database counted a submission without an outcome");
+    if (row->size() != 5 || !(*row)[0]) throw StorageError("the database counted a submission without an outcome");
     const std::string& outcome = *(*row)[0];
+    if (outcome == "failed") throw StorageError("postgresql: counting a submission: " + (*row)[4].value_or("no reason given"));
     if (outcome == "conflict") return SubmitResult{SubmitOutcome::Conflict, {}};
     const ScoreAnswer answer{static_cast<int>(Number((*row)[1])), static_cast<int>(Number((*row)[2])), Number((*row)[3])};
     return SubmitResult{outcome == "recorded" ? SubmitOutcome::Recorded : SubmitOutcome::Repeated, answer};
 }
 
+bool Count(SqlConnection& db, BatchedSubmission& one) {
+    const std::optional<SubmitResult> result = CountedInOne(db, *one.submission);
+    if (!result) throw StorageError("the database has no statement to count a submission in one");
+    one.result = *result;
+    return true;
+}
+
 }  // namespace
 
 SqlStorage::SqlStorage(const ConnectionPool::Opener& open, int connections, Writes writes) : pool_(open, connections) {
-    if (writes != Writes::GroupCommit) return;
+    if (writes != Writes::GroupCommit) {
+        boardBatches_ = std::make_unique<BoardBatches>([this](std::vector<BatchedSubmission>& batch) { RunBoardBatch(batch); });
+        return;
+    }
     LoadRanks();
     writer_ = std::make_unique<GroupCommitWriter>(open(), static_cast<BatchObserver*>(this));
 }
@@ -154,11 +165,29 @@ std::optional<PlayerId> SqlStorage::PlayerOfToken(const std::string& tokenHash) 
     });
 }
 
+void SqlStorage::RunBoardBatch(std::vector<BatchedSubmission>& batch) {
+    OnConnection([&](SqlConnection& db) {
+        // Alone, the call is its own transaction: one round trip.
+        if (batch.size() == 1) return Count(db, batch[0]);
+        InTransaction(db, true, [&] {
+            for (BatchedSubmission& one : batch) {
+                try {
+                    Count(db, one);
+                    one.failure = nullptr;
+                } catch (const StorageError&) {
+                    // A connection lost fails the whole batch; a submission refused, itself.
+                    if (db.Broken()) throw;
+                    one.failure = std::current_exception();
+                }
+            }
+            return true;
+        });
+        return true;
+    });
+}
+
 SubmitResult SqlStorage::Submit(const Submission& s) {
-    if (!writer_) {
-        const std::optional<SubmitResult> inOne = OnConnection([&](SqlConnection& db) { return CountedInOne(db, s); });
-        if (inOne) return *inOne;
-    }
+    if (boardBatches_) return boardBatches_->Submit(s);
     SubmitResult result;
     Write([&](SqlConnection& db) { result = ranks_ ? CountedWithIndex(db, s) : Counted(db, s); });
     return result;

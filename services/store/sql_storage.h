@@ -1,6 +1,7 @@
 // The storage's rules once, over either database's connections.
 #pragma once
 
+#include "services/store/board_batches.h"
 #include "services/store/connection_pool.h"
 #include "services/store/group_commit_writer.h"
 #include "services/store/rank_index.h"
@@ -12,7 +13,8 @@ namespace qv::services {
 class SqlStorage : public Storage, private BatchObserver {
 public:
     enum class Writes {
-        EachOnItsOwn,  // a transaction per write on a pooled connection (PostgreSQL)
+        EachOnItsOwn,  // a transaction per write on a pooled connection, a board's submissions
+                       // that wait together in one (PostgreSQL)
         GroupCommit,   // one writer of their own, a commit per batch, ranks from an index
                        // in memory (SQLite: this server's writes are the file's)
     };
@@ -33,6 +35,7 @@ private:
     auto OnConnection(Work&& work);
     void Write(const WriteWork& work);
     SubmitResult CountedWithIndex(SqlConnection& db, const Submission& s);
+    void RunBoardBatch(std::vector<BatchedSubmission>& batch);
     void LoadRanks();
 
     void WriteStarted() override { pendingMark_ = pending_.size(); }
@@ -46,6 +49,7 @@ private:
     std::vector<RankChange> pending_;
     std::size_t pendingMark_ = 0;
     std::unique_ptr<WriteQueue> writer_;
+    std::unique_ptr<BoardBatches> boardBatches_;
 };
 
 }  // namespace qv::services
