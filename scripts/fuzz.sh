@@ -3,13 +3,13 @@
 # UBSan) and runs each target for a while, all at once, starting from fuzz/corpus/TARGET and the
 # inputs earlier runs found (kept in build/fuzz/corpus/TARGET). Fails if any target crashes, leaks,
 # breaks one of its checks or stalls on an input; that input is kept in build/fuzz/crashes/.
-#   scripts/fuzz.sh [--seconds N] [TARGET...]     targets: store input_script scene (default: all)
+#   scripts/fuzz.sh [--seconds N] [TARGET...]     targets: store input_script scene http (default: all)
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 cd "$QUORVEL_ROOT"
 
-usage() { echo "usage: bash scripts/fuzz.sh [--seconds N] [TARGET...]   targets: store input_script scene (default: all)"; }
+usage() { echo "usage: bash scripts/fuzz.sh [--seconds N] [TARGET...]   targets: store input_script scene http (default: all)"; }
 refuse() {
     echo "$QUORVEL_SCRIPT: $*" >&2
     usage >&2
@@ -23,12 +23,12 @@ while (($#)); do
         --seconds) (($# >= 2)) || refuse "--seconds needs a number"; seconds=$2; shift 2 ;;
         --seconds=*) seconds=${1#--seconds=}; shift ;;
         -h | --help) usage; exit 0 ;;
-        store | input_script | scene) targets+=("$1"); shift ;;
+        store | input_script | scene | http) targets+=("$1"); shift ;;
         *) refuse "unknown argument '$1'" ;;
     esac
 done
 [[ $seconds =~ ^[1-9][0-9]*$ ]] || refuse "--seconds takes a whole number of seconds, got '$seconds'"
-((${#targets[@]})) || targets=(store input_script scene)
+((${#targets[@]})) || targets=(store input_script scene http)
 
 run_quietly "configuring fuzz" build/logs/configure-fuzz.log cmake --preset fuzz
 run_build "building the fuzz targets" build/logs/build-fuzz.log cmake --build --preset fuzz --parallel "$QUORVEL_JOBS"

@@ -19,7 +19,8 @@ PACKAGES=(
     emscripten nodejs npm chromium terser              # the browser build (its glue minified) and its tests
     zopfli                                             # the page's icons, packed (web/tools/make-icons.mjs)
     fonttools python3-brotli                           # the page's fonts, cut down (web/tools/subset-fonts.sh)
-    libcpp-httplib-dev libssl-dev                      # the game services' server: HTTP, SHA-256
+    libcpp-httplib-dev libssl-dev                      # the game services: HTTP client, SHA-256
+    libboost-dev                                       # the services' server: Boost.Beast on Asio
     libsqlite3-dev libpq-dev postgresql                # its databases (tests start a PostgreSQL)
 )
 

@@ -15,15 +15,19 @@ using namespace qv::services;
 
 namespace {
 
-// SIGTERM and SIGINT wait in a thread of their own for the server to stop; the HTTP threads never
-// see them.
+sigset_t StopSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    return signals;
+}
+
+// SIGTERM and SIGINT wait in a thread of their own for the server to stop; every other thread
+// has them blocked from the start (main blocks them before any thread is made).
 class StopOnSignal {
 public:
-    explicit StopOnSignal(ServiceServer& server) {
-        sigemptyset(&signals_);
-        sigaddset(&signals_, SIGTERM);
-        sigaddset(&signals_, SIGINT);
-        pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
+    explicit StopOnSignal(ServiceServer& server) : signals_(StopSignals()) {
         waiter_ = std::thread([this, &server] {
             const timespec tick{0, 100'000'000};
             while (!done_)
@@ -59,12 +63,19 @@ int Run(const ServiceOptions& options) {
         std::cerr << "quorvel-services: " << problem.what() << "\n";
         return 1;
     }
-    Api api(*levels, *storage, {options.rate, options.burst});
-    ServiceServer server(api, {options.bodyLimit, options.threads, options.corsOrigin});
+    AddressLimits perAddress;
+    perAddress.signupsPerSecond = options.signupRate;
+    perAddress.signupBurst = options.signupBurst;
+    Api api(*levels, *storage, {options.rate, options.burst}, perAddress);
+    ConnectionLimits limits;
+    limits.perAddress = options.connectionsPerAddress;
+    limits.clientAddressHeader = options.clientAddressHeader;
+    ServiceServer server(api, {options.bodyLimit, options.threads, options.corsOrigin}, limits);
     StopOnSignal stop(server);
     const int port = server.Bind(options.host, options.port);
     if (port < 0) {
-        std::cerr << "quorvel-services: cannot listen on " << options.host << ":" << options.port << "\n";
+        std::cerr << "quorvel-services: cannot listen on " << options.host << ":" << options.port << ": "
+                  << server.bindError() << "\n";
         return 1;
     }
     const bool v6 = options.host.find(':') != std::string::npos;
@@ -83,6 +94,8 @@ int Run(const ServiceOptions& options) {
 int main(int argc, char** argv) {
     // A client gone before its answer is written is the write's error, not the end of the server.
     signal(SIGPIPE, SIG_IGN);
+    const sigset_t stops = StopSignals();
+    pthread_sigmask(SIG_BLOCK, &stops, nullptr);
     const ParsedOptions parsed = ParseOptions({argv + 1, argv + argc});
     if (parsed.help) {
         std::cout << HelpText();

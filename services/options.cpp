@@ -41,6 +41,14 @@ bool ParseListen(const std::string& text, std::string& host, int& port) {
     return true;
 }
 
+// A token of letters, digits and dashes, as header names are.
+bool IsHeaderName(const std::string& text) {
+    if (text.empty()) return false;
+    for (unsigned char c : text)
+        if (!std::isalnum(c) && c != '-') return false;
+    return true;
+}
+
 std::string HelpText() {
     return "Usage: quorvel-services --listen HOST:PORT --content DIR --db sqlite:PATH | postgresql://...\n"
            "\n"
@@ -57,7 +65,17 @@ std::string HelpText() {
            "  --body-limit BYTES     larger request bodies are refused with 413 (65536)\n"
            "  --rate PER_SECOND      score submissions a token may make a second, on average (2)\n"
            "  --burst N              and at once, after a pause (60)\n"
+           "  --signup-rate PER_SECOND\n"
+           "                         new players one address may make a second, on average (1)\n"
+           "  --signup-burst N       and at once (60)\n"
            "  --cors-origin ORIGIN   the origin the browser build may call from (*: any)\n"
+           "  --connections-per-address N\n"
+           "                         connections one address may hold open; more are closed as they\n"
+           "                         come (256)\n"
+           "  --client-address-header NAME\n"
+           "                         behind a load balancer: the header it names the client in (its\n"
+           "                         last address), e.g. X-Forwarded-For, for the limits per address\n"
+           "                         (none: the connection's own address)\n"
            "  --help                 this text\n"
            "\n"
            "Prints \"listening on HOST:PORT\" once it accepts requests; stops on SIGTERM or SIGINT once the\n"
@@ -93,8 +111,16 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             ok = Number(value, o.rate, 0.001, 1e9);
         else if (name == "--burst")
             ok = Number(value, o.burst, 1.0, 1e9);
+        else if (name == "--signup-rate")
+            ok = Number(value, o.signupRate, 0.001, 1e9);
+        else if (name == "--signup-burst")
+            ok = Number(value, o.signupBurst, 1.0, 1e9);
         else if (name == "--cors-origin")
             ok = SetOrigin(value, o.corsOrigin);
+        else if (name == "--connections-per-address")
+            ok = Number(value, o.connectionsPerAddress, 1, 1 << 20);
+        else if (name == "--client-address-header")
+            ok = IsHeaderName(value) && (o.clientAddressHeader = value, true);
         else
             parsed.error = "unknown option " + name;
         if (!ok) parsed.error = "bad value for " + name + ": \"" + value + "\"";

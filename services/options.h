@@ -1,7 +1,9 @@
 // quorvel-services' command line:
 //   quorvel-services --listen HOST:PORT --content DIR --db sqlite:PATH | postgresql://...
 //                    [--threads N] [--body-limit BYTES] [--rate PER_SECOND] [--burst N]
-//                    [--cors-origin ORIGIN]
+//                    [--signup-rate PER_SECOND] [--signup-burst N]
+//                    [--cors-origin ORIGIN] [--connections-per-address N]
+//                    [--client-address-header NAME]
 #pragma once
 
 #include <cstddef>
@@ -19,7 +21,11 @@ struct ServiceOptions {
     std::size_t bodyLimit = 64 * 1024;
     double rate = 2;
     double burst = 60;
+    double signupRate = 1;  // new players an address may make a second
+    double signupBurst = 60;
     std::string corsOrigin = "*";
+    int connectionsPerAddress = 256;
+    std::string clientAddressHeader;  // empty: the connection's own address
 };
 
 struct ParsedOptions {

@@ -34,7 +34,7 @@ step "a PostgreSQL cluster of this step's own"
 start_postgres fast
 step "the server's tests on PostgreSQL ($tests)"
 QUORVEL_TEST_PG_HOST=$PG_FOLDER QUORVEL_TEST_PG_USER=$PG_USER ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
-    "$tests" --gtest_filter='*postgresql*' --gtest_brief=1 || die "the server's tests on PostgreSQL"
+    "$tests" --gtest_filter='*postgresql*:DatabaseRestart.*' --gtest_brief=1 || die "the server's tests on PostgreSQL"
 
 step "SIGKILL in the middle of a load, on SQLite"
 kill_check "$server" "$load" "sqlite:$work/services.sqlite" "$seconds" "$clients"

@@ -9,19 +9,12 @@
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/../../scripts/lib.sh"
-# shellcheck source=services/tests/postgres_cluster.sh
-source "$QUORVEL_ROOT/services/tests/postgres_cluster.sh"
-# shellcheck source=services/tests/kill_check.sh
-source "$QUORVEL_ROOT/services/tests/kill_check.sh"
-cd "$QUORVEL_ROOT"
+# shellcheck source=services/bench/bench_setup.sh
+source "$QUORVEL_ROOT/services/bench/bench_setup.sh"
 
 seconds=${1:-10}
 clients=${2:-32}
-release=build/presets-release/services
-run_quietly "configuring release" build/logs/configure-release.log cmake --preset release
-run_quietly "building the server and its benchmarks" build/logs/build-services-bench.log \
-    cmake --build --preset release --parallel "$QUORVEL_JOBS" \
-    --target quorvel-services quorvel_services_load quorvel_services_bench
+build_release_bench quorvel_services_bench
 
 make_services_work
 start_postgres

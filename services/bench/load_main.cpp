@@ -1,8 +1,13 @@
 // quorvel_services_load: the load benchmark's client, against a server already listening.
 //   quorvel_services_load --port P [--host H] [--content DIR] [--clients N] [--seconds S]
-//                         [--max-requests N] [--levels N] [--check]
-// Prints what was answered, submissions a second and the p50 and p99 latencies; with --check it
-// then checks every score answered 200 (see load_run.h) and fails when one is missing.
+//                         [--max-requests N] [--levels N] [--board-size N] [--around-first N]
+//                         [--reads-only | --scores-only] [--check]
+// Prints what was answered, submissions and reads a second and the p50, p99 and p99.9 latencies,
+// and those of the first requests answered after the server came back; with --check it then
+// checks every score answered 200 (see load_run.h) and fails when one is missing. --board-size
+// first puts that many players on each played board; --around-first N reads the boards around the
+// players 1 to N rather than the client's own; --reads-only reads boards and sends no score,
+// --scores-only sends valid scores and reads nothing.
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -22,10 +27,15 @@ double Percentile(std::vector<double> values, double p) {
     return values[std::min(at, values.size() - 1)];
 }
 
+void PrintLatencies(const char* what, double perSecond, const std::vector<double>& latencies) {
+    std::printf("%s: %.0f a second; latency p50 %.2f ms, p99 %.2f ms, p99.9 %.2f ms\n", what, perSecond,
+                Percentile(latencies, 0.5), Percentile(latencies, 0.99), Percentile(latencies, 0.999));
+}
+
 int Usage(const std::string& problem) {
     std::cerr << "quorvel_services_load: " << problem
               << "\nusage: quorvel_services_load --port P [--host H] [--content DIR] [--clients N] [--seconds S]"
-                 " [--max-requests N] [--levels N] [--check]\n";
+                 " [--max-requests N] [--levels N] [--board-size N] [--around-first N] [--reads-only | --scores-only] [--check]\n";
     return 2;
 }
 
@@ -42,6 +52,16 @@ int main(int argc, char** argv) {
             check = true;
             continue;
         }
+        if (name == "--scores-only") {
+            settings.boardShare = 0;
+            settings.forgedShare = 0;
+            continue;
+        }
+        if (name == "--reads-only") {
+            settings.boardShare = 1;
+            settings.forgedShare = 0;
+            continue;
+        }
         if (k + 1 >= argc) return Usage(name + " needs a value");
         const std::string value = argv[++k];
         try {
@@ -52,6 +72,8 @@ int main(int argc, char** argv) {
             else if (name == "--seconds") settings.seconds = std::stod(value);
             else if (name == "--max-requests") settings.maxRequests = std::stoll(value);
             else if (name == "--levels") levels = std::stoi(value);
+            else if (name == "--board-size") settings.boardSize = std::stoi(value);
+            else if (name == "--around-first") settings.aroundFirst = std::stoi(value);
             else return Usage("unknown option " + name);
         } catch (const std::exception&) {
             return Usage("bad value for " + name);
@@ -63,6 +85,12 @@ int main(int argc, char** argv) {
     if (!catalog) return Usage(error);
     const std::vector<load::Play> plays = load::MakePlays(*catalog, levels);
 
+    if (settings.boardSize > 0) {
+        std::string problem;
+        const std::int64_t added = load::FillBoards(settings, plays, problem);
+        if (added < 0) return Usage("filling the boards: " + problem);
+        std::printf("boards filled with %lld players each\n", static_cast<long long>(added));
+    }
     const load::LoadReport report = load::RunLoad(settings, plays);
     const double submissions = static_cast<double>(report.valid + report.forged);
     std::printf("%d clients, %.1f s: %lld valid scores (200), %lld forged (422), %lld board reads, %lld unexpected, "
@@ -70,11 +98,12 @@ int main(int argc, char** argv) {
                 settings.clients, report.seconds, static_cast<long long>(report.valid), static_cast<long long>(report.forged),
                 static_cast<long long>(report.boards), static_cast<long long>(report.unexpected),
                 static_cast<long long>(report.resent));
-    std::printf("submissions: %.0f a second; latency p50 %.2f ms, p99 %.2f ms\n", submissions / report.seconds,
-                Percentile(report.latencies.submit, 0.5), Percentile(report.latencies.submit, 0.99));
-    std::printf("board reads: %.0f a second; latency p50 %.2f ms, p99 %.2f ms\n",
-                static_cast<double>(report.boards) / report.seconds, Percentile(report.latencies.board, 0.5),
-                Percentile(report.latencies.board, 0.99));
+    PrintLatencies("submissions", submissions / report.seconds, report.latencies.submit);
+    PrintLatencies("board reads", static_cast<double>(report.boards) / report.seconds, report.latencies.board);
+    if (!report.latencies.afterReconnect.empty())
+        std::printf("first request after the server came back: %zu clients; latency p50 %.2f ms, max %.2f ms\n",
+                    report.latencies.afterReconnect.size(), Percentile(report.latencies.afterReconnect, 0.5),
+                    Percentile(report.latencies.afterReconnect, 1));
     for (const std::string& problem : report.problems) std::printf("unexpected: %s\n", problem.c_str());
     int status = report.unexpected == 0 ? 0 : 1;
     if (check) {

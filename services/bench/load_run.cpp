@@ -46,16 +46,21 @@ public:
                                           std::int64_t& resent, Clock::duration& took) {
         httplib::Headers headers;
         if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
-        for (;;) {
+        for (bool again = false;; again = true) {
             const Clock::time_point start = Clock::now();
             httplib::Result result = body ? client_.Post(path, headers, *body, "application/json") : client_.Get(path, headers);
             took = Clock::now() - start;
-            if (result) return *result;
+            if (result) {
+                if (again) afterReconnect.push_back(Milliseconds(took));
+                return *result;
+            }
             if (Clock::now() > giveUp_) return std::nullopt;
             ++resent;
             std::this_thread::sleep_for(kRetryPause);
         }
     }
+
+    std::vector<double> afterReconnect;
 
 private:
     httplib::Client client_;
@@ -93,8 +98,11 @@ void RunClient(int index, const LoadSettings& settings, const std::vector<Play>&
         const double pick = share(random);
         if (pick < settings.boardShare) {
             const Play& play = plays[valid[random() % valid.size()]];
-            const auto board =
-                connection.Send("/v1/leaderboards/" + play.leaderboard + "?top=10&around=" + std::to_string(id), nullptr, "", resent, took);
+            // Around the client's own player, or around any of the first players (those that filled
+            // a fresh database's boards), most of them deep down the board.
+            const std::int64_t around = settings.aroundFirst > 0 ? 1 + static_cast<std::int64_t>(random() % settings.aroundFirst) : id;
+            const auto board = connection.Send(
+                "/v1/leaderboards/" + play.leaderboard + "?top=10&around=" + std::to_string(around), nullptr, "", resent, took);
             if (board && board->status == 200) {
                 ++mine.boards;
                 mine.latencies.board.push_back(Milliseconds(took));
@@ -132,6 +140,8 @@ void RunClient(int index, const LoadSettings& settings, const std::vector<Play>&
     all.resent += resent;
     all.latencies.submit.insert(all.latencies.submit.end(), mine.latencies.submit.begin(), mine.latencies.submit.end());
     all.latencies.board.insert(all.latencies.board.end(), mine.latencies.board.begin(), mine.latencies.board.end());
+    all.latencies.afterReconnect.insert(all.latencies.afterReconnect.end(), connection.afterReconnect.begin(),
+                                        connection.afterReconnect.end());
     all.acknowledged.insert(all.acknowledged.end(), mine.acknowledged.begin(), mine.acknowledged.end());
 }
 
@@ -167,6 +177,45 @@ LoadReport RunLoad(const LoadSettings& settings, const std::vector<Play>& plays)
     for (std::thread& client : clients) client.join();
     shared.report.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return std::move(shared.report);
+}
+
+std::int64_t FillBoards(const LoadSettings& settings, const std::vector<Play>& plays, std::string& problem) {
+    std::map<std::string, const Play*> boards;  // one valid play of each board
+    for (const Play& play : plays)
+        if (play.valid) boards.try_emplace(play.leaderboard, &play);
+    std::atomic<std::int64_t> next{0}, added{0};
+    std::mutex problems;
+    const std::int64_t total = static_cast<std::int64_t>(settings.boardSize);
+    std::vector<std::thread> fillers;
+    for (int k = 0; k < std::max(1, settings.clients); ++k)
+        fillers.emplace_back([&] {
+            Connection connection(settings, Clock::now() + kServerBackWithin);
+            std::int64_t resent = 0;
+            Clock::duration took{};
+            const std::string made = "{}";
+            for (std::int64_t n; (n = next++) < total;) {
+                const auto player = connection.Send("/v1/players", &made, "", resent, took);
+                if (!player || player->status != 201) {
+                    std::lock_guard lock(problems);
+                    problem = "no player: " + (player ? player->body : "no answer");
+                    return;
+                }
+                const std::string token = json::parse(player->body)["token"];
+                for (const auto& [leaderboard, play] : boards) {
+                    const std::string body = json{{"leaderboard", leaderboard}, {"moves", MovesJson(play->moves)},
+                                                  {"submission", "fill-" + std::to_string(n)}}.dump();
+                    const auto answer = connection.Send("/v1/scores", &body, token, resent, took);
+                    if (!answer || answer->status != 200) {
+                        std::lock_guard lock(problems);
+                        problem = "a score to fill a board: " + (answer ? answer->body : "no answer");
+                        return;
+                    }
+                }
+                ++added;
+            }
+        });
+    for (std::thread& filler : fillers) filler.join();
+    return problem.empty() ? added.load() : -1;
 }
 
 std::vector<std::string> CheckAcknowledged(const LoadSettings& settings, const LoadReport& report) {

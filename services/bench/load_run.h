@@ -22,6 +22,11 @@ struct LoadSettings {
     double seconds = 10;
     std::int64_t maxRequests = 200000;
     double forgedShare = 0.2, boardShare = 0.2;  // of the requests; the rest are valid scores
+    // Players put on each played board before the load, each with one valid score, so that the
+    // load meets boards of that size.
+    int boardSize = 0;
+    // Board reads around one of the players 1 to aroundFirst; 0: around the client's own.
+    int aroundFirst = 0;
 };
 
 // A score the server may be asked to take: a board and a move list, and whether it is valid.
@@ -36,6 +41,9 @@ std::vector<Play> MakePlays(const LevelCatalog& catalog, int levels);
 
 struct Latencies {
     std::vector<double> submit, board;  // milliseconds
+    // The first request answered after the server did not answer (it was killed and is back):
+    // what a game waits for once it reconnects.
+    std::vector<double> afterReconnect;
 };
 
 struct LoadReport {
@@ -55,6 +63,10 @@ struct LoadReport {
 };
 
 LoadReport RunLoad(const LoadSettings& settings, const std::vector<Play>& plays);
+
+// Fills each played board to `settings.boardSize` players; returns how many it added, or -1 with
+// `problem` when the server refused.
+std::int64_t FillBoards(const LoadSettings& settings, const std::vector<Play>& plays, std::string& problem);
 
 // Waits for the server's health, then checks every acknowledged score; returns the problems.
 std::vector<std::string> CheckAcknowledged(const LoadSettings& settings, const LoadReport& report);

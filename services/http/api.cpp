@@ -16,6 +16,12 @@ using json = nlohmann::ordered_json;
 
 Reply Error(int status, const std::string& error) { return {status, json{{"error", error}}}; }
 
+Reply TooMany(const std::string& error, double wait) {
+    Reply reply = Error(429, error);
+    reply.retryAfter = wait;
+    return reply;
+}
+
 // The database's own words go to the log, not to the caller.
 Reply Unavailable(const StorageError& problem) {
     std::cerr << "quorvel-services: " << problem.what() << "\n";
@@ -48,7 +54,9 @@ std::string ShownName(PlayerId player, const std::string& name) {
     return name.empty() ? "Player " + std::to_string(player) : name;
 }
 
-Reply Api::AddPlayer(const std::string& body) {
+Reply Api::AddPlayer(const std::string& body, const std::string& client) {
+    double wait = 0;
+    if (!signups_.Allow(client, wait)) return TooMany("too many new players from this address; try again later", wait);
     Refusal refusal;
     const std::optional<PlayerRequest> request = ReadPlayerRequest(body, refusal);
     if (!request) return Error(refusal.status, refusal.error);
@@ -61,20 +69,21 @@ Reply Api::AddPlayer(const std::string& body) {
     }
 }
 
-Reply Api::AddScore(const std::string& authorization, const std::string& body) {
+Reply Api::AddScore(const std::string& authorization, const std::string& body, const std::string& client) {
     const std::optional<std::string> token = BearerToken(authorization);
     if (!token) return Error(401, "sign in first: Authorization: Bearer TOKEN");
     const std::string tokenHash = Sha256Hex(*token);
-    // Before the database is asked, so that guessing tokens is as slow as posting scores.
+    // Both before the database is asked: each guessed token would have an allowance of its own,
+    // so the address's unknown tokens have one between them.
     double wait = 0;
-    if (!rate_.Allow(tokenHash, wait)) {
-        Reply reply = Error(429, "too many requests for this token; try again later");
-        reply.retryAfter = wait;
-        return reply;
-    }
+    if (!strangers_.Has(client, wait)) return TooMany("too many unknown tokens from this address; try again later", wait);
+    if (!rate_.Allow(tokenHash, wait)) return TooMany("too many requests for this token; try again later", wait);
     try {
         const std::optional<PlayerId> player = storage_.PlayerOfToken(tokenHash);
-        if (!player) return Error(401, "the token is not a player's");
+        if (!player) {
+            strangers_.Allow(client, wait);
+            return Error(401, "the token is not a player's");
+        }
         Refusal refusal;
         const std::optional<ScoreRequest> request = ReadScoreRequest(body, refusal);
         if (!request) return Error(refusal.status, refusal.error);

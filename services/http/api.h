@@ -24,6 +24,15 @@ struct ApiSettings {
     double burst = 60;         // and at once: a game back online sends what it kept
 };
 
+// Per client address: new players, and submissions with a token that is no player's (a game that
+// lost its player sends one or two; a guesser sends thousands).
+struct AddressLimits {
+    double signupsPerSecond = 1;
+    double signupBurst = 60;
+    double strangersPerSecond = 1;
+    double strangerBurst = 20;
+};
+
 inline constexpr int kDefaultTop = 10;
 inline constexpr int kMaxTop = 100;
 // The entries on each side of a player's own, after the top ones.
@@ -31,11 +40,16 @@ inline constexpr int kAroundSpan = 2;
 
 class Api {
 public:
-    Api(const LevelCatalog& levels, Storage& storage, ApiSettings settings)
-        : levels_(levels), storage_(storage), rate_(settings.ratePerSecond, settings.burst) {}
+    Api(const LevelCatalog& levels, Storage& storage, ApiSettings settings, AddressLimits perAddress = {})
+        : levels_(levels),
+          storage_(storage),
+          rate_(settings.ratePerSecond, settings.burst),
+          signups_(perAddress.signupsPerSecond, perAddress.signupBurst),
+          strangers_(perAddress.strangersPerSecond, perAddress.strangerBurst) {}
 
-    Reply AddPlayer(const std::string& body);
-    Reply AddScore(const std::string& authorization, const std::string& body);
+    // `client`: the address the request comes from, which the per-address limits count.
+    Reply AddPlayer(const std::string& body, const std::string& client);
+    Reply AddScore(const std::string& authorization, const std::string& body, const std::string& client);
     // `top` and `around` as the query gave them; nullopt when not given.
     Reply Board(const std::string& leaderboard, const std::optional<std::string>& top,
                 const std::optional<std::string>& around);
@@ -44,7 +58,9 @@ public:
 private:
     const LevelCatalog& levels_;
     Storage& storage_;
-    RateLimit rate_;
+    RateLimit rate_;       // by token
+    RateLimit signups_;    // by address
+    RateLimit strangers_;  // by address, charged for each unknown token
 };
 
 // The name shown for a player who gave none.

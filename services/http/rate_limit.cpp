@@ -11,7 +11,11 @@ constexpr std::size_t kSweepAbove = 10000;
 
 }  // namespace
 
-bool RateLimit::Allow(const std::string& key, double& wait, Clock::time_point now) {
+bool RateLimit::Allow(const std::string& key, double& wait, Clock::time_point now) { return Take(key, wait, now, true); }
+
+bool RateLimit::Has(const std::string& key, double& wait, Clock::time_point now) { return Take(key, wait, now, false); }
+
+bool RateLimit::Take(const std::string& key, double& wait, Clock::time_point now, bool count) {
     std::lock_guard lock(mutex_);
     if (buckets_.size() > kSweepAbove) ForgetFullBuckets(now);
     auto [at, made] = buckets_.try_emplace(key, Bucket{burst_, now});
@@ -22,7 +26,7 @@ bool RateLimit::Allow(const std::string& key, double& wait, Clock::time_point no
         bucket.at = std::max(bucket.at, now);
     }
     if (bucket.tokens >= 1) {
-        bucket.tokens -= 1;
+        if (count) bucket.tokens -= 1;
         return true;
     }
     wait = perSecond_ > 0 ? (1 - bucket.tokens) / perSecond_ : 1;

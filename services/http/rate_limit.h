@@ -1,4 +1,4 @@
-// Requests a second per token: a bucket of `burst` requests per key, refilled at `perSecond`.
+// Requests a second per key (a token, an address): a bucket of `burst` requests per key, refilled at `perSecond`.
 // Kept in the server's memory (the one thing it keeps between requests); idle buckets are
 // forgotten, as a full bucket is the same as none.
 #pragma once
@@ -19,6 +19,8 @@ public:
     // Whether `key` may make a request now; counts it when it may. `wait` gets the seconds until
     // it may, when it may not.
     bool Allow(const std::string& key, double& wait, Clock::time_point now = Clock::now());
+    // Whether `key` may make a request now, counting nothing.
+    bool Has(const std::string& key, double& wait, Clock::time_point now = Clock::now());
 
 private:
     struct Bucket {
@@ -26,6 +28,7 @@ private:
         Clock::time_point at;
     };
     void ForgetFullBuckets(Clock::time_point now);
+    bool Take(const std::string& key, double& wait, Clock::time_point now, bool count);
 
     double perSecond_, burst_;
     std::mutex mutex_;

@@ -1,146 +1,153 @@
 #include "services/http/service_server.h"
 
-#include <httplib.h>
+#include <algorithm>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <thread>
+#include <vector>
 
-#include <charconv>
-#include <cmath>
+#include "services/http/connection_registry.h"
+#include "services/http/http_connection.h"
+#include "services/http/routes.h"
 
 namespace qv::services {
 
+namespace asio = boost::asio;
+using asio::ip::tcp;
+
 namespace {
 
-constexpr int kTimeoutSeconds = 5;
-constexpr int kRequestsPerConnection = 100;
-constexpr std::size_t kDrainFactor = 16;
+// After Stop, how long the requests under way have before the server ends regardless.
+constexpr auto kStopGrace = std::chrono::seconds(4);
+constexpr auto kStopTick = std::chrono::milliseconds(20);
+constexpr auto kAcceptPause = std::chrono::milliseconds(50);
 
-std::optional<std::string> Param(const httplib::Request& request, const char* name) {
-    if (!request.has_param(name)) return std::nullopt;
-    return request.get_param_value(name);
-}
-
-void Send(httplib::Response& response, const Reply& reply) {
-    response.status = reply.status;
-    if (reply.status == 429)
-        response.set_header("Retry-After", std::to_string(std::max(1, static_cast<int>(std::ceil(reply.retryAfter)))));
-    if (reply.status == 401) response.set_header("WWW-Authenticate", "Bearer");
-    response.set_content(reply.body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
-                         "application/json; charset=utf-8");
-}
-
-std::string StatusError(int status) {
-    switch (status) {
-        case 404: return "no such resource";
-        case 405: return "method not allowed here";
-        case 413: return "the body is over the size limit";
-        case 414: return "the address is too long";
-        default: return "the request could not be read";
-    }
-}
-
-enum class BodyRead { Whole, OverLimit, Broken };
-
-std::uint64_t DeclaredLength(const httplib::Request& request) {
-    const std::string text = request.get_header_value("Content-Length");
-    std::uint64_t length = 0;
-    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), length);
-    return problem == std::errc() && end == text.data() + text.size() ? length : 0;
-}
-
-// The body read as it comes, stopped once it is over `limit` bytes: a body sent in chunks gives no
-// length to refuse it by before it is read. One whose length is over the limit is refused by the
-// HTTP layer before any of it is read.
-BodyRead ReadBody(const httplib::Request& request, const httplib::ContentReader& reader, std::size_t limit,
-                  std::string& body) {
-    // A request with neither a length nor chunks has no body (curl -X POST sends one so): reading
-    // one would wait for the connection to close.
-    if (!request.has_header("Content-Length") && !request.has_header("Transfer-Encoding")) return BodyRead::Whole;
-    bool over = false;
-    std::size_t seen = 0;
-    const bool read = reader([&](const char* data, std::size_t size) {
-        seen += size;
-        over = over || seen > limit;
-        if (!over) body.append(data, size);
-        // The rest of a body over the limit is read and dropped, up to a bound, so that the
-        // client, still sending, reads the refusal rather than a reset connection.
-        return !over || seen <= kDrainFactor * limit;
-    });
-    if (over || (!read && DeclaredLength(request) > limit)) return BodyRead::OverLimit;
-    return read ? BodyRead::Whole : BodyRead::Broken;
-}
+// Threads that move bytes; the workers wait on the database.
+int NetworkThreads() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 4, 1, 4); }
 
 }  // namespace
 
-ServiceServer::ServiceServer(Api& api, ServerSettings settings)
-    : api_(api), settings_(std::move(settings)), http_(std::make_unique<httplib::Server>()) {
-    const int threads = settings_.threads > 0 ? settings_.threads : 1;
-    http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-    http_->set_payload_max_length(settings_.bodyLimit);
-    http_->set_read_timeout(kTimeoutSeconds, 0);
-    http_->set_write_timeout(kTimeoutSeconds, 0);
-    http_->set_keep_alive_timeout(kTimeoutSeconds);
-    http_->set_keep_alive_max_count(kRequestsPerConnection);
-    // An answer's headers and body go out in separate writes: without this the second waits for
-    // the client's delayed acknowledgement (40 ms on Linux).
-    http_->set_tcp_nodelay(true);
-    Route();
-}
+struct ServiceServer::Impl {
+    Impl(Api& api, ServerSettings given, ConnectionLimits givenLimits)
+        : settings(std::move(given)),
+          limits(std::move(givenLimits)),
+          routes(api, settings.corsOrigin),
+          readers(static_cast<std::size_t>(std::max(1, settings.threads))),
+          writers(static_cast<std::size_t>(std::max(1, settings.threads))),
+          registry(limits.perAddress),
+          context{settings, limits, routes, readers, writers, registry} {}
 
-ServiceServer::~ServiceServer() = default;
+    void Accept();
+    void OnAccepted(const boost::system::error_code& error, tcp::socket socket);
+    void WatchTheLastConnections(std::chrono::steady_clock::time_point deadline);
 
-void ServiceServer::Route() {
-    PostBounded("/v1/players", [this](const httplib::Request&, const std::string& body) { return api_.AddPlayer(body); });
-    PostBounded("/v1/scores", [this](const httplib::Request& request, const std::string& body) {
-        return api_.AddScore(request.get_header_value("Authorization"), body);
-    });
-    http_->Get(R"(/v1/leaderboards/([^/]+))", [this](const httplib::Request& request, httplib::Response& response) {
-        Send(response, api_.Board(request.matches[1], Param(request, "top"), Param(request, "around")));
-    });
-    http_->Get("/v1/health", [this](const httplib::Request&, httplib::Response& response) { Send(response, api_.Health()); });
-    // The browser's preflight before a POST with a token or a JSON body from another origin.
-    http_->Options(R"(/v1/.*)", [](const httplib::Request&, httplib::Response& response) {
-        response.status = 204;
-        response.set_header("Access-Control-Allow-Methods", "GET, POST, OPTIONS");
-        response.set_header("Access-Control-Allow-Headers", "Authorization, Content-Type");
-        response.set_header("Access-Control-Max-Age", "600");
-    });
-    // What the HTTP layer refuses by itself (an unknown path, a body over the limit) answers in
-    // JSON too.
-    http_->set_error_handler([](const httplib::Request&, httplib::Response& response) {
-        if (response.body.empty()) Send(response, {response.status, nlohmann::ordered_json{{"error", StatusError(response.status)}}});
-    });
-    http_->set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
-        Send(response, {500, nlohmann::ordered_json{{"error", "the server failed on this request"}}});
-    });
-    http_->set_post_routing_handler([this](const httplib::Request&, httplib::Response& response) {
-        response.set_header("Access-Control-Allow-Origin", settings_.corsOrigin);
-        response.set_header("Cache-Control", "no-store");
-        response.set_header("X-Content-Type-Options", "nosniff");
+    ServerSettings settings;
+    ConnectionLimits limits;
+    Routes routes;
+    asio::thread_pool readers, writers;
+    ConnectionRegistry registry;
+    ConnectionContext context;
+    asio::io_context io;
+    tcp::acceptor acceptor{io};
+    asio::steady_timer lastCall{io};
+    asio::steady_timer acceptPause{io};
+    std::string bindError;
+};
+
+void ServiceServer::Impl::Accept() {
+    acceptor.async_accept(asio::make_strand(io), [this](const boost::system::error_code& error, tcp::socket socket) {
+        OnAccepted(error, std::move(socket));
     });
 }
 
-void ServiceServer::PostBounded(const char* path, std::function<Reply(const httplib::Request&, const std::string&)> answer) {
-    http_->Post(path, [this, answer](const httplib::Request& request, httplib::Response& response,
-                                     const httplib::ContentReader& reader) {
-        std::string body;
-        const BodyRead read = ReadBody(request, reader, settings_.bodyLimit, body);
-        if (read != BodyRead::Whole) {
-            // The rest of the body is never read: the connection cannot carry another request.
-            response.set_header("Connection", "close");
-            const int status = read == BodyRead::OverLimit ? 413 : 400;
-            Send(response, {status, nlohmann::ordered_json{{"error", StatusError(status)}}});
-            return;
-        }
-        Send(response, answer(request, body));
+void ServiceServer::Impl::OnAccepted(const boost::system::error_code& error, tcp::socket socket) {
+    if (error == asio::error::operation_aborted || !acceptor.is_open()) return;
+    if (!error) {
+        boost::system::error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
+        const tcp::endpoint peer = socket.remote_endpoint(ignored);
+        std::string address = ignored ? std::string() : peer.address().to_string();
+        // Over its address's bound a connection is closed as it comes: no request of it is read.
+        if (!ignored && registry.Admit(address))
+            std::make_shared<HttpConnection>(std::move(socket), context, std::move(address))->Start();
+    }
+    if (!error) return Accept();
+    // Out of descriptors, for one: the next accept may fare better once some connections close,
+    // and trying again at once would only spin.
+    acceptPause.expires_after(kAcceptPause);
+    acceptPause.async_wait([this](const boost::system::error_code& waited) {
+        if (!waited) Accept();
     });
+}
+
+ServiceServer::ServiceServer(Api& api, ServerSettings settings, ConnectionLimits limits)
+    : impl_(std::make_unique<Impl>(api, std::move(settings), std::move(limits))) {}
+
+ServiceServer::~ServiceServer() {
+    impl_->readers.join();
+    impl_->writers.join();
 }
 
 int ServiceServer::Bind(const std::string& host, int port) {
-    if (port == 0) return http_->bind_to_any_port(host);
-    return http_->bind_to_port(host, port) ? port : -1;
+    boost::system::error_code error;
+    tcp::resolver resolver(impl_->io);
+    const auto found = resolver.resolve(host, std::to_string(port), tcp::resolver::numeric_service, error);
+    if (error || found.empty()) {
+        impl_->bindError = "cannot find the address " + host + (error ? ": " + error.message() : "");
+        return -1;
+    }
+    const tcp::endpoint endpoint = *found.begin();
+    tcp::acceptor& acceptor = impl_->acceptor;
+    // SO_REUSEADDR lets a restarted server bind beside its old connections in TIME_WAIT; it never
+    // lets two servers listen on one port (SO_REUSEPORT would, and is not set).
+    acceptor.open(endpoint.protocol(), error);
+    if (!error) acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+    if (!error) acceptor.bind(endpoint, error);
+    if (!error) acceptor.listen(asio::socket_base::max_listen_connections, error);
+    if (error) {
+        impl_->bindError = error.message();
+        acceptor.close(error);
+        return -1;
+    }
+    return acceptor.local_endpoint().port();
 }
 
-bool ServiceServer::Serve() { return http_->listen_after_bind(); }
+const std::string& ServiceServer::bindError() const { return impl_->bindError; }
 
-void ServiceServer::Stop() { http_->stop(); }
+bool ServiceServer::Serve() {
+    if (!impl_->acceptor.is_open()) return false;
+    impl_->Accept();
+    std::vector<std::thread> network;
+    for (int k = 1; k < NetworkThreads(); ++k) network.emplace_back([this] { impl_->io.run(); });
+    impl_->io.run();
+    for (std::thread& thread : network) thread.join();
+    // The answers under way when the grace ran out are dropped with their connections.
+    impl_->readers.join();
+    impl_->writers.join();
+    return true;
+}
+
+void ServiceServer::Impl::WatchTheLastConnections(std::chrono::steady_clock::time_point deadline) {
+    // Once none is left the loop runs out of work and Serve returns; at the deadline it stops.
+    if (registry.Empty()) return;
+    if (std::chrono::steady_clock::now() >= deadline) return io.stop();
+    lastCall.expires_after(kStopTick);
+    lastCall.async_wait([this, deadline](const boost::system::error_code& error) {
+        if (!error) WatchTheLastConnections(deadline);
+    });
+}
+
+void ServiceServer::Stop() {
+    asio::post(impl_->io, [this] {
+        boost::system::error_code ignored;
+        impl_->acceptor.close(ignored);
+        impl_->acceptPause.cancel();
+        impl_->registry.ShutdownAll();
+        impl_->WatchTheLastConnections(std::chrono::steady_clock::now() + kStopGrace);
+    });
+}
 
 }  // namespace qv::services

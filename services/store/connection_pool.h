@@ -20,17 +20,21 @@ public:
 
     class Lease {
     public:
-        Lease(ConnectionPool& pool, std::unique_ptr<SqlConnection> connection)
-            : pool_(pool), connection_(std::move(connection)) {}
+        Lease(ConnectionPool& pool, std::unique_ptr<SqlConnection> connection, bool reused)
+            : pool_(pool), connection_(std::move(connection)), reused_(reused) {}
         ~Lease() { pool_.GiveBack(std::move(connection_)); }
         Lease(const Lease&) = delete;
         Lease& operator=(const Lease&) = delete;
         SqlConnection& operator*() const { return *connection_; }
         SqlConnection* operator->() const { return connection_.get(); }
+        // Whether the connection served earlier requests: one that idled may have lost its
+        // database meanwhile (a restart), which only its next statement tells.
+        bool reused() const { return reused_; }
 
     private:
         ConnectionPool& pool_;
         std::unique_ptr<SqlConnection> connection_;
+        bool reused_;
     };
 
     // Waits for a free connection; opens one when none is idle (throws StorageError if it cannot).
@@ -41,15 +45,23 @@ public:
         if (!idle_.empty()) {
             std::unique_ptr<SqlConnection> connection = std::move(idle_.back());
             idle_.pop_back();
-            return Lease(*this, std::move(connection));
+            return Lease(*this, std::move(connection), true);
         }
         lock.unlock();
         try {
-            return Lease(*this, open_());
+            return Lease(*this, open_(), false);
         } catch (...) {
             GiveBack(nullptr);
             throw;
         }
+    }
+
+    // Closes the idle connections: once one is found broken, the others that idled as long are
+    // likely broken too.
+    void DropIdle() {
+        std::vector<std::unique_ptr<SqlConnection>> dropped;
+        std::lock_guard lock(mutex_);
+        dropped.swap(idle_);
     }
 
 private:

@@ -21,10 +21,11 @@ std::unique_ptr<Storage> OpenStorage(const std::string& url, int connections) {
         const std::string path = url.substr(7);
         if (path.empty()) throw StorageError("sqlite: needs a file: sqlite:PATH");
         auto writers = std::make_shared<std::mutex>();
-        storage = std::make_unique<SqlStorage>([path, writers] { return OpenSqlite(path, writers); }, connections);
+        storage = std::make_unique<SqlStorage>([path, writers] { return OpenSqlite(path, writers); }, connections,
+                                               SqlStorage::Writes::GroupCommit);
     } else if (StartsWith(url, "postgresql://") || StartsWith(url, "postgres://")) {
         MakePostgresTables(url);
-        storage = std::make_unique<SqlStorage>([url] { return OpenPostgres(url); }, connections);
+        storage = std::make_unique<SqlStorage>([url] { return OpenPostgres(url); }, connections, SqlStorage::Writes::EachOnItsOwn);
     } else {
         throw StorageError("--db takes sqlite:PATH or postgresql://...");
     }

@@ -10,6 +10,50 @@ namespace {
 
 // Any number: the key of the advisory lock under which a server makes the tables.
 constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(7452019)";
+// A board's lock: the two-key form, whose first key no other lock of the server uses.
+constexpr const char* kBoardLock = "SELECT pg_advisory_xact_lock(7452020, hashtext($1))";
+
+// A submission counted in one statement, so in one round trip and its own transaction: the same
+// steps as the storage's shared statements (sql_queries.h), in the same order, under the same
+// board lock. Remade at every start, so that a server always runs its own version.
+constexpr const char* kSubmitFunction = R"sql(
+CREATE OR REPLACE FUNCTION quorvel_submit(p_player BIGINT, p_id TEXT, p_board TEXT, p_score INTEGER, p_digest TEXT,
+    OUT o_outcome TEXT, OUT o_score INTEGER, OUT o_best INTEGER, OUT o_rank BIGINT, OUT o_error TEXT)
+LANGUAGE plpgsql AS $body$
+DECLARE
+    v_seq BIGINT;
+    v_digest TEXT;
+    v_best_seq BIGINT;
+BEGIN
+    PERFORM pg_advisory_xact_lock(7452020, hashtext(p_board));
+    -- A failure takes back this submission alone, so that the others of its batch still commit.
+    BEGIN
+    INSERT INTO submissions (player_id, submission_id, leaderboard, score, digest)
+        VALUES (p_player, p_id, p_board, p_score, p_digest)
+        ON CONFLICT (player_id, submission_id) DO NOTHING RETURNING seq INTO v_seq;
+    IF v_seq IS NULL THEN
+        SELECT s.digest, s.score, s.best, s.rank INTO v_digest, o_score, o_best, o_rank
+            FROM submissions s WHERE s.player_id = p_player AND s.submission_id = p_id;
+        o_outcome := CASE WHEN v_digest = p_digest THEN 'repeated' ELSE 'conflict' END;
+        RETURN;
+    END IF;
+    INSERT INTO bests (leaderboard, player_id, score, seq) VALUES (p_board, p_player, p_score, v_seq)
+        ON CONFLICT (leaderboard, player_id) DO UPDATE SET score = excluded.score, seq = excluded.seq
+        WHERE excluded.score < bests.score;
+    SELECT b.score, b.seq INTO o_best, v_best_seq FROM bests b WHERE b.leaderboard = p_board AND b.player_id = p_player;
+    SELECT count(*) + 1 INTO o_rank FROM bests b WHERE b.leaderboard = p_board AND (b.score, b.seq) < (o_best, v_best_seq);
+    UPDATE submissions SET best = o_best, rank = o_rank WHERE seq = v_seq;
+    o_outcome := 'recorded';
+    o_score := p_score;
+    EXCEPTION WHEN OTHERS THEN
+        o_outcome := 'failed';
+        o_error := SQLERRM;
+    END;
+END
+$body$;
+)sql";
+constexpr const char* kSubmitCall =
+    "SELECT o_outcome, o_score, o_best, o_rank, o_error FROM quorvel_submit($1, $2, $3, $4, $5)";
 
 class Result {
 public:
@@ -38,14 +82,22 @@ public:
     ~PostgresConnection() override { PQfinish(db_); }
 
     void PrepareAll() {
-        for (int q = 0; q < static_cast<int>(Query::Count); ++q) {
-            const std::string name = "q" + std::to_string(q);
-            Check(Result(PQprepare(db_, name.c_str(), std::string(QueryText(static_cast<Query>(q))).c_str(), 0, nullptr)),
-                  "preparing");
-        }
+        for (int q = 0; q < static_cast<int>(Query::Count); ++q)
+            Prepare("q" + std::to_string(q), std::string(QueryText(static_cast<Query>(q))));
+        Prepare("submit", kSubmitCall);
     }
 
     std::vector<SqlRow> Run(Query query, const std::vector<SqlValue>& values) override {
+        return RunPrepared("q" + std::to_string(static_cast<int>(query)), values);
+    }
+
+    std::optional<SqlRow> CountSubmission(const std::vector<SqlValue>& values) override {
+        std::vector<SqlRow> rows = RunPrepared("submit", values);
+        if (rows.size() != 1) throw StorageError("postgresql: counting a submission gave no answer");
+        return std::move(rows[0]);
+    }
+
+    std::vector<SqlRow> RunPrepared(const std::string& name, const std::vector<SqlValue>& values) {
         std::vector<std::string> texts;
         texts.reserve(values.size());
         for (const SqlValue& value : values)
@@ -53,7 +105,6 @@ public:
                                                                         : std::get<std::string>(value));
         std::vector<const char*> pointers;
         for (const std::string& text : texts) pointers.push_back(text.c_str());
-        const std::string name = "q" + std::to_string(static_cast<int>(query));
         Result result(PQexecPrepared(db_, name.c_str(), static_cast<int>(pointers.size()), pointers.data(), nullptr, nullptr, 0));
         Check(result, "running a statement");
         std::vector<SqlRow> rows;
@@ -70,16 +121,28 @@ public:
     }
 
     void Begin(bool) override { Exec("BEGIN"); }
+    void LockBoard(const std::string& leaderboard) override {
+        // Released by the commit or the rollback. Boards whose names hash alike share a lock: a
+        // rare wait, never a wrong rank.
+        const char* values[] = {leaderboard.c_str()};
+        Check(Result(PQexecParams(db_, kBoardLock, 1, nullptr, values, nullptr, nullptr, 0)), "locking the board");
+    }
     void Commit() override { Exec("COMMIT"); }
     void Rollback() noexcept override {
         Result result(PQexec(db_, "ROLLBACK"));
         if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) broken_ = true;
     }
+    void Savepoint() override { Exec("SAVEPOINT batched"); }
+    void ReleaseSavepoint() override { Exec("RELEASE SAVEPOINT batched"); }
+    void RollbackToSavepoint() override { Exec("ROLLBACK TO SAVEPOINT batched"); }
     bool Broken() const override { return broken_ || PQstatus(db_) != CONNECTION_OK; }
 
     void Exec(const char* sql) { Check(Result(PQexec(db_, sql)), sql); }
 
 private:
+    void Prepare(const std::string& name, const std::string& sql) {
+        Check(Result(PQprepare(db_, name.c_str(), sql.c_str(), 0, nullptr)), "preparing");
+    }
     static std::string OneLine(std::string text) {
         for (char& c : text)
             if (c == '\n' || c == '\r') c = ' ';
@@ -111,6 +174,7 @@ void MakePostgresTables(const std::string& url) {
     try {
         connection.Exec(kSchemaLock);
         connection.Exec(SchemaFor(Dialect::Postgres).c_str());
+        connection.Exec(kSubmitFunction);
         connection.Exec("COMMIT");
     } catch (...) {
         connection.Rollback();

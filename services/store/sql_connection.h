@@ -27,6 +27,23 @@ public:
     virtual void Commit() = 0;
     // Never throws: a connection that cannot roll back is broken.
     virtual void Rollback() noexcept = 0;
+    // Inside a writing transaction: the board's writers take turns from here to the commit, so
+    // that each counts the others' scores that came before it and the order of arrival is the
+    // order of commits. Throws StorageError.
+    virtual void LockBoard(const std::string& leaderboard) = 0;
+    // Inside a transaction: a point that RollbackToSavepoint goes back to, taking back what was
+    // done since and nothing before. One at a time.
+    virtual void Savepoint() = 0;
+    virtual void ReleaseSavepoint() = 0;
+    virtual void RollbackToSavepoint() = 0;
+    // Throws StorageError when the database is not the one opened: a file deleted or replaced
+    // under the server would take every later write with it.
+    virtual void CheckFile() {}
+    // A submission counted whole in one statement of the database's own (PostgreSQL: one round
+    // trip; run alone, a transaction of its own): its outcome ("recorded", "repeated", "conflict",
+    // or "failed", taking back only itself), score, best, rank and the failure's words; nullopt
+    // where the database has no such statement.
+    virtual std::optional<SqlRow> CountSubmission(const std::vector<SqlValue>&) { return std::nullopt; }
     virtual bool Broken() const = 0;
 };
 

@@ -20,6 +20,8 @@ enum class Query {
     CountAhead,
     AnswerSubmission,
     Ranks,
+    AllBests,
+    NameOf,
     Count,  // how many queries there are
 };
 
@@ -34,10 +36,16 @@ inline constexpr std::array<std::string_view, static_cast<int>(Query::Count)> kQ
     "ON CONFLICT (leaderboard, player_id) DO UPDATE SET score = excluded.score, seq = excluded.seq "
     "WHERE excluded.score < bests.score",
     "SELECT score, seq FROM bests WHERE leaderboard = $1 AND player_id = $2",
-    "SELECT count(*) FROM bests WHERE leaderboard = $1 AND (score < $2 OR (score = $2 AND seq < $3))",
+    // A row comparison, which both databases read as a range of the index: only the entries
+    // ahead are counted, not the board.
+    "SELECT count(*) FROM bests WHERE leaderboard = $1 AND (score, seq) < ($2, $3)",
     "UPDATE submissions SET best = $1, rank = $2 WHERE seq = $3",
-    "SELECT b.player_id, p.name, b.score FROM bests b JOIN players p ON p.id = b.player_id "
-    "WHERE b.leaderboard = $1 ORDER BY b.score, b.seq LIMIT $2 OFFSET $3",
+    // The page is found on the index alone, then joined: the offset skips index entries, not
+    // joined rows.
+    "SELECT b.player_id, p.name, b.score FROM (SELECT player_id, score, seq FROM bests WHERE leaderboard = $1 "
+    "ORDER BY score, seq LIMIT $2 OFFSET $3) b JOIN players p ON p.id = b.player_id ORDER BY b.score, b.seq",
+    "SELECT leaderboard, player_id, score, seq FROM bests",
+    "SELECT name FROM players WHERE id = $1",
 };
 
 constexpr std::string_view QueryText(Query query) { return kQueryText[static_cast<unsigned>(query)]; }

@@ -1,6 +1,7 @@
 #include "services/store/sqlite_connection.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <array>
 
@@ -15,7 +16,8 @@ constexpr int kBusyMilliseconds = 5000;
 
 class SqliteConnection : public SqlConnection {
 public:
-    SqliteConnection(const std::string& path, std::shared_ptr<std::mutex> writers) : writers_(std::move(writers)) {
+    SqliteConnection(const std::string& path, std::shared_ptr<std::mutex> writers)
+        : path_(path), writers_(std::move(writers)) {
         const int opened = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                            nullptr);
         if (opened != SQLITE_OK) {
@@ -34,6 +36,7 @@ public:
                 Exec(SchemaFor(Dialect::Sqlite));
             }
             for (int q = 0; q < static_cast<int>(Query::Count); ++q) Prepare(static_cast<Query>(q));
+            if (stat(path_.c_str(), &opened_) != 0) throw StorageError("sqlite:" + path_ + ": cannot see the file it opened");
         } catch (...) {
             Close();
             throw;
@@ -88,6 +91,20 @@ public:
             broken_ = true;
         if (writing_) writing_.unlock();
     }
+    // A writing transaction holds the whole file already (BEGIN IMMEDIATE).
+    void LockBoard(const std::string&) override {}
+    void Savepoint() override { Exec("SAVEPOINT batched"); }
+    void ReleaseSavepoint() override { Exec("RELEASE batched"); }
+    void RollbackToSavepoint() override {
+        Exec("ROLLBACK TO batched");
+        Exec("RELEASE batched");
+    }
+    void CheckFile() override {
+        struct stat now {};
+        if (stat(path_.c_str(), &now) != 0 || now.st_dev != opened_.st_dev || now.st_ino != opened_.st_ino)
+            throw StorageError("sqlite:" + path_ + ": the file was deleted or replaced since the server opened it; "
+                               "restart the server to open it again");
+    }
     bool Broken() const override { return broken_; }
 
 private:
@@ -130,6 +147,8 @@ private:
         db_ = nullptr;
     }
 
+    std::string path_;
+    struct stat opened_ {};  // which file it was, to tell it from one put in its place
     sqlite3* db_ = nullptr;
     std::array<sqlite3_stmt*, static_cast<int>(Query::Count)> statements_{};
     std::shared_ptr<std::mutex> writers_;

@@ -248,6 +248,28 @@ TEST_P(ApiOnBoth, ShowsTheEntriesAroundAPlayerAfterTheTop) {
     EXPECT_EQ(around.body["entries"][3], (json{{"rank", 5}, {"player", players[4].id}, {"name", "P4"}, {"score", static_cast<int>(Solution(Small()).size()) + 4 * 4}}));
 }
 
+TEST_P(ApiOnBoth, BoardsAndRanksAreTheSameAfterARestart) {
+    std::vector<Player> players;
+    json board, around;
+    const auto read = [&](RunningServer& server) {
+        return std::make_pair(server.Get("/v1/leaderboards/test.small?top=3").body,
+                              server.Get("/v1/leaderboards/test.small?top=1&around=" + std::to_string(players[5].id)).body);
+    };
+    {
+        RunningServer server(database->url());
+        for (int k = 0; k < 8; ++k) {
+            players.push_back(server.NewPlayer("P" + std::to_string(k)));
+            ASSERT_EQ(server.PostScore(players.back(), "test.small", LongerSolution(Small(), (k * 5) % 3), "s").status, 200);
+        }
+        // A better score later moves a player up.
+        ASSERT_EQ(server.PostScore(players[7], "test.small", Solution(Small()), "better").body["rank"], 4);
+        std::tie(board, around) = read(server);
+    }
+    RunningServer again(database->url());
+    EXPECT_EQ(read(again), std::make_pair(board, around));
+    EXPECT_EQ(again.PostScore(players[6], "test.small", Solution(Small()), "after").body["rank"], 3);
+}
+
 TEST_P(ApiOnBoth, RefusesBadBoardQueries) {
     RunningServer server(database->url());
     EXPECT_EQ(server.Get("/v1/leaderboards/test.nowhere").status, 404);
@@ -320,6 +342,29 @@ TEST_P(ApiOnBoth, LimitsTheRateOfEachToken) {
     // Guessed tokens are held back too, before the database is asked.
     for (int k = 0; k < 3; ++k) EXPECT_EQ(server.PostScore({0, "guess"}, "test.small", {}, "g").status, 401);
     EXPECT_EQ(server.PostScore({0, "guess"}, "test.small", {}, "g").status, 429);
+}
+
+TEST_P(ApiOnBoth, HoldsBackGuessedTokensAndNewPlayersPerAddress) {
+    RunningServer server(database->url());
+    const AddressLimits limits;
+    const Player ann = server.NewPlayer("Ann");
+    // Each guess a token of its own: the address's unknown tokens share one allowance.
+    int refused = 0, limited = 0;
+    for (int k = 0; k < static_cast<int>(limits.strangerBurst) + 10; ++k) {
+        const int status = server.PostScore({0, NewToken()}, "test.small", Solution(Small()), "g").status;
+        refused += status == 401;
+        limited += status == 429;
+    }
+    EXPECT_LE(refused, static_cast<int>(limits.strangerBurst) + 1);
+    EXPECT_GE(limited, 9);
+    EXPECT_EQ(server.PostScore(ann, "test.small", Solution(Small()), "a").status, 429) << "from the same address";
+    // New players: a burst from one address, then at the address's rate.
+    int made = 1;
+    while (made < static_cast<int>(limits.signupBurst) + 10 && server.Post("/v1/players", "{}").status == 201) ++made;
+    EXPECT_LE(made, static_cast<int>(limits.signupBurst) + 1);
+    const Answer more = server.Post("/v1/players", "{}");
+    EXPECT_EQ(more.status, 429);
+    EXPECT_GE(std::stoi(more.header("Retry-After")), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, ApiOnBoth, ::testing::Values("sqlite", "postgresql"),

@@ -13,6 +13,7 @@ start_checked_server() {
     local server=$1 db=$2 port=$3 out
     out=$(mktemp)
     "$server" --listen "127.0.0.1:$port" --content "$QUORVEL_ROOT/data" --db "$db" --rate 1e9 --burst 1e9 \
+        --signup-rate 1e9 --signup-burst 1e9 \
         --threads "${KILL_CHECK_THREADS:-16}" >"$out" 2>>"$out.err" &
     kill_check_pid=$!
     local waited

@@ -97,6 +97,13 @@ json MovesJson(const Moves& moves);
 // Sends `request` as it is on a connection of its own and reads the answer to its end.
 std::string RawExchange(int port, const std::string& request);
 
+// A connection of its own to 127.0.0.1:`port` (its descriptor, -1 when refused), for bytes sent
+// and read as they are; reads give up after `seconds`.
+int ConnectTo(int port, int seconds = 10);
+bool SendAll(int socket, std::string_view bytes);
+// What arrives until the server closes the connection, or until the read times out.
+std::string ReadToEnd(int socket);
+
 // A test for each database.
 class BothDatabases : public ::testing::TestWithParam<std::string> {
 protected:

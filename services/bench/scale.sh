@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The server's throughput against its aims, on loopback against the release build, on SQLite and on
+# PostgreSQL (a cluster of its own, as durable as a default one): for boards of 1,000 and 100,000
+# players (one shipped level's board filled first), CLIENTS clients (200) sending only valid scores,
+# then only board reads (the top 10 and the rows around the client's player), SECONDS seconds (10)
+# each. Not part of the test command: filling 100,000 players takes a while.
+#
+#   bash services/bench/scale.sh [SECONDS (10)] [CLIENTS (200)] [SIZES ("1000 100000")] [DATABASES ("sqlite postgresql")]
+#
+# PostgreSQL counts the entries ahead of a rank one by one: filling a board of 100,000 takes it
+# hours, so give it the smaller sizes alone.
+set -euo pipefail
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/../../scripts/lib.sh"
+# shellcheck source=services/bench/bench_setup.sh
+source "$QUORVEL_ROOT/services/bench/bench_setup.sh"
+
+seconds=${1:-10}
+clients=${2:-200}
+sizes=${3:-1000 100000}
+databases=${4:-sqlite postgresql}
+build_release_bench
+
+make_services_work
+start_postgres
+
+# One database, one board size: the board filled, then the scores, then the reads.
+scale_on() {
+    local db=$1 size=$2 load=("$release/bench/quorvel_services_load" --clients "$clients" --levels 1 --seconds "$seconds"
+        --max-requests 100000000)
+    start_checked_server "$release/quorvel-services" "$db" 0 || die "the server did not start on $db"
+    "${load[@]}" --port "$kill_check_port" --board-size "$size" --scores-only --max-requests 0 >/dev/null ||
+        die "filling the board on $db"
+    "${load[@]}" --port "$kill_check_port" --scores-only | grep -E '^(submissions|[0-9]+ clients)'
+    "${load[@]}" --port "$kill_check_port" --reads-only --around-first "$size" | grep -E '^board reads'
+    kill -TERM "$kill_check_pid"
+    wait "$kill_check_pid" || die "the server did not stop cleanly"
+    kill_check_pid=
+}
+
+for size in $sizes; do
+    for database in $databases; do
+        step "$database, $size players on the board"
+        case $database in
+            sqlite) scale_on "sqlite:$work/scale-$size.sqlite" "$size" ;;
+            postgresql)
+                "$(pg_bin)/createdb" -h "$PG_FOLDER" -U "$PG_USER" "scale$size"
+                scale_on "postgresql:///scale$size?host=$PG_FOLDER&user=$PG_USER" "$size"
+                ;;
+            *) die "unknown database $database (sqlite, postgresql)" ;;
+        esac
+    done
+done

@@ -1,0 +1,75 @@
+#include "services/store/rank_index.h"
+
+#include <mutex>
+
+namespace qv::services {
+
+void RankIndex::Add(const std::string& board, const RankKey& key) {
+    std::unique_lock lock(mutex_);
+    Put(board, std::nullopt, key);
+}
+
+void RankIndex::Apply(std::span<const RankChange> changes) {
+    std::unique_lock lock(mutex_);
+    for (const RankChange& change : changes) Put(change.board, change.before, change.after);
+}
+
+void RankIndex::Put(const std::string& board, const std::optional<RankKey>& before, const RankKey& after) {
+    Board& entries = boards_[board];
+    if (before) entries.order.erase(*before);
+    entries.order.insert(after);
+    entries.bests[after.player] = after;
+}
+
+const RankIndex::Board* RankIndex::Find(const std::string& board) const {
+    const auto found = boards_.find(board);
+    return found == boards_.end() ? nullptr : &found->second;
+}
+
+std::optional<RankKey> RankIndex::KeyOf(const std::string& board, PlayerId player, std::span<const RankChange> pending) const {
+    for (auto change = pending.rbegin(); change != pending.rend(); ++change)
+        if (change->board == board && change->after.player == player) return change->after;
+    std::shared_lock lock(mutex_);
+    const Board* entries = Find(board);
+    if (!entries) return std::nullopt;
+    const auto found = entries->bests.find(player);
+    if (found == entries->bests.end()) return std::nullopt;
+    return found->second;
+}
+
+std::int64_t RankIndex::CountAhead(const std::string& board, const RankKey& key, std::span<const RankChange> pending) const {
+    std::int64_t ahead = 0;
+    {
+        std::shared_lock lock(mutex_);
+        if (const Board* entries = Find(board)) ahead = static_cast<std::int64_t>(entries->order.order_of_key(key));
+    }
+    // Each pending change adds its new best and takes away the one it replaced.
+    for (const RankChange& change : pending) {
+        if (change.board != board) continue;
+        if (change.after < key) ++ahead;
+        if (change.before && *change.before < key) --ahead;
+    }
+    return ahead;
+}
+
+std::optional<std::int64_t> RankIndex::RankOf(const std::string& board, PlayerId player) const {
+    std::shared_lock lock(mutex_);
+    const Board* entries = Find(board);
+    if (!entries) return std::nullopt;
+    const auto found = entries->bests.find(player);
+    if (found == entries->bests.end()) return std::nullopt;
+    return static_cast<std::int64_t>(entries->order.order_of_key(found->second)) + 1;
+}
+
+std::vector<RankKey> RankIndex::Page(const std::string& board, std::int64_t first, int count) const {
+    std::vector<RankKey> page;
+    std::shared_lock lock(mutex_);
+    const Board* entries = Find(board);
+    if (!entries || first < 1 || count < 1 || static_cast<std::size_t>(first) > entries->order.size()) return page;
+    for (auto at = entries->order.find_by_order(static_cast<std::size_t>(first - 1));
+         at != entries->order.end() && static_cast<int>(page.size()) < count; ++at)
+        page.push_back(*at);
+    return page;
+}
+
+}  // namespace qv::services
