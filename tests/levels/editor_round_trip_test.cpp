@@ -160,8 +160,7 @@ TEST_F(RoundTrip, AnEditThatMakesAnotherStartDropsTheRecordedPar) {
         SCOPED_TRACE(e.args[0] + " " + e.args[2]);
         std::ofstream(level, std::ios::trunc) << measured;
         const EditorRun run = Ok(e.args);
-        const PuzzleMaker& board = LevelSession::Open(level)->board();
-        EXPECT_EQ(board.par, e.parAfter);
+        EXPECT_EQ(LevelSession::Open(level)->board().par, e.parAfter);
         const bool told = run.out.find("was for the old start and is dropped") != std::string::npos;
         EXPECT_EQ(told, e.parAfter == 0) << run.out;
     }
