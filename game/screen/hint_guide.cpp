@@ -55,7 +55,7 @@ HintGuide::~HintGuide() = default;
 void HintGuide::Forget() {
     Hide();
     ring_.Reset();
-    puzzle_.reset();
+    tables_.reset();
     search_.reset();
     way_.clear();
     used_ = false;
@@ -63,10 +63,10 @@ void HintGuide::Forget() {
 }
 
 void HintGuide::Ask(PuzzleMaker& board) {
-    if (!puzzle_ || puzzle_->width() != board.GridWidth() || puzzle_->height() != board.GridHeight())
-        puzzle_ = std::make_unique<solver::Puzzle>(PuzzleOf(board));
+    if (!tables_ || tables_->puzzle().width() != board.GridWidth() || tables_->puzzle().height() != board.GridHeight())
+        tables_ = std::make_shared<const solver::BoardTables>(PuzzleOf(board), solver::kHintPerimeterPositions);
     const solver::Position now = MovingOf(board);
-    if (puzzle_->Solved(now)) return;
+    if (tables_->puzzle().Solved(now)) return;
     if (!way_.empty() && now == wayFrom_)
         Show(board);
     else if (!search_)
@@ -77,11 +77,12 @@ void HintGuide::StartSearch(PuzzleMaker& board, int attempt) {
     searchedFrom_ = MovingOf(board);
     attempt_ = attempt;
     failed_ = false;
-    search_ = std::make_unique<solver::Search>(*puzzle_, searchedFrom_, solver::HintBudget(attempt));
+    search_ = std::make_unique<solver::Search>(tables_, searchedFrom_, solver::HintBudget(attempt));
 }
 
 void HintGuide::Frame(PuzzleMaker& board, float time) {
-    if (!puzzle_) return;
+    if (!tables_) return;
+    const solver::Puzzle* puzzle_ = &tables_->puzzle();
     const solver::Position now = MovingOf(board);
     if (failed_ && now != searchedFrom_) failed_ = false;  // "no hint" was for another position
     if (!way_.empty() && now != wayFrom_) {

@@ -55,7 +55,7 @@ private:
     void Hide();
     void StartSearch(PuzzleMaker& board, int attempt = 0);
 
-    std::unique_ptr<solver::Puzzle> puzzle_;  // the board's, made when first asked on a level
+    std::shared_ptr<const solver::BoardTables> tables_;  // the board's, made when first asked on a level
     std::unique_ptr<solver::Search> search_;
     solver::Position searchedFrom_;
     int attempt_ = 0;                      // of the search under way

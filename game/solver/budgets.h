@@ -11,6 +11,8 @@ namespace qv::solver {
 inline constexpr SolveBudget kAuthoringBudget{12'000'000, {4096, 100'000'000, 400, 4'000'000}};
 inline constexpr SearchBudget kHintBudget{128, 100'000, 400, 10'000};
 inline constexpr std::size_t kHintPositionsPerFrame = 30'000;
+// Made once a level, when the first hint is asked for.
+inline constexpr std::size_t kHintPerimeterPositions = 300'000;
 
 // A beam too narrow can miss every way to solved on a large board: each try after the first
 // searches twice as wide, up to kHintTries.
