@@ -10,11 +10,16 @@ namespace qv::solver {
 DepthSearch::DepthSearch(const Puzzle& puzzle, const MatchingBound& bound, const Perimeter* perimeter,
                          const Position& start, int maxMoves)
     : puzzle_(puzzle), bound_(bound), perimeter_(perimeter), maxMoves_(maxMoves), position_(start) {
-    frames_.push_back({0, 0, bound.Of(start)});
+    if (perimeter_ && perimeter_->depth() == 0) perimeter_ = nullptr;
+    const Perimeter::Packed packed = perimeter_ ? perimeter_->packing().Pack(start) : 0;
+    frames_.push_back({0, 0, bound.Of(start), bound.nearest().Sum(start), packed});
     const int sum = MatchingBound::Sum(frames_.front().costs);
-    if (perimeter_ && perimeter_->depth() > 0) {
+    if (perimeter_) {
         held_ = perimeter_->depth() - 1;
-        if (Meets()) return;
+        if (perimeter_->Find(packed)) {
+            Found(perimeter_->WayToSolved(packed));
+            return;
+        }
     }
     if (sum == 0) {
         Found({});
@@ -50,13 +55,6 @@ void DepthSearch::Found(std::vector<std::size_t> tail) {
     done_ = true;
 }
 
-bool DepthSearch::Meets() {
-    const Perimeter::Packed packed = perimeter_->packing().Pack(position_);
-    if (!perimeter_->Find(packed)) return false;
-    Found(perimeter_->WayToSolved(packed));
-    return true;
-}
-
 bool DepthSearch::Step(std::size_t& positions) {
     const std::size_t squares = puzzle_.squares().size();
     while (!done_) {
@@ -84,28 +82,39 @@ bool DepthSearch::Step(std::size_t& positions) {
             return false;
         }
         --positions;
+        const int near = here.near + bound_.nearest().TurnChange(position_, s);
+        if (depth + 1 + DistanceBound::Moves(near) > limit_) {
+            // The nearest cells alone cut it: the matching, which costs far more, need not be asked.
+            nextLimit_ = std::min(nextLimit_, depth + 1 + DistanceBound::Moves(near));
+            continue;
+        }
+        const auto run = static_cast<std::uint8_t>(depth > 0 && s == last ? here.run + 1 : 1);
+        if (held_ >= 0 && depth + 1 + held_ >= limit_) {
+            // Every way on from here within the limit ends in the perimeter: one look settles it.
+            const Perimeter::Packed packed = perimeter_->packing().Turn(here.packed, s, false);
+            if (perimeter_->Find(packed)) {
+                puzzle_.Turn(position_, s);
+                path_.push_back(static_cast<std::uint16_t>(s));
+                Found(perimeter_->WayToSolved(packed));
+            } else {
+                nextLimit_ = std::min(nextLimit_, depth + 2 + held_);
+            }
+            continue;
+        }
         puzzle_.Turn(position_, s);
         MatchingBound::Costs costs = here.costs;
         bound_.Turned(position_, s, costs);
         const int sum = MatchingBound::Sum(costs);
         const int reach = depth + 1 + MatchingBound::Moves(sum);
-        const auto run = static_cast<std::uint8_t>(depth > 0 && s == last ? here.run + 1 : 1);
         if (reach > limit_) {
             nextLimit_ = std::min(nextLimit_, reach);
             puzzle_.Turn(position_, s, true);
             continue;
         }
         path_.push_back(static_cast<std::uint16_t>(s));
-        frames_.push_back({0, run, costs});
-        if (sum == 0) {
-            Found({});
-        } else if (held_ >= 0 && depth + 1 + held_ >= limit_) {
-            // Every way on from here within the limit ends in the perimeter.
-            if (!Meets()) {
-                nextLimit_ = std::min(nextLimit_, depth + 2 + held_);
-                Back();
-            }
-        }
+        const Perimeter::Packed packed = perimeter_ ? perimeter_->packing().Turn(here.packed, s, false) : 0;
+        frames_.push_back({0, run, costs, near, packed});
+        if (sum == 0) Found({});
     }
     return true;
 }

@@ -34,12 +34,12 @@ private:
         std::uint16_t next = 0;  // the next square to try from here
         std::uint8_t run = 0;    // how many times in a row the move into here was made
         MatchingBound::Costs costs{};
+        std::int32_t near = 0;         // the nearest cells' bound, which cuts before the matching's
+        Perimeter::Packed packed = 0;  // the position, packed, when there is a perimeter
     };
 
     void StartRound(int moves);
     void Back();
-    // At the perimeter's reach: whether the position is held; if so the solution is complete.
-    bool Meets();
     void Found(std::vector<std::size_t> tail);
 
     const Puzzle& puzzle_;

@@ -32,6 +32,8 @@ public:
     // The steps in all, kFar when a dot can never reach its colour.
     static int Sum(const Costs& costs);
     static constexpr int Moves(int sum) { return (sum + 3) / 4; }
+    // Each dot's steps to its nearest cell alone: a weaker bound, but a turn changes it in four steps.
+    const DistanceBound& nearest() const { return nearest_; }
 
 private:
     int ColorCost(const Position& p, Color color) const;
