@@ -1,5 +1,5 @@
 // How hard the solver tries: at authoring time, for a level's par, and in play, for a hint, which
-// must come within a few frames on the largest board, each frame doing a part of it.
+// runs off the frame loop and must come within a tenth of a second on the largest board.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +9,8 @@
 namespace qv::solver {
 
 inline constexpr SolveBudget kAuthoringBudget{12'000'000, {4096, 100'000'000, 400, 4'000'000}};
-inline constexpr SearchBudget kHintBudget{128, 100'000, 400, 10'000};
+inline constexpr SearchBudget kHintBudget{128, 150'000, 400, 10'000};
+// Where there is no thread for it, a frame's share.
 inline constexpr std::size_t kHintPositionsPerFrame = 30'000;
 // Made once a level, when the first hint is asked for.
 inline constexpr std::size_t kHintPerimeterPositions = 300'000;

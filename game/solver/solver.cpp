@@ -110,10 +110,9 @@ bool Search::done() const {
 bool Search::Step(std::size_t positions) {
     Parts& p = *parts_;
     if (done()) return true;
-    if (!p.beam->done()) {
-        if (!p.beam->Step(positions)) return false;
-        p.StartDepth();
-    }
+    if (!p.beam->done() && !p.beam->Step(positions)) return false;
+    // A beam may end as it starts (a solved board): the depth-first search follows it all the same.
+    if (!p.depth) p.StartDepth();
     std::size_t now = std::min(positions, p.proofLeft);
     const std::size_t given = now;
     p.depth->Step(now);

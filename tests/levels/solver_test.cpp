@@ -3,6 +3,10 @@
 // alone; and what they say when they cannot answer.
 #include "tools/level_editor/solver.h"
 
+#include "game/solver/background_search.h"
+#include "game/solver/budgets.h"
+#include "tools/level_editor/board_puzzle.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -96,6 +100,16 @@ TEST(Solver, ASolvedBoardTakesNoMoveAndOneTurnBackTakesOne) {
     BoardState board = Patterned(3, 3, 2);
     EXPECT_TRUE(FewestMoves(board).solved);
     EXPECT_TRUE(FewestMoves(board).moves.empty());
+    // The stepped search too, as a hint runs it, on its own thread or not.
+    const editor::BoardPuzzle solved(board);
+    const auto tables = std::make_shared<const solver::BoardTables>(solved.puzzle(), 1000);
+    solver::Search search(tables, solved.Encode(board.moving), solver::kHintBudget);
+    EXPECT_TRUE(search.Step(10));
+    EXPECT_TRUE(search.Result().found && search.Result().proved && search.Result().moves.empty());
+    solver::BackgroundSearch background(nullptr, solved.puzzle(), solved.Encode(board.moving), {solver::kHintBudget}, 0);
+    ASSERT_TRUE(background.Poll());
+    EXPECT_TRUE(background.Poll()->solution.moves.empty());
+    EXPECT_TRUE(background.Poll()->solution.proved);
     for (int k = 0; k < 3; ++k) board.Turn({1, 0});  // three turns forward are one back
     const auto result = FewestMoves(board);
     ASSERT_TRUE(result.solved);
