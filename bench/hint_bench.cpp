@@ -1,12 +1,13 @@
 // The hint against the proved fewest moves: on the ten largest shipped levels, from the start and
 // from positions 5, 10 and 20 seeded turns off it, the count
-// the hint gives, whether it says it is proved, and its time as the game asks for it (the search
-// from the board's tables, made once a level and timed apart). The fewest is proved with the
+// the hint gives, whether it says it is proved, and its time from asking to the answer as the game
+// asks for it (the search from the board's tables, made once a level and timed apart). The fewest is proved with the
 // authoring search (its depth-first share cut to 30 million positions); where that cannot, the
 // counter says so (fewestProved 0).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "engine/random.h"
+#include "game/solver/background_search.h"
 #include "game/solver/budgets.h"
 #include "game/solver/solver.h"
 #include "tools/level_editor/board_puzzle.h"
@@ -96,15 +98,14 @@ void BM_HintAgainstFewest(benchmark::State& state) {
     solver::Solution hint;
     double longest = 0, total = 0, runs = 0;
     for (auto _ : state) {
-        const double begin = ThreadMilliseconds();
-        for (int attempt = 0; attempt < solver::kHintTries; ++attempt) {
-            solver::Search search(l.tables, from, solver::HintBudget(attempt));
-            while (!search.Step(solver::kHintPositionsPerFrame)) {
-            }
-            hint = search.Result();
-            if (hint.found) break;
-        }
-        const double ms = ThreadMilliseconds() - begin;
+        const auto begin = std::chrono::steady_clock::now();
+        // As the game asks, on this thread: polls wait.
+        std::vector<solver::SearchBudget> budgets;
+        for (int attempt = 0; attempt < solver::kHintTries; ++attempt) budgets.push_back(solver::HintBudget(attempt));
+        solver::BackgroundSearch search(l.tables, l.board.puzzle(), from, budgets, solver::kHintTriesAlways, 0);
+        hint = search.Poll()->solution;
+        // The search runs on a thread of its own: the time from asking to the answer.
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
         longest = std::max(longest, ms);
         total += ms;
         ++runs;
@@ -113,8 +114,8 @@ void BM_HintAgainstFewest(benchmark::State& state) {
     state.counters["hintProved"] = hint.proved ? 1 : 0;
     state.counters["fewest"] = fewest.moves;
     state.counters["fewestProved"] = fewest.proved ? 1 : 0;
-    state.counters["cpuMs"] = total / std::max(runs, 1.0);
-    state.counters["worstCpuMs"] = longest;
+    state.counters["ms"] = total / std::max(runs, 1.0);
+    state.counters["worstMs"] = longest;
     state.counters["tablesMs"] = l.tablesMs;
 }
 

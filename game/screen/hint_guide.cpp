@@ -95,7 +95,7 @@ void HintGuide::StartSearch(const solver::Position& from) {
     for (int attempt = 0; attempt < solver::kHintTries; ++attempt) budgets.push_back(solver::HintBudget(attempt));
     search_.reset();  // the one before stops first
     search_ = std::make_unique<solver::BackgroundSearch>(tables_, *puzzle_, from, std::move(budgets),
-                                                         solver::kHintPerimeterPositions);
+                                                         solver::kHintTriesAlways, solver::kHintPerimeterPositions);
     startedThisFrame_ = true;
 }
 

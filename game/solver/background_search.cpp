@@ -1,5 +1,6 @@
 #include "game/solver/background_search.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "game/solver/budgets.h"
@@ -30,6 +31,7 @@ struct BackgroundSearch::Work {
     Puzzle puzzle;
     Position from;
     std::vector<SearchBudget> budgets;
+    std::size_t always;
     std::size_t perimeterPositions;
     std::atomic<bool> stop{false};
     std::atomic<bool> ended{false};
@@ -41,8 +43,23 @@ struct BackgroundSearch::Work {
     std::thread thread;
 #endif
 
-    Work(std::shared_ptr<const BoardTables> t, Puzzle p, Position f, std::vector<SearchBudget> b, std::size_t positions)
-        : tables(std::move(t)), puzzle(std::move(p)), from(std::move(f)), budgets(std::move(b)), perimeterPositions(positions) {}
+    Work(std::shared_ptr<const BoardTables> t, Puzzle p, Position f, std::vector<SearchBudget> b, std::size_t a,
+         std::size_t positions)
+        : tables(std::move(t)), puzzle(std::move(p)), from(std::move(f)), budgets(std::move(b)), always(a),
+          perimeterPositions(positions) {}
+
+    // Keeps the shorter of two answers; a proved one stands.
+    void Keep(Solution s) {
+        const bool first = attempt == 0;
+        if (first || (s.found && (!solution.found || s.moves.size() < solution.moves.size()))) {
+            s.proved = s.proved || (solution.proved && s.moves.size() == solution.moves.size());
+            s.atLeast = std::max(s.atLeast, first ? 0 : solution.atLeast);
+            solution = std::move(s);
+        } else {
+            solution.atLeast = std::max(solution.atLeast, s.atLeast);
+        }
+        if (solution.found && solution.atLeast >= static_cast<int>(solution.moves.size())) solution.proved = true;
+    }
 
     // Goes on with the search for up to `positions` positions; true once it has ended.
     bool Step(std::size_t positions) {
@@ -50,10 +67,11 @@ struct BackgroundSearch::Work {
         while (attempt < budgets.size()) {
             if (!search) search = std::make_unique<Search>(tables, from, budgets[attempt]);
             if (!search->Step(positions)) return false;
-            solution = search->Result();
+            Keep(search->Result());
             search.reset();
-            if (solution.found || solution.atLeast == INT_MAX) break;  // a way, or none at all
             ++attempt;
+            if (solution.proved || solution.atLeast == INT_MAX) break;  // the shortest, or no way at all
+            if (solution.found && attempt >= always) break;
         }
         return true;
     }
@@ -66,8 +84,8 @@ struct BackgroundSearch::Work {
 };
 
 BackgroundSearch::BackgroundSearch(std::shared_ptr<const BoardTables> tables, Puzzle puzzle, Position from,
-                                   std::vector<SearchBudget> budgets, std::size_t perimeterPositions)
-    : work_(std::make_unique<Work>(std::move(tables), std::move(puzzle), std::move(from), std::move(budgets),
+                                   std::vector<SearchBudget> budgets, std::size_t always, std::size_t perimeterPositions)
+    : work_(std::make_unique<Work>(std::move(tables), std::move(puzzle), std::move(from), std::move(budgets), always,
                                    perimeterPositions)) {
 #if QUORVEL_SEARCH_THREAD
     work_->thread = std::thread([work = work_.get()] { work->Run(); });

@@ -106,7 +106,7 @@ TEST(Solver, ASolvedBoardTakesNoMoveAndOneTurnBackTakesOne) {
     solver::Search search(tables, solved.Encode(board.moving), solver::kHintBudget);
     EXPECT_TRUE(search.Step(10));
     EXPECT_TRUE(search.Result().found && search.Result().proved && search.Result().moves.empty());
-    solver::BackgroundSearch background(nullptr, solved.puzzle(), solved.Encode(board.moving), {solver::kHintBudget}, 0);
+    solver::BackgroundSearch background(nullptr, solved.puzzle(), solved.Encode(board.moving), {solver::kHintBudget}, 1, 0);
     ASSERT_TRUE(background.Poll());
     EXPECT_TRUE(background.Poll()->solution.moves.empty());
     EXPECT_TRUE(background.Poll()->solution.proved);
