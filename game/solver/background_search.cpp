@@ -89,6 +89,9 @@ BackgroundSearch::BackgroundSearch(std::shared_ptr<const BoardTables> tables, Pu
                                    perimeterPositions)) {
 #if QUORVEL_SEARCH_THREAD
     work_->thread = std::thread([work = work_.get()] { work->Run(); });
+#else
+    // Each part costs a frame its time: one budget that finds a way is enough.
+    work_->always = std::min<std::size_t>(work_->always, 1);
 #endif
 }
 

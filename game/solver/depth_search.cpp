@@ -10,11 +10,11 @@ namespace qv::solver {
 DepthSearch::DepthSearch(const Puzzle& puzzle, const MatchingBound& bound, const Perimeter* perimeter,
                          const Position& start, int maxMoves)
     : puzzle_(puzzle), bound_(bound), perimeter_(perimeter), maxMoves_(maxMoves), position_(start) {
-    if (perimeter_ && perimeter_->depth() == 0) perimeter_ = nullptr;
-    const Perimeter::Packed packed = perimeter_ ? perimeter_->packing().Pack(start) : 0;
+    if (!kPerimeterBuilt || (perimeter_ && perimeter_->depth() == 0)) perimeter_ = nullptr;
+    const Perimeter::Packed packed = kPerimeterBuilt && perimeter_ ? perimeter_->packing().Pack(start) : 0;
     frames_.push_back({0, 0, bound.Of(start), bound.nearest().Sum(start), packed});
     const int sum = MatchingBound::Sum(frames_.front().costs);
-    if (perimeter_) {
+    if (kPerimeterBuilt && perimeter_) {
         held_ = perimeter_->depth() - 1;
         if (perimeter_->Find(packed)) {
             Found(perimeter_->WayToSolved(packed));
@@ -89,7 +89,7 @@ bool DepthSearch::Step(std::size_t& positions) {
             continue;
         }
         const auto run = static_cast<std::uint8_t>(depth > 0 && s == last ? here.run + 1 : 1);
-        if (held_ >= 0 && depth + 1 + held_ >= limit_) {
+        if (kPerimeterBuilt && held_ >= 0 && depth + 1 + held_ >= limit_) {
             // Every way on from here within the limit ends in the perimeter: one look settles it.
             const Perimeter::Packed packed = perimeter_->packing().Turn(here.packed, s, false);
             if (perimeter_->Find(packed)) {
@@ -112,7 +112,8 @@ bool DepthSearch::Step(std::size_t& positions) {
             continue;
         }
         path_.push_back(static_cast<std::uint16_t>(s));
-        const Perimeter::Packed packed = perimeter_ ? perimeter_->packing().Turn(here.packed, s, false) : 0;
+        const Perimeter::Packed packed =
+            kPerimeterBuilt && perimeter_ ? perimeter_->packing().Turn(here.packed, s, false) : 0;
         frames_.push_back({0, run, costs, near, packed});
         if (sum == 0) Found({});
     }

@@ -13,6 +13,14 @@
 
 namespace qv::solver {
 
+// The page searches its hints a part a frame, where making a perimeter would take a frame of its
+// own: its build makes none, and leaves the perimeter's code out.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool kPerimeterBuilt = false;
+#else
+inline constexpr bool kPerimeterBuilt = true;
+#endif
+
 class Perimeter {
 public:
     using Packed = PackedPuzzle::Packed;

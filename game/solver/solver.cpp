@@ -54,7 +54,7 @@ BoardTables::BoardTables(Puzzle puzzle, std::size_t perimeterPositions)
       table_(std::make_unique<DistanceTable>(puzzle_)),
       bound_(std::make_unique<MatchingBound>(puzzle_, *table_)),
       packing_(std::make_unique<PackedPuzzle>(puzzle_)) {
-    if (packing_->fits() && perimeterPositions > 0 && bound_->fits())
+    if (kPerimeterBuilt && packing_->fits() && perimeterPositions > 0 && bound_->fits())
         perimeter_ = std::make_unique<Perimeter>(*packing_, perimeterPositions);
 }
 
