@@ -72,6 +72,8 @@ void HintGuide::Ask(PuzzleMaker& board) {
         tables_.reset();
         way_.clear();
         puzzle_ = std::make_unique<solver::Puzzle>(PuzzleOf(board));
+        start_ = Layer(board, [&](int i, int j) { return board.ShuffledDotAt(i, j); });
+        provedPar_ = board.parProved ? board.par : -1;
     }
     const solver::Position now = MovingOf(board);
     if (puzzle_->Solved(now)) return;
@@ -150,7 +152,8 @@ void HintGuide::TakeAnswer(PuzzleMaker& board, const solver::Position& now) {
     if (found.found && !found.moves.empty()) {
         way_.assign(found.moves.rbegin(), found.moves.rend());
         wayFrom_ = now;
-        wayProved_ = found.proved;
+        // From the start, a way of the level's proved par is the shortest, proved or not by the hint.
+        wayProved_ = found.proved || (now == start_ && static_cast<int>(found.moves.size()) == provedPar_);
         if (asked_) Show(board);
     } else {
         failed_ = true;

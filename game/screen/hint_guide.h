@@ -50,7 +50,6 @@ public:
 
     const std::optional<Shown>& shown() const { return shown_; }
     bool searching() const { return search_ != nullptr; }
-    bool asked() const { return asked_; }
     // Whether the last search ended with no way found, even at its widest.
     bool failed() const { return failed_; }
     // Whether a hint has shown since the level started.
@@ -65,6 +64,8 @@ private:
     void TakeAnswer(PuzzleMaker& board, const solver::Position& now);
 
     std::unique_ptr<solver::Puzzle> puzzle_;                // the board's, made when first asked on a level
+    solver::Position start_;                                // the level's start
+    int provedPar_ = -1;                                    // its par when proved
     std::shared_ptr<const solver::BoardTables> tables_;   // made by the first search, for the others
     std::unique_ptr<solver::BackgroundSearch> search_;
     solver::Position searchedFrom_;

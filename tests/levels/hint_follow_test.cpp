@@ -158,6 +158,11 @@ TEST(Hints, TheWayStaysOnTheLargestBoardsOneMoveFewerEachTurn) {
         const auto hint = game.Shown();
         ASSERT_TRUE(hint);
         EXPECT_EQ((*hint)[2], said - moves);
+        // A way longer than the proved par is not the shortest, and the words say so; one of par
+        // moves from the start is.
+        const std::string words = game.Dump()["texts"]["HintText"]["text"].get<std::string>();
+        const std::string count = std::to_string((*hint)[2]) + " moves to go";
+        EXPECT_EQ(words, (said > game.Dump()["par"].get<int>() ? "Hint: about " : "Hint: ") + count);
     }
 }
 
