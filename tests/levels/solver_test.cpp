@@ -60,14 +60,16 @@ const BoardState kDepthBoards[] = {Patterned(3, 3, 3), Patterned(5, 2, 3), Patte
                                    Patterned(3, 3, 3, {{2, 2}}), Patterned(4, 3, 3, {{0, 2}, {3, 0}}),
                                    Patterned(4, 3, 4, {{1, 1}})};
 
+// Alone, and ending at perimeters of a few positions (every way meets one deep in the search) and
+// of many (near the start).
 TEST(Solver, TheDepthFirstSearchProvesTheFewestMoves) {
-    const solver::SolveBudget noPacking{0, {64, 50'000'000, 60}};
     for (const BoardState& solved : kDepthBoards)
+        for (const std::size_t perimeter : {std::size_t{0}, std::size_t{60}, std::size_t{5000}})
         for (int seed = 1; seed <= 4; ++seed) {
             SCOPED_TRACE(std::to_string(solved.width) + " x " + std::to_string(solved.height) + ", seed " +
-                         std::to_string(seed));
+                         std::to_string(seed) + ", perimeter " + std::to_string(perimeter));
             BoardState start = Scrambled(solved, 40, seed);
-            const solver::Solution result = editor::Shortest(start, noPacking);
+            const solver::Solution result = editor::Shortest(start, {perimeter, {64, 50'000'000, 60}});
             ASSERT_TRUE(result.found) << result.why;
             EXPECT_TRUE(result.proved) << result.why;
             EXPECT_EQ(static_cast<int>(result.moves.size()), PlainDistance(start));
