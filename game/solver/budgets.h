@@ -11,7 +11,7 @@ namespace qv::solver {
 inline constexpr SolveBudget kAuthoringBudget{12'000'000, {4096, 100'000'000, 400, 4'000'000}};
 inline constexpr SearchBudget kHintBudget{512, 20'000, 400, 10'000};
 // Where there is no thread for it, a frame's share.
-inline constexpr std::size_t kHintPositionsPerFrame = 30'000;
+inline constexpr std::size_t kHintPositionsPerFrame = 100'000;
 // Made once a level, when the first hint is asked for.
 inline constexpr std::size_t kHintPerimeterPositions = 300'000;
 
