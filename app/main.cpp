@@ -7,6 +7,7 @@
 #include "app/headless/headless_runner.h"
 #include "app/headless/options.h"
 #include "app/window/window_game.h"
+#include "game/solver/background_search.h"
 #include "platform/sdl/png_file.h"
 #include "platform/sdl/screenshot.h"
 
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
         std::cout << qv::CommandLineUsage();
         return 0;
     }
-    if (!parsed.headless) return qv::RunWindowGame(parsed, std::cerr);
+    if (!parsed.headless) {
+        qv::solver::BackgroundSearch::SetPollsWait(false);  // a window draws on while a hint is searched
+        return qv::RunWindowGame(parsed, std::cerr);
+    }
     return qv::RunHeadless(parsed.options, std::cerr, OffscreenShooter());
 }

@@ -80,13 +80,14 @@ void BM_HintFiveMovesOff(benchmark::State& state) {
             puzzle.Turn(p, static_cast<std::size_t>(random.Range(0, static_cast<int>(puzzle.squares().size()))));
         positions.push_back(p);
     }
+    const auto tables = std::make_shared<const solver::BoardTables>(puzzle, solver::kHintPerimeterPositions);
     std::size_t next = 0;
     double moves = 0, frames = 0, longest = 0;
     for (auto _ : state) {
         const solver::Position& from = positions[next++ % positions.size()];
         // As the game tries: wider after a beam that found nothing.
         for (int attempt = 0; attempt < solver::kHintTries; ++attempt) {
-            solver::Search search(puzzle, from, solver::HintBudget(attempt));
+            solver::Search search(tables, from, solver::HintBudget(attempt));
             // Each step is one frame's share: the longest says whether a frame could miss its time.
             for (bool done = false; !done; ++frames) {
                 const double begin = ThreadMilliseconds();

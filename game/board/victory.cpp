@@ -18,14 +18,14 @@ void PuzzleMaker::UpdateDotsColorMatching() {
     movingDotsMatrix.ForEachCell([&](int i, int j) { MatchCell(i, j); });
 }
 
-// Compares the drawn colours, which follow each dot's MyColor in the current skin.
+// The board model's match rule, the one the solver and the services' replay use: every moving dot
+// on a square dot of its own colour. The drawn colours follow from the colours in each skin.
 void PuzzleMaker::CheckForVictory() {
     bool solved = true;
     movingDotsMatrix.ForEachCell([&](int i, int j) {
         const BoardDot* moving = Live(movingDotsMatrix, i, j);
         if (!solved || !moving) return;
-        const BoardDot* square = Live(squareDotsMatrix, i, j);
-        solved = square && ApproxEqual(moving->dot->Color, square->dot->Color);
+        solved = board::CellMatches(ColorOf(Live(squareDotsMatrix, i, j)), ColorOf(moving));
     });
     if (!solved) return;
     constexpr float kWait = 1.0f;

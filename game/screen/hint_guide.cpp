@@ -1,5 +1,7 @@
 #include "game/screen/hint_guide.h"
 
+#include <utility>
+
 #include "engine/object.h"
 #include "engine/trig.h"
 #include "engine/world.h"
@@ -55,62 +57,58 @@ HintGuide::~HintGuide() = default;
 void HintGuide::Forget() {
     Hide();
     ring_.Reset();
-    puzzle_.reset();
     search_.reset();
+    tables_.reset();
+    puzzle_.reset();
     way_.clear();
+    asked_ = false;
     used_ = false;
     failed_ = false;
 }
 
 void HintGuide::Ask(PuzzleMaker& board) {
-    if (!puzzle_ || puzzle_->width() != board.GridWidth() || puzzle_->height() != board.GridHeight())
+    if (!puzzle_ || puzzle_->width() != board.GridWidth() || puzzle_->height() != board.GridHeight()) {
+        search_.reset();
+        tables_.reset();
+        way_.clear();
         puzzle_ = std::make_unique<solver::Puzzle>(PuzzleOf(board));
+        start_ = Layer(board, [&](int i, int j) { return board.ShuffledDotAt(i, j); });
+        provedPar_ = board.parProved ? board.par : -1;
+    }
     const solver::Position now = MovingOf(board);
     if (puzzle_->Solved(now)) return;
+    asked_ = true;
     if (!way_.empty() && now == wayFrom_)
         Show(board);
-    else if (!search_)
-        StartSearch(board);
+    else if (!search_ || searchedFrom_ != now)
+        StartSearch(now);
 }
 
-void HintGuide::StartSearch(PuzzleMaker& board, int attempt) {
-    searchedFrom_ = MovingOf(board);
-    attempt_ = attempt;
+void HintGuide::Dismiss() {
+    asked_ = false;
+    search_.reset();
+    Hide();
+}
+
+void HintGuide::StartSearch(const solver::Position& from) {
+    searchedFrom_ = from;
     failed_ = false;
-    search_ = std::make_unique<solver::Search>(*puzzle_, searchedFrom_, solver::HintBudget(attempt));
+    std::vector<solver::SearchBudget> budgets;
+    for (int attempt = 0; attempt < solver::kHintTries; ++attempt) budgets.push_back(solver::HintBudget(attempt));
+    search_.reset();  // the one before stops first
+    search_ = std::make_unique<solver::BackgroundSearch>(tables_, *puzzle_, from, std::move(budgets),
+                                                         solver::kHintTriesAlways, solver::kHintPerimeterPositions);
+    startedThisFrame_ = true;
 }
 
 void HintGuide::Frame(PuzzleMaker& board, float time) {
     if (!puzzle_) return;
     const solver::Position now = MovingOf(board);
     if (failed_ && now != searchedFrom_) failed_ = false;  // "no hint" was for another position
-    if (!way_.empty() && now != wayFrom_) {
-        // The marked square turned: the way goes on from there. Anything else leaves it.
-        solver::Position followed = wayFrom_;
-        puzzle_->Turn(followed, puzzle_->SquareAt(way_.back()));
-        if (now == followed) {
-            way_.pop_back();
-            wayFrom_ = now;
-        } else {
-            way_.clear();
-        }
-        Hide();
-    }
-    if (search_ && search_->Step(solver::kHintPositionsPerFrame)) {
-        const solver::Solution found = search_->Result();
-        search_.reset();
-        if (now != searchedFrom_) {
-            if (!puzzle_->Solved(now)) StartSearch(board);  // the board moved on meanwhile: again from here
-        } else if (found.found && !found.moves.empty()) {
-            way_.assign(found.moves.rbegin(), found.moves.rend());
-            wayFrom_ = now;
-            Show(board);
-        } else if (attempt_ + 1 < solver::kHintTries) {
-            StartSearch(board, attempt_ + 1);
-        } else {
-            failed_ = true;
-        }
-    }
+    // An answer is taken from the frame after its search started on: a fixed frame when polls wait.
+    const bool started = std::exchange(startedThisFrame_, false);
+    Follow(board, now);
+    if (search_ && !started) TakeAnswer(board, now);
     if (MeshRenderer* ring = ring_.get(); ring && shown_) {
         const float scale = kRingScale * (1 + kPulseAmount * SineCosine(kPulseSpeed * time).sin);
         ring->object().localScale = {scale, scale, scale};
@@ -118,9 +116,53 @@ void HintGuide::Frame(PuzzleMaker& board, float time) {
     }
 }
 
+void HintGuide::Follow(PuzzleMaker& board, const solver::Position& now) {
+    if (way_.empty() || now == wayFrom_) return;
+    solver::Position followed = wayFrom_;
+    puzzle_->Turn(followed, puzzle_->SquareAt(way_.back()));
+    if (now != followed) {
+        // Another square turned, an undo or a reset: the way no longer starts here.
+        way_.clear();
+        asked_ = false;
+        Hide();
+        return;
+    }
+    way_.pop_back();
+    wayFrom_ = now;
+    if (way_.empty()) {
+        asked_ = false;  // solved
+        Hide();
+    } else if (asked_) {
+        Show(board);  // on to the next square of the way
+    }
+}
+
+void HintGuide::TakeAnswer(PuzzleMaker& board, const solver::Position& now) {
+    if (now != searchedFrom_) {
+        // The board moved while the search ran: its answer is for another board.
+        search_.reset();
+        if (asked_ && !puzzle_->Solved(now)) StartSearch(now);
+        return;
+    }
+    const auto& answer = search_->Poll();
+    if (!answer) return;
+    tables_ = answer->tables;
+    const solver::Solution found = answer->solution;
+    search_.reset();
+    if (found.found && !found.moves.empty()) {
+        way_.assign(found.moves.rbegin(), found.moves.rend());
+        wayFrom_ = now;
+        // From the start, a way of the level's proved par is the shortest, proved or not by the hint.
+        wayProved_ = found.proved || (now == start_ && static_cast<int>(found.moves.size()) == provedPar_);
+        if (asked_) Show(board);
+    } else {
+        failed_ = true;
+    }
+}
+
 void HintGuide::Show(PuzzleMaker& board) {
     const board::Cell square = way_.back();
-    shown_ = Shown{square, static_cast<int>(way_.size())};
+    shown_ = Shown{square, static_cast<int>(way_.size()), wayProved_};
     used_ = true;
     if (!ring_) {
         Object* level = board.object().parent() ? board.object().parent() : &board.object();

@@ -1,8 +1,9 @@
-// The hint: the square to turn next on the way to solved, found by the solver a part each frame so
-// that no frame waits on it, marked by a pulsing ring, with the moves left along that way. The way
-// found is kept: after the player turns the marked square, the next hint is its next move, at once
-// and one move shorter, so following hints solves in at most the moves the first one said; any
-// other change to the board drops it and the next hint searches afresh.
+// The hint: the square to turn next on the shortest way to solved, found by the solver off the
+// frame loop, marked by a pulsing ring, with the moves left along that way. The way stays on
+// screen: as the player turns the ringed square the ring moves on to the next one, one move
+// shorter, until the board is solved, the player turns another square, undoes or resets (any
+// other change to the board), leaves, or asks the hint off. An answer for a board that has moved
+// since it was asked is never shown.
 #pragma once
 
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/ref.h"
 #include "engine/renderers.h"
 #include "game/board/model/cell.h"
+#include "game/solver/background_search.h"
 #include "game/solver/puzzle.h"
 #include "game/solver/solver.h"
 
@@ -24,6 +26,7 @@ public:
     struct Shown {
         board::Cell square;
         int movesLeft = 0;
+        bool proved = false;  // the fewest moves there are; else the best way the search found
     };
 
     HintGuide();
@@ -38,6 +41,8 @@ public:
     // Asks for a hint on the board as it stands: shown at once when the kept way starts here, else
     // after a search.
     void Ask(PuzzleMaker& board);
+    // Takes the ring away; the way is kept, and asking again shows it at once.
+    void Dismiss();
     // Once a frame: follows the board's changes, goes on with a search, pulses the ring.
     void Frame(PuzzleMaker& board, float time);
     // A new level: nothing kept, nothing used.
@@ -53,14 +58,22 @@ public:
 private:
     void Show(PuzzleMaker& board);
     void Hide();
-    void StartSearch(PuzzleMaker& board, int attempt = 0);
+    void StartSearch(const solver::Position& from);
+    // Follows the board from the kept way's start: on along the way, or off it.
+    void Follow(PuzzleMaker& board, const solver::Position& now);
+    void TakeAnswer(PuzzleMaker& board, const solver::Position& now);
 
-    std::unique_ptr<solver::Puzzle> puzzle_;  // the board's, made when first asked on a level
-    std::unique_ptr<solver::Search> search_;
+    std::unique_ptr<solver::Puzzle> puzzle_;                // the board's, made when first asked on a level
+    solver::Position start_;                                // the level's start
+    int provedPar_ = -1;                                    // its par when proved
+    std::shared_ptr<const solver::BoardTables> tables_;   // made by the first search, for the others
+    std::unique_ptr<solver::BackgroundSearch> search_;
     solver::Position searchedFrom_;
-    int attempt_ = 0;                      // of the search under way
     solver::Position wayFrom_;             // where the kept way starts
     std::vector<board::Cell> way_;         // the squares to turn from there, the next one last
+    bool wayProved_ = false;
+    bool asked_ = false;                   // the player wants the ring on the board
+    bool startedThisFrame_ = false;        // a search started since the last frame's look
     std::optional<Shown> shown_;
     bool used_ = false;
     bool failed_ = false;

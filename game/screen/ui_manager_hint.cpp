@@ -14,19 +14,26 @@ namespace {
 constexpr float kHintTextFade = 4;
 
 std::string HintWording(const HintGuide& hint) {
-    if (const auto& shown = hint.shown())
-        return shown->movesLeft == 1 ? "Hint: this turn solves it" : "Hint: " + std::to_string(shown->movesLeft) + " moves to go";
+    if (const auto& shown = hint.shown()) {
+        if (shown->movesLeft == 1) return "Hint: this turn solves it";
+        // A way the search could not prove the shortest says so.
+        return "Hint: " + std::string(shown->proved ? "" : "about ") + std::to_string(shown->movesLeft) + " moves to go";
+    }
     if (hint.failed()) return "No hint found";
     return hint.searching() ? "Finding a hint..." : "";
 }
 
 }  // namespace
 
+// Asked again while the ring shows, the hint goes.
 void UIManager::AskForHint() {
     PuzzleMaker* board = level.puzzleMaker.get();
     if (!board || puzzleSolved) return;
     CloseMenu();  // the board must show to follow the hint
-    hint.Ask(*board);
+    if (hint.shown())
+        hint.Dismiss();
+    else
+        hint.Ask(*board);
 }
 
 void UIManager::FollowHint() {

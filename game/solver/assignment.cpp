@@ -5,20 +5,29 @@
 
 namespace qv::solver {
 
-// The Hungarian method with potentials (rows added one at a time), O(n^3).
-int MinimumAssignment(const std::vector<int>& cost, std::size_t n, std::vector<std::size_t>& columnOfRow) {
+namespace {
+
+// The Hungarian method with potentials (rows added one at a time), O(n^3); leaves each column's
+// row in room.rowOf, 1-based.
+void Assign(const int* cost, std::size_t n, AssignmentRoom& room) {
     constexpr int kInf = INT_MAX / 4;
     // 1-based, column 0 the row being placed.
-    std::vector<int> u(n + 1, 0), v(n + 1, 0), minimum(n + 1);
-    std::vector<std::size_t> rowOf(n + 1, 0), way(n + 1, 0);
-    std::vector<bool> used(n + 1);
+    room.u.assign(n + 1, 0);
+    room.v.assign(n + 1, 0);
+    room.minimum.resize(n + 1);
+    room.rowOf.assign(n + 1, 0);
+    room.way.assign(n + 1, 0);
+    room.used.resize(n + 1);
+    auto &u = room.u, &v = room.v, &minimum = room.minimum;
+    auto &rowOf = room.rowOf, &way = room.way;
+    auto& used = room.used;
     for (std::size_t row = 1; row <= n; ++row) {
         rowOf[0] = row;
         std::size_t column = 0;
         std::fill(minimum.begin(), minimum.end(), kInf);
-        std::fill(used.begin(), used.end(), false);
+        std::fill(used.begin(), used.end(), 0);
         do {
-            used[column] = true;
+            used[column] = 1;
             const std::size_t r = rowOf[column];
             int delta = kInf;
             std::size_t nextColumn = 0;
@@ -49,11 +58,25 @@ int MinimumAssignment(const std::vector<int>& cost, std::size_t n, std::vector<s
             column = previous;
         } while (column != 0);
     }
+}
+
+}  // namespace
+
+int AssignmentCost(const int* cost, std::size_t n, AssignmentRoom& room) {
+    Assign(cost, n, room);
+    int total = 0;
+    for (std::size_t c = 1; c <= n; ++c) total += cost[(room.rowOf[c] - 1) * n + (c - 1)];
+    return total;
+}
+
+int MinimumAssignment(const std::vector<int>& cost, std::size_t n, std::vector<std::size_t>& columnOfRow) {
+    AssignmentRoom room;
+    Assign(cost.data(), n, room);
     columnOfRow.assign(n, 0);
     int total = 0;
     for (std::size_t c = 1; c <= n; ++c) {
-        columnOfRow[rowOf[c] - 1] = c - 1;
-        total += cost[(rowOf[c] - 1) * n + (c - 1)];
+        columnOfRow[room.rowOf[c] - 1] = c - 1;
+        total += cost[(room.rowOf[c] - 1) * n + (c - 1)];
     }
     return total;
 }

@@ -27,4 +27,13 @@ int ImproveGoals(const DistanceTable& table, const Position& p, Goals& goals, co
 // `columnOfRow` gets the columns.
 int MinimumAssignment(const std::vector<int>& cost, std::size_t n, std::vector<std::size_t>& columnOfRow);
 
+// The same least cost alone, in room kept from call to call, for a search that asks it at every
+// position.
+struct AssignmentRoom {
+    std::vector<int> u, v, minimum;
+    std::vector<std::size_t> rowOf, way;
+    std::vector<char> used;
+};
+int AssignmentCost(const int* cost, std::size_t n, AssignmentRoom& room);
+
 }  // namespace qv::solver

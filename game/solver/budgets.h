@@ -1,5 +1,5 @@
 // How hard the solver tries: at authoring time, for a level's par, and in play, for a hint, which
-// must come within a few frames on the largest board, each frame doing a part of it.
+// runs off the frame loop and must come within a tenth of a second on the largest board.
 #pragma once
 
 #include <cstddef>
@@ -9,16 +9,21 @@
 namespace qv::solver {
 
 inline constexpr SolveBudget kAuthoringBudget{12'000'000, {4096, 100'000'000, 400, 4'000'000}};
-inline constexpr SearchBudget kHintBudget{128, 100'000, 400, 10'000};
-inline constexpr std::size_t kHintPositionsPerFrame = 30'000;
+inline constexpr SearchBudget kHintBudget{512, 20'000, 400, 10'000};
+// Where there is no thread for it, a frame's share.
+inline constexpr std::size_t kHintPositionsPerFrame = 100'000;
+// Made once a level, when the first hint is asked for.
+inline constexpr std::size_t kHintPerimeterPositions = 300'000;
 
-// A beam too narrow can miss every way to solved on a large board: each try after the first
-// searches twice as wide, up to kHintTries.
-inline constexpr int kHintTries = 4;
+// Beams of different widths find different ways, and neither width is always the shorter: a hint
+// tries the first kHintTriesAlways and keeps the shortest way, then wider ones only while none is
+// found. The depth-first search's share is small: from far off it cannot prove a way in a hint's
+// time, but near solved, or where the bound meets the beam's way, it does.
+inline constexpr int kHintTries = 3;
+inline constexpr int kHintTriesAlways = 2;
 constexpr SearchBudget HintBudget(int attempt) {
     SearchBudget budget = kHintBudget;
-    budget.beamWidth <<= attempt;
-    budget.finishPositions <<= attempt;
+    budget.beamWidth <<= 2 * attempt;
     return budget;
 }
 

@@ -69,22 +69,7 @@ struct Side {
 
 std::size_t SquareCount(const PackedPuzzle& packing) { return packing.puzzle().squares().size(); }
 
-Layer Expand(const Side& side, const PackedPuzzle& packing) {
-    Layer next;
-    const Layer& frontier = side.layers.back();
-    next.reserve(frontier.size() * SquareCount(packing));
-    for (Packed p : frontier)
-        for (std::size_t s = 0; s < SquareCount(packing); ++s) next.push_back(packing.Turn(p, s, side.back));
-    std::sort(next.begin(), next.end());
-    next.erase(std::unique(next.begin(), next.end()), next.end());
-    for (const Layer& old : side.layers) {
-        Layer fresh;
-        fresh.reserve(next.size());
-        std::set_difference(next.begin(), next.end(), old.begin(), old.end(), std::back_inserter(fresh));
-        next.swap(fresh);
-    }
-    return next;
-}
+Layer Expand(const Side& side, const PackedPuzzle& packing) { return ExpandLayer(packing, side.layers, side.back); }
 
 // The first position of `a` that is also in `b`, if any.
 std::optional<Packed> Meeting(const Layer& a, const Layer& b) {
@@ -126,6 +111,25 @@ PackedResult Unsolved(int atLeast, std::string why) {
 }
 
 }  // namespace
+
+std::vector<Packed> ExpandLayer(const PackedPuzzle& packing, const std::vector<Layer>& layers, bool back) {
+    Layer next;
+    const Layer& frontier = layers.back();
+    next.reserve(frontier.size() * SquareCount(packing));
+    for (Packed p : frontier)
+        for (std::size_t s = 0; s < SquareCount(packing); ++s) next.push_back(packing.Turn(p, s, back));
+    std::sort(next.begin(), next.end());
+    next.erase(std::unique(next.begin(), next.end()), next.end());
+    // Three turns of a square undo a fourth, so a position one move on from the last layer lies in
+    // one of the last four layers, or is new.
+    for (std::size_t d = layers.size() >= 4 ? layers.size() - 4 : 0; d < layers.size(); ++d) {
+        Layer fresh;
+        fresh.reserve(next.size());
+        std::set_difference(next.begin(), next.end(), layers[d].begin(), layers[d].end(), std::back_inserter(fresh));
+        next.swap(fresh);
+    }
+    return next;
+}
 
 PackedResult PackedFewestMoves(const PackedPuzzle& packing, Packed start, Packed goal, const PackedLimits& limits) {
     Side forward{{{start}}, false};

@@ -63,6 +63,11 @@ struct PackedResult {
     std::string why;                 // when not: a limit reached, or no solution at all
 };
 
+// The positions first met one move beyond the last of `layers` (each sorted, without repeats, the
+// first the search's end), turning squares as the player does or, with `back`, back.
+std::vector<PackedPuzzle::Packed> ExpandLayer(const PackedPuzzle& packing,
+                                              const std::vector<std::vector<PackedPuzzle::Packed>>& layers, bool back);
+
 // Between two positions of one board (the colours of both ends the same dots).
 PackedResult PackedFewestMoves(const PackedPuzzle& packing, PackedPuzzle::Packed start, PackedPuzzle::Packed goal,
                                const PackedLimits& limits = {});

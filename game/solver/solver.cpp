@@ -5,9 +5,10 @@
 
 #include "game/solver/beam_search.h"
 #include "game/solver/depth_search.h"
-#include "game/solver/distance_bound.h"
 #include "game/solver/distance_table.h"
+#include "game/solver/matching_bound.h"
 #include "game/solver/packed_search.h"
+#include "game/solver/perimeter.h"
 
 namespace qv::solver {
 
@@ -44,43 +45,59 @@ Solution Unproved(Solution s) {
 
 constexpr const char* kOtherDots = "the moving dots' colours are not the square dots' colours: no arrangement solves it";
 constexpr const char* kNoSequence = "no sequence of moves solves this board";
+constexpr const char* kTooManyColors = "the solver takes boards of up to eight colours";
 
 }  // namespace
 
-struct Search::Parts {
-    Parts(Puzzle p, const Position& s, const SearchBudget& b)
-        : puzzle(std::move(p)), start(s), budget(b), bound(puzzle), table(puzzle) {}
+BoardTables::BoardTables(Puzzle puzzle, std::size_t perimeterPositions)
+    : puzzle_(std::move(puzzle)),
+      table_(std::make_unique<DistanceTable>(puzzle_)),
+      bound_(std::make_unique<MatchingBound>(puzzle_, *table_)),
+      packing_(std::make_unique<PackedPuzzle>(puzzle_)) {
+    if (kPerimeterBuilt && packing_->fits() && perimeterPositions > 0 && bound_->fits())
+        perimeter_ = std::make_unique<Perimeter>(*packing_, perimeterPositions);
+}
 
-    Puzzle puzzle;
+BoardTables::~BoardTables() = default;
+
+struct Search::Parts {
+    Parts(std::shared_ptr<const BoardTables> t, const Position& s, const SearchBudget& b)
+        : tables(std::move(t)), start(s), budget(b) {}
+
+    std::shared_ptr<const BoardTables> tables;
     Position start;
     SearchBudget budget;
-    DistanceBound bound;
-    DistanceTable table;
     std::optional<BeamSearch> beam;
     std::optional<DepthSearch> depth;
     std::size_t proofLeft = 0;
     std::optional<Solution> settled;  // an answer needing no more search
 
+    const Puzzle& puzzle() const { return tables->puzzle(); }
+
     void StartDepth() {
         const auto& found = beam->solution();
         const int below = found ? static_cast<int>(found->size()) - 1 : budget.maxMoves;
-        depth.emplace(puzzle, bound, start, below);
+        depth.emplace(puzzle(), tables->bound(), tables->perimeter(), start, below);
         proofLeft = budget.proofPositions;
     }
 };
 
-Search::Search(Puzzle puzzle, const Position& start, const SearchBudget& budget)
-    : parts_(std::make_unique<Parts>(std::move(puzzle), start, budget)) {
+Search::Search(std::shared_ptr<const BoardTables> tables, const Position& start, const SearchBudget& budget)
+    : parts_(std::make_unique<Parts>(std::move(tables), start, budget)) {
     Parts& p = *parts_;
-    if (!p.puzzle.SameDots(start)) {
+    if (!p.puzzle().SameDots(start)) {
         p.settled = Unsolvable(kOtherDots);
         return;
     }
-    if (p.bound.Sum(start) >= DistanceBound::kFar) {
+    if (!p.tables->bound().fits()) {
+        p.settled = Unsolvable(kTooManyColors);
+        return;
+    }
+    if (MatchingBound::Sum(p.tables->bound().Of(start)) >= MatchingBound::kFar) {
         p.settled = Unsolvable(kNoSequence);
         return;
     }
-    p.beam.emplace(p.puzzle, p.table, start, budget.beamWidth, budget.maxMoves, budget.finishPositions);
+    p.beam.emplace(p.puzzle(), p.tables->table(), start, budget.beamWidth, budget.maxMoves, budget.finishPositions);
 }
 
 Search::~Search() = default;
@@ -93,10 +110,9 @@ bool Search::done() const {
 bool Search::Step(std::size_t positions) {
     Parts& p = *parts_;
     if (done()) return true;
-    if (!p.beam->done()) {
-        if (!p.beam->Step(positions)) return false;
-        p.StartDepth();
-    }
+    if (!p.beam->done() && !p.beam->Step(positions)) return false;
+    // A beam may end as it starts (a solved board): the depth-first search follows it all the same.
+    if (!p.depth) p.StartDepth();
     std::size_t now = std::min(positions, p.proofLeft);
     const std::size_t given = now;
     p.depth->Step(now);
@@ -107,13 +123,14 @@ bool Search::Step(std::size_t positions) {
 Solution Search::Result() const {
     const Parts& p = *parts_;
     if (p.settled) return *p.settled;
+    const Puzzle& puzzle = p.puzzle();
     const auto* beam = p.beam->done() ? &p.beam->solution() : nullptr;
-    if (p.depth && p.depth->solution()) return Proved(p.puzzle, *p.depth->solution());
+    if (p.depth && p.depth->solution()) return Proved(puzzle, *p.depth->solution());
     Solution s;
-    s.atLeast = p.depth ? p.depth->atLeast() : DistanceBound::Moves(p.bound.Sum(p.start));
+    s.atLeast = p.depth ? p.depth->atLeast() : MatchingBound::Moves(MatchingBound::Sum(p.tables->bound().Of(p.start)));
     if (beam && *beam) {
         s.found = true;
-        s.moves = Cells(p.puzzle, **beam);
+        s.moves = Cells(puzzle, **beam);
         if (s.atLeast >= static_cast<int>(s.moves.size())) {
             s.proved = true;
             s.atLeast = static_cast<int>(s.moves.size());
@@ -124,31 +141,16 @@ Solution Search::Result() const {
     return Unproved(std::move(s));
 }
 
-Solution Solve(const Puzzle& puzzle, const Position& start, const SolveBudget& budget) {
-    if (!puzzle.SameDots(start)) return Unsolvable(kOtherDots);
-    int atLeast = 0;
-    const PackedPuzzle packing(puzzle);
-    if (packing.fits() && budget.packedPositions > 0) {
-        const PackedResult exact = PackedFewestMoves(packing, packing.Pack(start), packing.Pack(puzzle.targets()),
-                                                     {budget.search.maxMoves, budget.packedPositions});
-        if (exact.solved) return Proved(puzzle, exact.moves);
-        if (exact.atLeast == 0) return Unsolvable(exact.why);
-        atLeast = exact.atLeast;
-    }
-    Search search(puzzle, start, budget.search);
+Solution Solve(const std::shared_ptr<const BoardTables>& tables, const Position& start, const SearchBudget& budget) {
+    Search search(tables, start, budget);
     while (!search.Step(1'000'000)) {
     }
-    Solution s = search.Result();
-    if (!s.proved && s.atLeast < atLeast) {
-        s.atLeast = atLeast;
-        if (s.found && atLeast >= static_cast<int>(s.moves.size())) {
-            s.proved = true;
-            s.why.clear();
-        } else {
-            s = Unproved(std::move(s));
-        }
-    }
-    return s;
+    return search.Result();
+}
+
+Solution Solve(const Puzzle& puzzle, const Position& start, const SolveBudget& budget) {
+    if (!puzzle.SameDots(start)) return Unsolvable(kOtherDots);
+    return Solve(std::make_shared<const BoardTables>(puzzle, budget.packedPositions), start, budget.search);
 }
 
 }  // namespace qv::solver

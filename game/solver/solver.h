@@ -1,8 +1,9 @@
-// The shortest way to solve a position, on the board model alone. `Solve` tries, in turn: the
-// search from both ends on a board that packs into 64 bits (exact); a beam search, which finds a
-// short solution fast; a depth-first search with the distance bound (IDA*), which either finds a
-// shorter one, proves the beam's shortest, or runs out of its budget and leaves a lower bound.
-// `Search` is the last two, run in steps, for a game that must not wait on it.
+// The shortest way to solve a position, on the board model alone: a beam search, which finds a
+// short solution fast, then a depth-first search with the matching bound (IDA*) that ends at a
+// perimeter of positions near solved, which either finds a shorter one, proves the beam's
+// shortest, or runs out of its budget and leaves a lower bound. The board's tables (the steps
+// between cells, the perimeter) are made once and shared by every search on the board. `Search`
+// runs in steps, for a caller that shares out its time; `Solve` runs one to its end.
 #pragma once
 
 #include <cstddef>
@@ -32,15 +33,43 @@ struct SearchBudget {
 };
 
 struct SolveBudget {
-    std::size_t packedPositions = 12'000'000;  // for the search from both ends; 0 skips it
+    std::size_t packedPositions = 12'000'000;  // the perimeter's, on a board that packs; 0: none
     SearchBudget search{4096, 200'000'000, 400, 4'000'000};
 };
 
+class PackedPuzzle;
+class Perimeter;
+class DistanceTable;
+class MatchingBound;
+
+// What every search on one board reads and none changes, so that threads may share it.
+class BoardTables {
+public:
+    // The perimeter holds up to about `perimeterPositions` positions when the board packs.
+    BoardTables(Puzzle puzzle, std::size_t perimeterPositions);
+    ~BoardTables();
+    BoardTables(const BoardTables&) = delete;
+    BoardTables& operator=(const BoardTables&) = delete;
+
+    const Puzzle& puzzle() const { return puzzle_; }
+    const DistanceTable& table() const { return *table_; }
+    const MatchingBound& bound() const { return *bound_; }
+    const Perimeter* perimeter() const { return perimeter_.get(); }
+
+private:
+    Puzzle puzzle_;
+    std::unique_ptr<DistanceTable> table_;
+    std::unique_ptr<MatchingBound> bound_;
+    std::unique_ptr<PackedPuzzle> packing_;
+    std::unique_ptr<Perimeter> perimeter_;
+};
+
 Solution Solve(const Puzzle& puzzle, const Position& start, const SolveBudget& budget = {});
+Solution Solve(const std::shared_ptr<const BoardTables>& tables, const Position& start, const SearchBudget& budget);
 
 class Search {
 public:
-    Search(Puzzle puzzle, const Position& start, const SearchBudget& budget);
+    Search(std::shared_ptr<const BoardTables> tables, const Position& start, const SearchBudget& budget);
     ~Search();
     Search(const Search&) = delete;
     Search& operator=(const Search&) = delete;

@@ -38,14 +38,19 @@ std::optional<std::vector<std::size_t>> FinishInWindow(const Puzzle& puzzle, con
     if (!window) return std::vector<std::size_t>{};
     const Window w = *window;
     // The window's colours get codes of their own, from 0, so that they pack in as few bits as can be.
+    // Every colour the window asks for has its code before any dot is coded: a dot met before the
+    // first cell of its colour would otherwise read as a hole.
     std::vector<Color> codes(256, kHole), targets, start;
     Color used = 0;
+    const auto cellAt = [&](int i, int j) { return static_cast<std::size_t>(i * puzzle.height() + j); };
+    for (int i = w.i0; i <= w.i1; ++i)
+        for (int j = w.j0; j <= w.j1; ++j)
+            if (const Color t = puzzle.targets()[cellAt(i, j)]; t != kHole && codes[t] == kHole) codes[t] = used++;
     for (int i = w.i0; i <= w.i1; ++i)
         for (int j = w.j0; j <= w.j1; ++j) {
-            const auto k = static_cast<std::size_t>(i * puzzle.height() + j);
-            const Color t = puzzle.targets()[k];
-            if (t != kHole && codes[t] == kHole) codes[t] = used++;
-            targets.push_back(codes[t]);
+            const std::size_t k = cellAt(i, j);
+            targets.push_back(codes[puzzle.targets()[k]]);
+            if (p[k] != kHole && codes[p[k]] == kHole) return std::nullopt;  // a dot whose colour lies outside
             start.push_back(p[k] == kHole ? kHole : codes[p[k]]);
         }
     const Puzzle small(w.width(), w.height(), targets);

@@ -40,6 +40,26 @@ TEST_F(VictoryTest, TheWinningMoveIsReportedOnceWithItsCount) {
         for (int j = 0; j < 2; ++j) EXPECT_TRUE(WaveReached(*board, i, j));
 }
 
+// Solved is the board model's match rule on each dot's colour, as the solver and the services'
+// replay decide it, whatever the dots are drawn in: a dot drawn off its colour (faded, or a skin
+// that draws two colours alike) changes nothing.
+TEST_F(VictoryTest, TheDotsColoursDecideNotHowTheyAreDrawn) {
+    LoadSettled(kOneMoveFromSolved);
+    board->MovingDotAt(1, 0)->Color = {0.5f, 0.5f, 0.5f, 0.2f};  // the dot that ends on (0, 1)
+    board->RotateSquare(0, 0, true, false);
+    EXPECT_TRUE(Screen()->puzzleSolved) << "drawn otherwise, still on its colour";
+
+    LoadSettled({.squares = {"GY", "RB"}, .withScreen = true});
+    // Each moving dot drawn in the colour of the cell the turn sends it to: all drawn alike after
+    // it, though no dot is on its colour.
+    board->MovingDotAt(1, 0)->Color = board->SquareDotAt(0, 0)->Color;
+    board->MovingDotAt(1, 1)->Color = board->SquareDotAt(1, 0)->Color;
+    board->MovingDotAt(0, 1)->Color = board->SquareDotAt(1, 1)->Color;
+    board->MovingDotAt(0, 0)->Color = board->SquareDotAt(0, 1)->Color;
+    board->RotateSquare(0, 0, true, false);
+    EXPECT_FALSE(Screen()->puzzleSolved) << "drawn alike, but off their colours";
+}
+
 TEST_F(VictoryTest, ABoardThatStartsSolvedIsReportedOnlyAfterAPlayerMoveLeavesItSolved) {
     LoadSettled({.squares = {"GY", "RB"}, .withScreen = true});
     Step(60);

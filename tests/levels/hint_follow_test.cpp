@@ -1,7 +1,9 @@
-// Hints on the shipped levels, played through the game session as a player would: pressing H and
-// turning the marked square solves the first ten levels, from their starts and from positions off
-// the way, in no more moves than the first hint said; the hint never repeats once followed; and a
-// solve that took hints records no best and posts no score.
+// Hints on the shipped levels, played through the game session as a player would: pressing H once
+// and turning the ringed square as the ring moves on solves the first ten levels, from their starts
+// and from positions off the way, in the moves the first hint said; the way stays on larger boards
+// too, one move fewer each turn; it goes when another square turns, on undo or when asked off, and
+// an answer for a board that moved meanwhile is never shown; and a solve that took hints records
+// no best and posts no score.
 #include "engine/store.h"
 #include "game/progress/game_status_storage.h"
 #include "session/game_content.h"
@@ -9,6 +11,8 @@
 #include "tests/json_bridge.h"
 #include "tests/levels/shipped_levels_fixture.h"
 #include "tools/level_editor/level_facts.h"
+#include "game/solver/budgets.h"
+#include "tools/level_editor/solver.h"
 
 namespace qv::test {
 namespace {
@@ -26,6 +30,8 @@ public:
         EXPECT_TRUE(scenes) << error;
         game = std::make_unique<GameSession>(std::move(*scenes), store, 1080, 1920);
         Seconds(0.7f);  // the main scene, the level, its entry animation
+        // A long board's dots rise for longer: until they rest, a turn would not count.
+        for (int k = 0; k < 120 && !Dump()["board"]["playerCanMove"].get<bool>(); ++k) Seconds(kFrame);
     }
 
     void Seconds(float s, const std::vector<InputEvent>& first = {}) {
@@ -39,46 +45,56 @@ public:
         e.j = j;
         Seconds(0.5f, {e});
     }
-    // Presses H and waits for the hint: [i, j, movesLeft], or nothing.
-    std::optional<std::array<int, 3>> AskForHint() {
+    static InputEvent KeyH() {
         InputEvent h;
         h.kind = InputEvent::Kind::Key;
         h.key = {Key::H};
-        game->StepFrame(kFrame, {h});
+        return h;
+    }
+    // The hint on screen: [i, j, movesLeft], or nothing.
+    std::optional<std::array<int, 3>> Shown() {
+        const auto hint = Dump()["hint"];
+        if (hint.is_null()) return std::nullopt;
+        return std::array<int, 3>{hint["square"][0].get<int>(), hint["square"][1].get<int>(), hint["movesLeft"].get<int>()};
+    }
+    // Presses H and waits for the hint.
+    std::optional<std::array<int, 3>> AskForHint() {
+        game->StepFrame(kFrame, {KeyH()});
         for (int k = 0; k < kFramesForAHint; ++k) {
-            const auto hint = Dump()["hint"];
-            if (!hint.is_null())
-                return std::array<int, 3>{hint["square"][0].get<int>(), hint["square"][1].get<int>(),
-                                          hint["movesLeft"].get<int>()};
+            if (const auto hint = Shown()) return hint;
             game->StepFrame(kFrame, {});
         }
         return std::nullopt;
     }
-    // Follows hints to the end; returns the moves the first hint said, and counts the moves made.
-    int FollowToTheEnd(int& moves) {
-        int said = 0, left = 0;
+    // Asks once, then turns the ringed square as the ring moves on, for up to `most` moves or to
+    // the end; returns the moves the first hint said, and counts the moves made.
+    int Follow(int& moves, int most = 1000) {
         moves = 0;
-        while (!Dump()["puzzleSolved"].get<bool>()) {
-            const auto hint = AskForHint();
+        const auto first = AskForHint();
+        if (!first) {
+            ADD_FAILURE() << "no hint";
+            return 0;
+        }
+        const int said = (*first)[2];
+        while (!Dump()["puzzleSolved"].get<bool>() && moves < most) {
+            const auto hint = Shown();
             if (!hint) {
-                ADD_FAILURE() << "no hint after " << moves << " moves";
+                ADD_FAILURE() << "the ring went after " << moves << " moves, before the level was solved";
                 return said;
             }
-            if (said == 0) said = (*hint)[2];
-            if (left != 0) {
-                EXPECT_EQ((*hint)[2], left - 1) << "each hint followed leaves one move fewer";
-            }
-            left = (*hint)[2];
+            EXPECT_EQ((*hint)[2], said - moves) << "each ringed turn leaves one move fewer";
             Turn((*hint)[0], (*hint)[1]);
             ++moves;
-            if (!Dump()["puzzleSolved"].get<bool>()) {
-                EXPECT_TRUE(Dump()["hint"].is_null()) << "a hint followed does not show again";
-            }
             if (moves > said) {
                 ADD_FAILURE() << "more moves than the first hint said";
                 return said;
             }
         }
+        return said;
+    }
+    int FollowToTheEnd(int& moves) {
+        const int said = Follow(moves);
+        EXPECT_TRUE(Dump()["hint"].is_null()) << "no ring on a solved board";
         return said;
     }
     nlohmann::ordered_json Dump() { return ToLibraryJson(game->Dump()); }
@@ -111,9 +127,14 @@ TEST(Hints, FollowedFromOffTheWaySolveTheFirstLevels) {
         HintedGame game(store, PuzzleLoadManager::MinLevelId + k);
         const auto first = game.AskForHint();
         ASSERT_TRUE(first);
+        game.game->StepFrame(kFrame, {HintedGame::KeyH()});
+        EXPECT_FALSE(game.Shown()) << "asked again, the hint goes";
+        EXPECT_EQ(game.AskForHint(), first) << "and asked once more it is back at once, the same";
         const auto facts = editor::Measure(*editor::LevelSession::Open(levels[static_cast<std::size_t>(k)]), false);
-        const auto squares = facts.start.TurnableSquares();
-        for (const editor::Cell square : {squares.back(), squares.front()}) game.Turn(square.i, square.j);
+        std::vector<editor::Cell> off;  // two squares the way does not start with
+        for (const editor::Cell square : facts.start.TurnableSquares())
+            if ((square.i != (*first)[0] || square.j != (*first)[1]) && off.size() < 2) off.push_back(square);
+        for (const editor::Cell square : off) game.Turn(square.i, square.j);
         EXPECT_TRUE(game.Dump()["hint"].is_null()) << "a turn off the way takes the hint away";
         if (game.Dump()["puzzleSolved"].get<bool>()) continue;
         int moves = 0;
@@ -121,6 +142,70 @@ TEST(Hints, FollowedFromOffTheWaySolveTheFirstLevels) {
         EXPECT_LE(moves, said);
         EXPECT_TRUE(game.Dump()["puzzleSolved"].get<bool>());
     }
+}
+
+// Where the hint cannot always prove its way, following it must still count down one by one: a
+// way forgotten after a turn would be searched again, and its count jump.
+TEST(Hints, TheWayStaysOnTheLargestBoardsOneMoveFewerEachTurn) {
+    for (const int level : {33, 46}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        MemoryStore store;
+        HintedGame game(store, PuzzleLoadManager::MinLevelId + level - 1);
+        int moves = 0;
+        const int said = game.Follow(moves, 6);
+        EXPECT_EQ(moves, 6);
+        EXPECT_GE(said, game.Dump()["par"].get<int>());
+        const auto hint = game.Shown();
+        ASSERT_TRUE(hint);
+        EXPECT_EQ((*hint)[2], said - moves);
+        // A way longer than the proved par is not the shortest, and the words say so; one of par
+        // moves from the start is.
+        const std::string words = game.Dump()["texts"]["HintText"]["text"].get<std::string>();
+        const std::string count = std::to_string((*hint)[2]) + " moves to go";
+        EXPECT_EQ(words, (said > game.Dump()["par"].get<int>() ? "Hint: about " : "Hint: ") + count);
+    }
+}
+
+TEST(Hints, GoOnUndoAndAnAnswerForABoardThatMovedIsNeverShown) {
+    const auto levels = ShippedLevels();
+    const int k = 9;
+    const auto facts = editor::Measure(*editor::LevelSession::Open(levels[k]), false);
+    MemoryStore store;
+    HintedGame game(store, PuzzleLoadManager::MinLevelId + k);
+    const auto first = game.AskForHint();
+    ASSERT_TRUE(first);
+    game.Turn((*first)[0], (*first)[1]);
+    ASSERT_TRUE(game.Shown()) << "the ring moved on";
+    InputEvent undo;
+    undo.kind = InputEvent::Kind::Key;
+    undo.key = {Key::Z};
+    game.Seconds(0.5f, {undo});
+    EXPECT_FALSE(game.Shown()) << "an undo takes the way away";
+    EXPECT_EQ(game.Dump()["board"]["playerMovesNumber"].get<int>(), 0);
+
+    // H, then a turn off the way in the same frame, before any answer can show: the answer must be
+    // for the board as it now stands, a first move of a shortest way from there.
+    editor::Cell off = facts.start.TurnableSquares().front();
+    if (off.i == (*first)[0] && off.j == (*first)[1]) off = facts.start.TurnableSquares().back();
+    InputEvent turn;
+    turn.kind = InputEvent::Kind::Cell;
+    turn.i = off.i;
+    turn.j = off.j;
+    game.Seconds(0.5f, {HintedGame::KeyH(), turn});
+    editor::BoardState now = facts.start;
+    now.Turn(off);
+    const solver::SolveBudget quick{200'000, solver::kAuthoringBudget.search};  // quick in any build
+    const solver::Solution fewest = editor::Shortest(now, quick);
+    ASSERT_TRUE(fewest.proved);
+    std::optional<std::array<int, 3>> hint = game.Shown();
+    for (int frames = 0; !hint && frames < kFramesForAHint; ++frames) {
+        game.Seconds(kFrame);
+        hint = game.Shown();
+    }
+    ASSERT_TRUE(hint);
+    EXPECT_EQ((*hint)[2], static_cast<int>(fewest.moves.size())) << "the count of the board as it stands";
+    now.Turn({(*hint)[0], (*hint)[1]});
+    EXPECT_EQ(static_cast<int>(editor::Shortest(now, quick).moves.size()), (*hint)[2] - 1) << "a square on a shortest way";
 }
 
 TEST(Hints, AHintedSolveRecordsNoBestAndPostsNoScore) {

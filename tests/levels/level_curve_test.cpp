@@ -1,13 +1,13 @@
 // The shipped levels' difficulty curve: each level's par (the fewest moves from its start, as its
-// file records it and tools/levels/seeds.txt with its bound for the levels whose seed was chosen
-// by par) is proved or lies
-// within a tenth of a proved bound, climbs by a few moves at most from one level to the next, never
-// falls by more than a breather and stays below the ceiling; the exact search confirms the par of
-// every level small enough for it to be quick.
+// file records it and tools/levels/seeds.txt for the levels whose seed was chosen by par) is
+// proved, climbs by a few moves at most from one level to the next, never falls by more than a
+// breather and stays below the ceiling; the game's solver proves the par of every level small
+// enough for it to be quick in any build (the levels step proves the rest).
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "game/solver/budgets.h"
 #include "tests/levels/shipped_levels_fixture.h"
 #include "tools/level_editor/level_facts.h"
 #include "tools/level_editor/solver.h"
@@ -21,14 +21,15 @@ using editor::LevelSession;
 constexpr int kCeiling = 35, kMostClimb = 3, kMostFall = 3;
 // The first levels teach; their seeds are found by the fewest moves, not chosen from a record.
 constexpr std::size_t kTeachingLevels = 5;
-// The exact search settles these pars within a second in any build.
+// The game's solver proves these pars within a second in any build.
 constexpr int kQuickPar = 9;
+constexpr std::size_t kQuickPerimeter = 200'000;
 
 struct Recorded {
-    int seed = 0, par = 0, bound = 0;
+    int seed = 0, par = 0;
 };
 
-// Level number -> its recorded seed, par and the bound proved below it.
+// Level number -> its recorded seed and par.
 std::map<int, Recorded> RecordedPars() {
     std::ifstream in(std::filesystem::path(QUORVEL_SOURCE_DIR) / "tools/levels/seeds.txt");
     EXPECT_TRUE(in) << "no tools/levels/seeds.txt";
@@ -38,7 +39,9 @@ std::map<int, Recorded> RecordedPars() {
         std::istringstream fields(line);
         int level = 0;
         Recorded r;
-        EXPECT_TRUE(fields >> level >> r.seed >> r.par >> r.bound) << line;
+        EXPECT_TRUE(fields >> level >> r.seed >> r.par) << line;
+        std::string more;
+        EXPECT_FALSE(fields >> more) << "more than a seed and a par: " << line;
         pars[level] = r;
     }
     return pars;
@@ -59,7 +62,7 @@ std::vector<LevelPar> ShippedPars() {
             const editor::SolveResult exact = editor::FewestMoves(level.facts.start);
             EXPECT_TRUE(exact.solved) << paths[k].filename();
             const int moves = static_cast<int>(exact.moves.size());
-            level.par = {level.facts.seed, moves, moves};
+            level.par = {level.facts.seed, moves};
         } else if (const auto found = recorded.find(static_cast<int>(k + 1)); found != recorded.end()) {
             level.par = found->second;
         } else {
@@ -70,7 +73,7 @@ std::vector<LevelPar> ShippedPars() {
     return levels;
 }
 
-TEST(LevelCurve, EveryParIsProvedOrWithinATenthOfItsBoundAndForTheLevelsOwnSeed) {
+TEST(LevelCurve, EveryParIsRecordedProvedAndForTheLevelsOwnSeed) {
     const auto levels = ShippedPars();
     ASSERT_GE(levels.size(), 40u);
     for (std::size_t k = 0; k < levels.size(); ++k) {
@@ -78,10 +81,8 @@ TEST(LevelCurve, EveryParIsProvedOrWithinATenthOfItsBoundAndForTheLevelsOwnSeed)
         const Recorded& r = levels[k].par;
         EXPECT_EQ(r.seed, levels[k].facts.seed) << "the par was measured on another start";
         EXPECT_EQ(levels[k].facts.par, r.par) << "the level's file records another par";
-        EXPECT_EQ(levels[k].facts.parProved, r.par == r.bound);
-        EXPECT_GT(r.bound, 0);
-        EXPECT_LE(r.bound, r.par);
-        EXPECT_LE(10 * r.par, 11 * r.bound) << "par " << r.par << " is more than a tenth above its bound " << r.bound;
+        EXPECT_TRUE(levels[k].facts.parProved);
+        EXPECT_GT(r.par, 0);
     }
 }
 
@@ -102,18 +103,20 @@ TEST(LevelCurve, ClimbsByAFewMovesAtMostAndStaysBelowTheCeiling) {
     EXPECT_GE(levels.back().par.par, 3 * levels[kTeachingLevels].par.par);
 }
 
-TEST(LevelCurve, TheExactSearchConfirmsTheParOfEverySmallLevel) {
-    int confirmed = 0;
+TEST(LevelCurve, TheGamesSolverProvesTheParOfEverySmallLevel) {
+    // A perimeter of this size is made in a moment in any build and proves these pars on its own.
+    const solver::SolveBudget budget{kQuickPerimeter, solver::kAuthoringBudget.search};
+    int proved = 0;
     for (const LevelPar& level : ShippedPars()) {
-        std::string why;
-        if (level.par.par > kQuickPar || !editor::Packable(level.facts.start, why)) continue;
+        if (level.par.par > kQuickPar) continue;
         SCOPED_TRACE("seed " + std::to_string(level.facts.seed));
-        const editor::SolveResult exact = editor::FewestMoves(level.facts.start);
-        ASSERT_TRUE(exact.solved) << exact.why;
-        EXPECT_EQ(static_cast<int>(exact.moves.size()), level.par.par);
-        ++confirmed;
+        const solver::Solution s = editor::Shortest(level.facts.start, budget);
+        ASSERT_TRUE(s.found) << s.why;
+        EXPECT_TRUE(s.proved) << s.why;
+        EXPECT_EQ(static_cast<int>(s.moves.size()), level.par.par);
+        ++proved;
     }
-    EXPECT_GE(confirmed, 15);
+    EXPECT_GE(proved, 15);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The seed harness: the starts it weighs are those the game starts from, seed for seed, and its
-// choice is the first candidate, lowest bound first, whose par is the target, proved or within a
-// tenth of its bound, and still so when measured by the search that records pars.
+// choice is the first candidate, lowest bound first, whose par is the target, proved by the search
+// that records pars.
 #include <map>
 
 #include "game/board/model/match.h"
@@ -71,10 +71,10 @@ struct Weighing {
     }
 };
 
-TEST(SeedChoice, TakesTheLowestBoundFirstAndOnlyAParProvedOrWithinATenth) {
+TEST(SeedChoice, TakesTheLowestBoundFirstAndOnlyAProvedPar) {
     Weighing w;
     w.Add(1, 6, 10, 10);   // the target, proved, but a higher bound: measured later
-    w.Add(2, 4, 10, 8);    // the target, but more than a tenth above its bound
+    w.Add(2, 4, 10, 9);    // the target, not proved even by the recording search
     w.Add(3, 12, 12, 12);  // a bound beyond the target: never measured
     w.Add(4, 5, 10, 10);   // the target, proved
     w.Add(5, 5, 9, 9);
@@ -93,6 +93,10 @@ TEST(SeedChoice, TakesOnlyWhatTheSearchThatRecordsParsConfirms) {
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->seed, 2);
     EXPECT_EQ(chosen->distance->par, 10);
+
+    w.Add(0, 2, 11, 9);  // the screen found 11 and could not prove it; the recording search proves 10
+    w.confirmed[0] = {10, 10};
+    EXPECT_EQ(w.Choose({10, 0, 0})->seed, 0);
 }
 
 TEST(SeedChoice, FallsBackToTheNearestWithinTheToleranceAndStopsAtTheTries) {

@@ -3,6 +3,10 @@
 // alone; and what they say when they cannot answer.
 #include "tools/level_editor/solver.h"
 
+#include "game/solver/background_search.h"
+#include "game/solver/budgets.h"
+#include "tools/level_editor/board_puzzle.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -56,14 +60,16 @@ const BoardState kDepthBoards[] = {Patterned(3, 3, 3), Patterned(5, 2, 3), Patte
                                    Patterned(3, 3, 3, {{2, 2}}), Patterned(4, 3, 3, {{0, 2}, {3, 0}}),
                                    Patterned(4, 3, 4, {{1, 1}})};
 
+// Alone, and ending at perimeters of a few positions (every way meets one deep in the search) and
+// of many (near the start).
 TEST(Solver, TheDepthFirstSearchProvesTheFewestMoves) {
-    const solver::SolveBudget noPacking{0, {64, 50'000'000, 60}};
     for (const BoardState& solved : kDepthBoards)
+        for (const std::size_t perimeter : {std::size_t{0}, std::size_t{60}, std::size_t{5000}})
         for (int seed = 1; seed <= 4; ++seed) {
             SCOPED_TRACE(std::to_string(solved.width) + " x " + std::to_string(solved.height) + ", seed " +
-                         std::to_string(seed));
+                         std::to_string(seed) + ", perimeter " + std::to_string(perimeter));
             BoardState start = Scrambled(solved, 40, seed);
-            const solver::Solution result = editor::Shortest(start, noPacking);
+            const solver::Solution result = editor::Shortest(start, {perimeter, {64, 50'000'000, 60}});
             ASSERT_TRUE(result.found) << result.why;
             EXPECT_TRUE(result.proved) << result.why;
             EXPECT_EQ(static_cast<int>(result.moves.size()), PlainDistance(start));
@@ -96,6 +102,16 @@ TEST(Solver, ASolvedBoardTakesNoMoveAndOneTurnBackTakesOne) {
     BoardState board = Patterned(3, 3, 2);
     EXPECT_TRUE(FewestMoves(board).solved);
     EXPECT_TRUE(FewestMoves(board).moves.empty());
+    // The stepped search too, as a hint runs it, on its own thread or not.
+    const editor::BoardPuzzle solved(board);
+    const auto tables = std::make_shared<const solver::BoardTables>(solved.puzzle(), 1000);
+    solver::Search search(tables, solved.Encode(board.moving), solver::kHintBudget);
+    EXPECT_TRUE(search.Step(10));
+    EXPECT_TRUE(search.Result().found && search.Result().proved && search.Result().moves.empty());
+    solver::BackgroundSearch background(nullptr, solved.puzzle(), solved.Encode(board.moving), {solver::kHintBudget}, 1, 0);
+    ASSERT_TRUE(background.Poll());
+    EXPECT_TRUE(background.Poll()->solution.moves.empty());
+    EXPECT_TRUE(background.Poll()->solution.proved);
     for (int k = 0; k < 3; ++k) board.Turn({1, 0});  // three turns forward are one back
     const auto result = FewestMoves(board);
     ASSERT_TRUE(result.solved);

@@ -48,7 +48,7 @@ std::vector<std::size_t> MeasuringOrder(const std::vector<SeedCandidate>& candid
     return order;
 }
 
-bool Hits(const StartDistance& d, int target) { return d.par == target && d.nearProved(); }
+bool Hits(const StartDistance& d, int target) { return d.par == target && d.proved(); }
 
 }  // namespace
 
@@ -57,13 +57,17 @@ std::optional<SeedCandidate> ChooseSeed(std::vector<SeedCandidate>& candidates, 
                                         const std::function<void(const SeedCandidate&)>& report) {
     std::optional<SeedCandidate> nearest;
     const auto offBy = [&](const SeedCandidate& c) { return std::abs(*c.distance->par - target.par); };
-    const auto fits = [&](const SeedCandidate& c) { return c.distance->nearProved() && offBy(c) <= target.tolerance; };
+    const auto fits = [&](const SeedCandidate& c) { return c.distance->proved() && offBy(c) <= target.tolerance; };
+    const auto possible = [&](const SeedCandidate& c) {
+        return c.distance->par && c.distance->atLeast <= target.par + target.tolerance &&
+               *c.distance->par >= target.par - target.tolerance;
+    };
     int measured = 0;
     for (std::size_t k : MeasuringOrder(candidates, target.par + target.tolerance)) {
         if (target.tries > 0 && measured++ == target.tries) break;
         SeedCandidate& c = candidates[k];
         c.distance = screen(starts[k]);
-        if (fits(c)) c.distance = confirm(starts[k]);
+        if (possible(c)) c.distance = confirm(starts[k]);
         if (report) report(c);
         if (!fits(c)) continue;
         if (Hits(*c.distance, target.par)) return c;

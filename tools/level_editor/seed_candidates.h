@@ -17,8 +17,6 @@ struct StartDistance {
     std::optional<int> par;  // the fewest moves found, if any were
     int atLeast = 0;         // no solution is shorter
     bool proved() const { return par && *par == atLeast; }
-    // Proved, or found within a tenth of the proved bound.
-    bool nearProved() const { return par && atLeast > 0 && *par * 10 <= atLeast * 11; }
 };
 
 struct SeedCandidate {
@@ -46,11 +44,12 @@ struct SeedTarget {
 };
 
 // Measures the candidates by `screen`, lowest quick bound first (those beyond the target not at
-// all), and stops at the first whose par is the target and proved, or found within a tenth of its
-// proved bound. Each that does is measured again by `confirm`, the search that records a level's
-// par, and must still do: a search that is not exact may find another par with another budget (a
-// short solution that proves a par found only when the moves are few). With none, the nearest within the tolerance; nullopt when none is. `report` is told each
-// candidate as it is measured.
+// all), and stops at the first whose par is the target, proved. Each whose screened par and bound
+// leave the target (within the tolerance) possible is measured again by `confirm`, the search
+// that records a level's par, whose word stands: a search with another budget may prove what the
+// screen could not, or find another par (a short solution that proves a par found only when the
+// moves are few). With none, the nearest proved within the tolerance; nullopt when none is.
+// `report` is told each candidate as it is measured.
 std::optional<SeedCandidate> ChooseSeed(std::vector<SeedCandidate>& candidates, const std::vector<BoardState>& starts,
                                         const SeedTarget& target, const DistanceOf& screen, const DistanceOf& confirm,
                                         const std::function<void(const SeedCandidate&)>& report = {});

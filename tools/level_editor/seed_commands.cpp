@@ -25,7 +25,7 @@ std::string Distance(const StartDistance& d) {
     if (!d.par) return "par not found (at least " + std::to_string(d.atLeast) + ")";
     const std::string par = "par " + std::to_string(*d.par);
     if (d.proved()) return par + " proved";
-    return par + " (at least " + std::to_string(d.atLeast) + (d.nearProved() ? ", within a tenth)" : ")");
+    return par + " (at least " + std::to_string(d.atLeast) + ")";
 }
 
 std::string Line(const SeedCandidate& c) {
@@ -90,7 +90,7 @@ int RunSeeds(Arguments& args, Streams& io) {
     if (!chosen) {
         io.err << file << ": no seed from " << from << " among " << Counted(count, "seed") << " gives a par of "
                << target.par << (target.tolerance ? " or within " + std::to_string(target.tolerance) : "")
-               << ", proved or within a tenth of its bound\n";
+               << ", proved\n";
         return 1;
     }
     io.out << "chosen " << Line(*chosen) << "\n";

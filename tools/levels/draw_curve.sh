@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Draws the levels' par against their number as an SVG, from lines "LEVEL PAR PROOF..." on standard
-# input (PROOF "proved", or "at least N"): a filled dot for a proved par, a ring for one found
-# within a tenth of its bound, a line through them and the ceiling no par goes above.
+# Draws the levels' par against their number as an SVG, from lines "LEVEL PAR" on standard input
+# (every par proved): a dot for each, a line through them and the ceiling no par goes above.
 set -euo pipefail
 
 awk -v ceiling=35 '
-    { level[NR] = $1; par[NR] = $2; proved[NR] = ($3 == "proved"); if ($2 > top) top = $2; last = $1 }
+    { level[NR] = $1; par[NR] = $2; if ($2 > top) top = $2; last = $1 }
     END {
         if (NR == 0) exit 1
         width = 960; height = 480; left = 60; right = 20; upper = 50; lower = 50
@@ -32,11 +31,10 @@ awk -v ceiling=35 '
         for (k = 1; k <= NR; k++) printf "%s%.1f,%.1f", (k > 1 ? " " : ""), X(level[k]), Y(par[k])
         printf "\"/>\n"
         for (k = 1; k <= NR; k++)
-            printf "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"4\" fill=\"%s\" stroke=\"#36c\" stroke-width=\"1.5\"/>\n", X(level[k]), Y(par[k]), proved[k] ? "#36c" : "white"
+            printf "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"4\" fill=\"#36c\" stroke=\"#36c\" stroke-width=\"1.5\"/>\n", X(level[k]), Y(par[k])
         lx = left + 16; ly = upper + 14
-        printf "<circle cx=\"%d\" cy=\"%d\" r=\"4\" fill=\"#36c\" stroke=\"#36c\"/><text x=\"%d\" y=\"%d\">par proved</text>\n", lx, ly, lx + 10, ly + 4
-        printf "<circle cx=\"%d\" cy=\"%d\" r=\"4\" fill=\"white\" stroke=\"#36c\" stroke-width=\"1.5\"/><text x=\"%d\" y=\"%d\">found within a tenth of its proved bound</text>\n", lx, ly + 20, lx + 10, ly + 24
-        printf "<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\" stroke=\"#c33\" stroke-dasharray=\"6 4\"/><text x=\"%d\" y=\"%d\">ceiling, %d</text>\n", lx - 6, ly + 40, lx + 6, ly + 40, lx + 10, ly + 44, ceiling
+        printf "<circle cx=\"%d\" cy=\"%d\" r=\"4\" fill=\"#36c\" stroke=\"#36c\"/><text x=\"%d\" y=\"%d\">par, the proved fewest moves</text>\n", lx, ly, lx + 10, ly + 4
+        printf "<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\" stroke=\"#c33\" stroke-dasharray=\"6 4\"/><text x=\"%d\" y=\"%d\">ceiling, %d</text>\n", lx - 6, ly + 20, lx + 6, ly + 20, lx + 10, ly + 24, ceiling
         print "</svg>"
     }
     function X(l) { return left + (last > 1 ? (l - 1) / (last - 1) : 0.5) * plotW }

@@ -14,14 +14,14 @@
 # `seed N [MOVES]`: the first seed from 0 that leaves a third of the cells unmatched and whose
 # fewest moves lie in MOVES. Every later level asks for a par: `par N PAR` takes the seed that
 # tools/levels/seeds.txt records for it. The seeds there are chosen by --choose, which weighs many
-# candidate seeds for each level (`quorvel-level seeds`: a start whose par is PAR, proved, or found
-# within a tenth of a proved bound), and takes minutes; without it the script only replays them.
-# Every level's file records its par and whether it is proved: the teaching levels' from
-# `quorvel-level par`, the others' from tools/levels/seeds.txt, measured by the same search.
+# candidate seeds for each level (`quorvel-level seeds`: a start whose fewest moves are PAR, or
+# within the tolerance of it, proved), and takes minutes; without it the script only replays them.
+# Every level's par is its proved fewest moves: the teaching levels' from `quorvel-level par`, the
+# others' from tools/levels/seeds.txt, measured by the same search.
 #
 # --check makes the levels and compares them, the build list, the summary, the curve and the seeds
 # with those in the repository byte for byte, and changes nothing: the test run's reproduction
-# check, which only replays.
+# check. It also proves every level's par again with `quorvel-level par`, QUORVEL_JOBS at once.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/../../scripts/lib.sh"
@@ -252,7 +252,7 @@ par 37 15
 
 level 38 6 4 6
 for cell in "0 0" "5 0" "5 3"; do hole 38 $cell; done
-par 38 16
+par 38 15
 
 level 39 5 5 5
 # A pinwheel: one hole on each side, each a step round from the middle.
@@ -286,7 +286,7 @@ par 46 20
 level 47 5 5 6
 # The pinwheel turned the other way.
 for cell in "3 0" "4 3" "1 4" "0 1"; do hole 47 $cell; done
-par 47 19
+par 47 18
 
 level 48 8 2 4
 par 48 20
@@ -302,9 +302,8 @@ if [[ $mode == choose ]]; then
     wait
     {
         echo "# The seed of each level from 6 on, chosen by make_levels.sh --choose among $candidates candidate"
-        echo "# seeds for the par the level asks for, with the par its start gives and the bound proved below"
-        echo "# it: the same when the par is proved, else the par lies within a tenth above it."
-        echo "# level seed par bound"
+        echo "# seeds for the par the level asks for, with the proved fewest moves of its start."
+        echo "# level seed par"
         while read -r n target; do
             if ! chosen_now "$n"; then
                 grep -E "^$n " "$seeds_file" || die "level $n: no seed in $seeds_file to keep"
@@ -312,35 +311,33 @@ if [[ $mode == choose ]]; then
             fi
             chosen=$(grep '^chosen ' "$work/$n.weighed" || true)
             [[ -n $chosen ]] || die "level $n: no seed for par $target: $(tail -n 1 "$work/$n.weighed")"
-            # chosen seed S: U of D unmatched (P%), bound Q, par P proved | par P (at least B, ...)
-            awk -v n="$n" '{ sub(/:$/, "", $3); par = $12; sub(/,/, "", par)
-                bound = $13 == "proved" ? par : $15; sub(/[,)]+$/, "", bound)
-                print n, $3, par, bound }' <<<"$chosen"
+            # chosen seed S: U of D unmatched (P%), bound Q, par P proved
+            awk -v n="$n" '{ sub(/:$/, "", $3); print n, $3, $12 }' <<<"$chosen"
         done <"$work/pars"
     } >"$work/seeds.txt"
 else
     cp "$seeds_file" "$work/seeds.txt"
 fi
 while read -r n target; do
-    read -r _ chosen par bound < <(grep -E "^$n " "$work/seeds.txt") || die "level $n: no seed in $seeds_file; run --choose"
+    read -r _ chosen par < <(grep -E "^$n " "$work/seeds.txt") || die "level $n: no seed in $seeds_file; run --choose"
     ((par <= target + tolerance && par >= target - tolerance)) ||
         die "level $n: its seed $chosen gives par $par, not $target; run --choose"
-    # The par measured when the seed was chosen, by the search `quorvel-level par` runs: re-solving
-    # every level here would take minutes.
-    edit set "$(file "$n")" --seed "$chosen" --par "$par" --par-proved "$( ((par == bound)) && echo on || echo off)"
+    # The par proved when the seed was chosen, by the search `quorvel-level par` runs: --check
+    # proves it again.
+    edit set "$(file "$n")" --seed "$chosen" --par "$par" --par-proved on
 done <"$work/pars"
 
 step "checking the levels"
 "$editor" validate --strict "${levels[@]}" >/dev/null || die "the levels do not pass validate --strict"
 
-# The par of a level and how it is known: from the seeds chosen, or from the solver's fewest moves.
+# The par of a level: from the seeds chosen, or from the solver's fewest moves.
 par_of() {
     local n=$1 path=$2 recorded
     recorded=$(grep -E "^$n " "$work/seeds.txt" || true)
     if [[ -n $recorded ]]; then
-        awk '{ print $3, ($3 == $4 ? "proved" : "found, within a tenth of the bound " $4 " proved") }' <<<"$recorded"
+        awk '{ print $3 }' <<<"$recorded"
     else
-        "$editor" info "$path" | awk '/^  par: [0-9]+ \(proved/ { print $2, "proved" }'
+        "$editor" info "$path" | awk '/^  par: [0-9]+ \(proved/ { print $2 }'
     fi
 }
 
@@ -353,13 +350,12 @@ done >"$work/curve"
     echo "# The game's levels"
     echo
     echo "Made by tools/levels/make_levels.sh; regenerate rather than edit. Par is the fewest moves"
-    echo "that solve the level's start: proved, or the fewest found with the bound proved below them,"
-    echo "never more than a tenth above it."
+    echo "that solve the level's start, proved by the game's solver (\`quorvel-level par\`)."
     echo
     echo "![Par against level](curve.svg)"
     echo
-    echo "| level | board | dots | colours | start unmatched | par | proof | tutorial |"
-    echo "| --- | --- | --- | --- | --- | --- | --- | --- |"
+    echo "| level | board | dots | colours | start unmatched | par | tutorial |"
+    echo "| --- | --- | --- | --- | --- | --- | --- |"
     for path in "${levels[@]}"; do
         n=$((10#$(basename "$path" .json)))
         "$editor" info "$path" | awk -v n="$n" -v par="$(grep -E "^$n " "$work/curve" | cut -d' ' -f2-)" '
@@ -368,8 +364,7 @@ done >"$work/curve"
             /^  starts with/ { unmatched = $3 " of " $5 }
             function count(n, what) { return n == 1 ? n " " what : n " " what "s" }
             /^  tutorial:/ { tutorial = ($2 == "0" && $4 == "0") ? "" : count($2, "text") ", " count($4, "circle") }
-            END { split(par, p, " "); proof = par; sub(/^[0-9]+ /, "", proof)
-                printf "| %d | %s | %s | %s | %s | %s | %s | %s |\n", n, board, dots, colours, unmatched, p[1], proof, tutorial }'
+            END { printf "| %d | %s | %s | %s | %s | %s | %s |\n", n, board, dots, colours, unmatched, par, tutorial }'
     done
 } >"$work/summary.md"
 bash "$(dirname "$0")/draw_curve.sh" <"$work/curve" >"$work/curve.svg"
@@ -399,6 +394,25 @@ if [[ $mode == check ]]; then
     done
     ((${#differ[@]} == 0)) || die "made again, these differ: ${differ[*]}"
     echo "${#levels[@]} levels made again, the same byte for byte."
+
+    step "proving every level's par with quorvel-level par, $QUORVEL_JOBS at once"
+    # The editor's par rewrites the level's par and whether it is proved: a level that comes out
+    # the same has its fewest moves recorded, proved.
+    mkdir -p "$work/proved"
+    for path in "${levels[@]}"; do
+        while (($(jobs -rp | wc -l) >= QUORVEL_JOBS)); do wait -n || true; done
+        proved=$work/proved/$(basename "$path")
+        cp "$path" "$proved"
+        "$editor" par "$proved" >"$proved.log" 2>&1 &
+    done
+    wait
+    unproved=()
+    for path in "${levels[@]}"; do
+        cmp -s "$path" "$work/proved/$(basename "$path")" ||
+            unproved+=("data/levels/$(basename "$path") ($(tail -n 1 "$work/proved/$(basename "$path").log"))")
+    done
+    ((${#unproved[@]} == 0)) || die "par not proved as recorded: ${unproved[*]}"
+    echo "${#levels[@]} levels' pars proved."
     exit 0
 fi
 

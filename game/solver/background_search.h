@@ -1,0 +1,48 @@
+// A search run off the frame loop, for the hint: on a thread of its own where the platform has
+// threads, else a part at each poll. The board's tables are made by the search itself when not
+// given, and handed back with the answer for the next search on the board. The first `always`
+// budgets are each tried, and the shortest way kept; the others only while no way is found. A
+// proved way ends it.
+//
+// Whether a poll waits for the answer is the game's one setting: a frontend that replays (the
+// headless runner, the tests) waits, so that the answer comes at the same frame on every run; a
+// window goes on drawing and takes the answer at the first frame after it is ready.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "game/solver/solver.h"
+
+namespace qv::solver {
+
+struct SearchAnswer {
+    std::shared_ptr<const BoardTables> tables;
+    Solution solution;
+};
+
+class BackgroundSearch {
+public:
+    BackgroundSearch(std::shared_ptr<const BoardTables> tables, Puzzle puzzle, Position from,
+                     std::vector<SearchBudget> budgets, std::size_t always, std::size_t perimeterPositions);
+    // Stops the search at its next step and waits for the thread.
+    ~BackgroundSearch();
+    BackgroundSearch(const BackgroundSearch&) = delete;
+    BackgroundSearch& operator=(const BackgroundSearch&) = delete;
+
+    // The answer, once the search has ended: waited for when polls wait.
+    const std::optional<SearchAnswer>& Poll();
+
+    static void SetPollsWait(bool wait);
+    static bool PollsWait();
+
+private:
+    struct Work;
+    std::unique_ptr<Work> work_;
+    std::optional<SearchAnswer> answer_;
+};
+
+}  // namespace qv::solver
