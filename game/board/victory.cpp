@@ -19,15 +19,20 @@ void PuzzleMaker::UpdateDotsColorMatching() {
 }
 
 // Compares the drawn colours, which follow each dot's MyColor in the current skin.
-void PuzzleMaker::CheckForVictory() {
+bool PuzzleMaker::Solved(const DotGrid& moving) const {
     bool solved = true;
-    movingDotsMatrix.ForEachCell([&](int i, int j) {
-        const BoardDot* moving = Live(movingDotsMatrix, i, j);
-        if (!solved || !moving) return;
+    moving.ForEachCell([&](int i, int j) {
+        const BoardDot* dot = Live(moving, i, j);
+        if (!solved || !dot) return;
         const BoardDot* square = Live(squareDotsMatrix, i, j);
-        solved = square && ApproxEqual(moving->dot->Color, square->dot->Color);
+        solved = square && ApproxEqual(dot->dot->Color, square->dot->Color);
     });
-    if (!solved) return;
+    return solved;
+}
+
+void PuzzleMaker::CheckForVictory() {
+    if (!Solved(movingDotsMatrix)) return;
+    ForgetKeptPlay();  // a solved level starts afresh when it is next played
     constexpr float kWait = 1.0f;
     if (BoardScreen* screen = BoardScreen::Current()) screen->PuzzleSolved(playerMovesNumber, kWait);
     StartRoutine(PuzzleSolved(kWait));
