@@ -87,24 +87,31 @@ sleep_ms() { sleep "$(printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)))"; }
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
+# One whole run of START first, so that the kills fall anywhere in a run as long whatever the build
+# and the machine; then KILLS runs of it, each killed at a random moment and followed by CHECK.
+# Sets run_ms and mid_run.
+kill_runs() {
+    local start=$1 check=$2 log=$3 started kill
+    started=$(now_ms)
+    "$start"
+    wait "${pids[-1]}" || die "a whole run failed: $(head -n 1 "$log")"
+    unset 'pids[-1]'
+    run_ms=$(($(now_ms) - started))
+    "$check" "after a whole run"
+    mid_run=0
+    for ((kill = 1; kill <= kills; kill++)); do
+        "$start"
+        sleep_ms $(((RANDOM * 32768 + RANDOM) % (run_ms + 1)))
+        if kill -KILL "${pids[-1]}" 2>/dev/null; then mid_run=$((mid_run + 1)); fi
+        wait "${pids[-1]}" 2>/dev/null || true
+        unset 'pids[-1]'
+        "$check" "after kill $kill"
+    done
+}
+
 step "$kills kills of a game mid-save"
 fill_store
-# One whole run first: the kills fall anywhere in a run as long, whatever the build and the machine.
-started=$(now_ms)
-saving_game
-wait "${pids[-1]}" || die "a run of the game that saves failed: $(head -n 1 "$work/saving.log")"
-unset 'pids[-1]'
-run_ms=$(($(now_ms) - started))
-check_store "after a whole run"
-mid_run=0
-for ((kill = 1; kill <= kills; kill++)); do
-    saving_game
-    sleep_ms $(((RANDOM * 32768 + RANDOM) % (run_ms + 1)))
-    if kill -KILL "${pids[-1]}" 2>/dev/null; then mid_run=$((mid_run + 1)); fi
-    wait "${pids[-1]}" 2>/dev/null || true
-    unset 'pids[-1]'
-    check_store "after kill $kill"
-done
+kill_runs saving_game check_store "$work/saving.log"
 # A write cut short leaves its temporary file behind (the next start sweeps it once it is old).
 cut=$(find "$work" -maxdepth 1 -name 'progress.store.tmp-*' | wc -l)
 echo "$mid_run of $kills kills landed while the game ran ($run_ms ms a run), $cut of them in the middle of a write;" \
@@ -174,22 +181,8 @@ check_resumed() {
 
 step "$kills kills of a game mid-level"
 rm -f "$store"
-started=$(now_ms)
-playing_game
-wait "${pids[-1]}" || die "a run of the game that plays failed: $(head -n 1 "$work/playing.log")"
-unset 'pids[-1]'
-run_ms=$(($(now_ms) - started))
 resumed=0
-check_resumed "after a whole run"
-mid_run=0
-for ((kill = 1; kill <= kills; kill++)); do
-    playing_game
-    sleep_ms $(((RANDOM * 32768 + RANDOM) % (run_ms + 1)))
-    if kill -KILL "${pids[-1]}" 2>/dev/null; then mid_run=$((mid_run + 1)); fi
-    wait "${pids[-1]}" 2>/dev/null || true
-    unset 'pids[-1]'
-    check_resumed "after kill $kill"
-done
+kill_runs playing_game check_resumed "$work/playing.log"
 [[ ! -s $work/playing.log ]] || die "a game that played said: $(head -n 1 "$work/playing.log")"
 echo "$mid_run of $kills kills landed while the game played ($run_ms ms a run); after each the level resumed" \
     "on the board of its kept moves ($resumed times with moves kept)"
