@@ -3,19 +3,12 @@
 import assert from 'node:assert/strict';
 import {after, afterEach, before, beforeEach, describe, test} from 'node:test';
 
-import {dump, freshGame, launch, tapCell, waitForLevel, waitForState} from './harness.mjs';
+import {dump, freshGame, launch, turn, waitForLevel, waitForState} from './harness.mjs';
 
 // What must come back: the board and its history, not the frame's motion.
 const kept = (board) => ({
   moving: board.moving, movesList: board.movesList, redoList: board.redoList, moves: board.playerMovesNumber,
 });
-
-async function turn(page, i, j) {
-  const before = (await dump(page)).board.playerMovesNumber;
-  await tapCell(page, i, j);
-  await waitForState(page, `the turn of square (${i}, ${j})`,
-                     (s) => s.board.playerMovesNumber === before + 1 && s.board.playerCanMove);
-}
 
 async function undo(page) {
   const before = (await dump(page)).board.playerMovesNumber;
