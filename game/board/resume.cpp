@@ -12,17 +12,6 @@ namespace qv {
 
 namespace {
 
-// A letter per cell, column by column: the colour of its dot, '.' for a hole.
-template <class Live>
-std::string ColorLetters(const DotGrid& grid, const Live& live) {
-    std::string letters;
-    grid.ForEachCell([&](int i, int j) {
-        const auto color = ColorOf(live(i, j));
-        letters += color ? static_cast<char>('a' + static_cast<int>(*color)) : '.';
-    });
-    return letters;
-}
-
 void DropKeptPlay() {
     if (!GameStatusStorage::getString(GameStatusStorage::KeptPlayKey).empty())
         GameStatusStorage::setString(GameStatusStorage::KeptPlayKey, "");
@@ -31,10 +20,17 @@ void DropKeptPlay() {
 }  // namespace
 
 std::string PuzzleMaker::StartPrint() const {
-    auto moving = [this](int i, int j) { return Live(movingDotsMatrixShuffled_Save, i, j); };
-    auto square = [this](int i, int j) { return Live(squareDotsMatrix, i, j); };
-    return std::to_string(Width) + "x" + std::to_string(Height) + "/" + ColorLetters(movingDotsMatrixShuffled_Save, moving) +
-           "/" + ColorLetters(squareDotsMatrix, square);
+    // A letter per cell, column by column: the colour of its dot, '.' for a hole.
+    auto letters = [this](const DotGrid& grid) {
+        std::string text;
+        grid.ForEachCell([&](int i, int j) {
+            const auto color = ColorOf(Live(grid, i, j));
+            text += color ? static_cast<char>('a' + static_cast<int>(*color)) : '.';
+        });
+        return text;
+    };
+    return std::to_string(Width) + "x" + std::to_string(Height) + "/" + letters(movingDotsMatrixShuffled_Save) + "/" +
+           letters(squareDotsMatrix);
 }
 
 void PuzzleMaker::KeepPlay() const {

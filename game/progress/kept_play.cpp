@@ -1,16 +1,31 @@
 #include "game/progress/kept_play.h"
 
-#include <charconv>
-#include <sstream>
+#include <array>
 #include <string_view>
+
+#include "engine/whole_number.h"
 
 namespace qv {
 
 namespace {
 
 // A versioned line of fields: "play1 LEVEL START MADE UNDONE HINTED", the moves as "i,j;i,j" or
-// "-" for none. The start print holds no blank.
+// "-" for none. The start print holds no blank. (Read by hand: the browser build has no streams.)
 constexpr std::string_view kVersion = "play1";
+constexpr size_t kFields = 6;
+
+// The fields of `text`, split at single blanks; false unless there are exactly kFields, none empty.
+bool SplitFields(std::string_view text, std::array<std::string_view, kFields>& fields) {
+    for (size_t k = 0; k < kFields; ++k) {
+        const size_t blank = text.find(' ');
+        const bool last = k + 1 == kFields;
+        if ((blank == std::string_view::npos) != last) return false;
+        fields[k] = text.substr(0, blank);
+        if (fields[k].empty()) return false;
+        if (!last) text.remove_prefix(blank + 1);
+    }
+    return true;
+}
 
 std::string WriteMoves(const std::vector<board::Cell>& moves) {
     if (moves.empty()) return "-";
@@ -22,12 +37,7 @@ std::string WriteMoves(const std::vector<board::Cell>& moves) {
     return text;
 }
 
-std::optional<int> ReadNumber(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
-}
+std::optional<int> ReadNumber(std::string_view text) { return ReadWholeNumber<int>(text); }
 
 std::optional<std::vector<board::Cell>> ReadMoves(std::string_view text) {
     std::vector<board::Cell> moves;
@@ -51,24 +61,22 @@ std::optional<std::vector<board::Cell>> ReadMoves(std::string_view text) {
 }  // namespace
 
 std::string WriteKeptPlay(const KeptPlay& play) {
-    std::ostringstream text;
-    text << kVersion << ' ' << play.level << ' ' << play.start << ' ' << WriteMoves(play.made) << ' '
-         << WriteMoves(play.undone) << ' ' << (play.hinted ? 1 : 0);
-    return text.str();
+    return std::string(kVersion) + ' ' + std::to_string(play.level) + ' ' + play.start + ' ' + WriteMoves(play.made) +
+           ' ' + WriteMoves(play.undone) + ' ' + (play.hinted ? '1' : '0');
 }
 
 std::optional<KeptPlay> ReadKeptPlay(const std::string& text) {
-    std::istringstream in(text);
-    std::string version, level, start, made, undone, hinted, extra;
-    if (!(in >> version >> level >> start >> made >> undone >> hinted) || (in >> extra)) return std::nullopt;
+    std::array<std::string_view, kFields> field;
+    if (!SplitFields(text, field)) return std::nullopt;
+    const auto [version, level, start, made, undone, hinted] = field;
     if (version != kVersion || (hinted != "0" && hinted != "1")) return std::nullopt;
-    KeptPlay play;
     const auto number = ReadNumber(level);
     auto madeMoves = ReadMoves(made);
     auto undoneMoves = ReadMoves(undone);
     if (!number || !madeMoves || !undoneMoves) return std::nullopt;
+    KeptPlay play;
     play.level = *number;
-    play.start = start;
+    play.start = std::string(start);
     play.made = std::move(*madeMoves);
     play.undone = std::move(*undoneMoves);
     play.hinted = hinted == "1";
