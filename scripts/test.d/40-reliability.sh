@@ -183,6 +183,8 @@ step "$kills kills of a game mid-level"
 rm -f "$store"
 resumed=0
 kill_runs playing_game check_resumed "$work/playing.log"
+# The whole run ends mid-level with moves kept: a game that kept nothing would pass every check.
+((resumed > 0)) || die "no start resumed a move: the level in play is not kept"
 [[ ! -s $work/playing.log ]] || die "a game that played said: $(head -n 1 "$work/playing.log")"
 echo "$mid_run of $kills kills landed while the game played ($run_ms ms a run); after each the level resumed" \
     "on the board of its kept moves ($resumed times with moves kept)"
