@@ -20,7 +20,6 @@ struct KeptPlay {
     std::vector<board::Cell> made;
     std::vector<board::Cell> undone;  // the next to redo last
     bool hinted = false;
-    friend bool operator==(const KeptPlay&, const KeptPlay&) = default;
 };
 
 // The text kept under the store key, and back; nothing for text that is not a whole kept play
