@@ -15,6 +15,7 @@ PACKAGES=(
     libdragonbox-dev                                   # their numbers, in the shortest digits
     libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core      # the native window and its text
     xvfb xauth xdotool                                 # window tests on a machine with no display
+    jq                                                 # the reliability step's reading of the game's dumps
     clang-14 libclang-rt-14-dev                        # fuzz targets (libFuzzer, scripts/fuzz.sh)
     emscripten nodejs npm chromium terser              # the browser build (its glue minified) and its tests
     zopfli                                             # the page's icons, packed (web/tools/make-icons.mjs)

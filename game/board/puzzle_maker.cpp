@@ -32,6 +32,7 @@ void PuzzleMaker::OnCreate() {
     // Shuffle rotations place their dots at once, so the grid is where every dot now stands.
     movingDotsMatrixShuffled_Save = movingDotsMatrix;
     UpdateDotsColorMatching();
+    if (inPlay) ResumeKeptPlay();
     old_Width = Width;
     old_Height = Height;
     StartRoutine(MovingDotsStartPositionForAnimationCo(true));

@@ -24,6 +24,7 @@
 namespace qv {
 
 class Dot;
+struct KeptPlay;
 
 class PuzzleMaker : public ComponentOf<PuzzleMaker> {
 public:
@@ -58,6 +59,7 @@ public:
     int CurrentLevel = 0;
     int playerMovesNumber = 0;
     board::MoveHistory moves;  // the square of each move not undone, and of each undone since
+    bool hintTaken = false;    // a hint has shown on this play, in this run or one it resumes
 
     // Settings only: the grids and the state are rebuilt when the level starts.
     template <class V>
@@ -98,6 +100,11 @@ public:
     void UpdateDotsColorMatching();
     void CheckForVictory();
     Routine PuzzleSolved(float wait);
+
+    // ----- the level in play, kept in the store at every change and resumed when the board starts
+    std::string StartPrint() const;  // the start's size and colours, cell by cell
+    void KeepPlay() const;
+    void ForgetKeptPlay() const;
 
     // ----- shuffle and reset
     void ShufflePuzzle(int seed);
@@ -173,6 +180,11 @@ private:
     void SendToCell(std::int32_t index, const Vec3& cell, bool atOnce);
     void RecordPlayerMove(int i, int j, Turn turn);
     void MatchCell(int i, int j);
+    bool Solved(const DotGrid& moving) const;
+
+    // Resuming (resume.cpp).
+    void ResumeKeptPlay();
+    bool ReplayKept(const KeptPlay& play);
 
     // Authoring (authoring.cpp).
     void RebuildForNewSize();

@@ -72,6 +72,7 @@ void PuzzleMaker::RecordPlayerMove(int i, int j, Turn turn) {
         for (int y = j; y <= j + 1; ++y) MatchCell(x, y);
     playerMovesNumber += turn == Turn::Undo ? -1 : 1;
     ShowMovesText();
+    KeepPlay();
     CheckForVictory();
 }
 

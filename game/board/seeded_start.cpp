@@ -63,6 +63,7 @@ void PuzzleMaker::ResetPuzzle(bool shuffle) {
     moves.Clear();
     UpdateDotsColorMatching();
     ShowMovesText();
+    if (shuffle) KeepPlay();
 }
 
 void PuzzleMaker::ResetMovingDotsSpeed() {

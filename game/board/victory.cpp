@@ -20,14 +20,19 @@ void PuzzleMaker::UpdateDotsColorMatching() {
 
 // The board model's match rule, the one the solver and the services' replay use: every moving dot
 // on a square dot of its own colour. The drawn colours follow from the colours in each skin.
-void PuzzleMaker::CheckForVictory() {
+bool PuzzleMaker::Solved(const DotGrid& moving) const {
     bool solved = true;
-    movingDotsMatrix.ForEachCell([&](int i, int j) {
-        const BoardDot* moving = Live(movingDotsMatrix, i, j);
-        if (!solved || !moving) return;
-        solved = board::CellMatches(ColorOf(Live(squareDotsMatrix, i, j)), ColorOf(moving));
+    moving.ForEachCell([&](int i, int j) {
+        const BoardDot* dot = Live(moving, i, j);
+        if (!solved || !dot) return;
+        solved = board::CellMatches(ColorOf(Live(squareDotsMatrix, i, j)), ColorOf(dot));
     });
-    if (!solved) return;
+    return solved;
+}
+
+void PuzzleMaker::CheckForVictory() {
+    if (!Solved(movingDotsMatrix)) return;
+    ForgetKeptPlay();  // a solved level starts afresh when it is next played
     constexpr float kWait = 1.0f;
     if (BoardScreen* screen = BoardScreen::Current()) screen->PuzzleSolved(playerMovesNumber, kWait);
     StartRoutine(PuzzleSolved(kWait));

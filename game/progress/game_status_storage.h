@@ -23,6 +23,9 @@ public:
     static constexpr const char LoggedInGooglePlayKey[] = "Quorvel.LoggedInGooglePlay";
     // Name of the current skin.
     static constexpr const char Skin[] = "Quorvel.Skin";
+    // The level in play, kept at every move so that a run resumes it (game/progress/kept_play.h);
+    // empty when none is kept.
+    static constexpr const char KeptPlayKey[] = "Quorvel.Play";
 
     static void SetInt(const std::string& key, std::int32_t value);
     static std::int32_t getInt(const std::string& key);

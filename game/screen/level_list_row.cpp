@@ -35,13 +35,6 @@ void Lift(const Object& row, const char* name, float height) {
     if (auto* rect = part ? part->GetComponent<RectTransform>() : nullptr) rect->anchoredPosition.y = height;
 }
 
-// The mark beside tells solved from not on every row, the level on screen too.
-const char* StateWords(const LevelStanding& level) {
-    if (level.current) return "Playing now";
-    if (level.solved) return "Solved";
-    return level.reachable ? "Not solved" : "Locked";
-}
-
 const char* MarkPicture(const LevelStanding& level) {
     if (level.solved) return "level-solved";
     return level.reachable ? "level-open" : "level-locked";
@@ -54,6 +47,16 @@ std::string BestWords(const LevelStanding& level) {
 }
 
 std::string ParWords(const LevelStanding& level) { return level.par ? "Par " + std::to_string(*level.par) : ""; }
+
+// The mark beside tells solved from not on every row, the level on screen too; a solve at par or
+// under it says so, so that the levels worth another try stand out.
+const char* StateWords(const LevelStanding& level) {
+    if (level.current) return "Playing now";
+    if (level.solved && level.best > 0 && level.par && level.best <= *level.par)
+        return level.best < *level.par ? "Solved under par" : "Solved at par";
+    if (level.solved) return "Solved";
+    return level.reachable ? "Not solved" : "Locked";
+}
 
 Color Mix(const Color& a, const Color& b, float share) {
     return {a.r + (b.r - a.r) * share, a.g + (b.g - a.g) * share, a.b + (b.b - a.b) * share, 1};

@@ -14,6 +14,8 @@ namespace qv {
 // "Best 12" or "Best -"; "Par 9", or "" while the level has no par.
 std::string BestWords(const LevelStanding& level);
 std::string ParWords(const LevelStanding& level);
+// "Solved at par", "Solved under par", "Solved", "Not solved", "Locked", or "Playing now".
+const char* StateWords(const LevelStanding& level);
 
 void ShowLevelRow(Object& row, const LevelStanding& level);
 

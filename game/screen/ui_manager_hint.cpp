@@ -40,6 +40,11 @@ void UIManager::FollowHint() {
     PuzzleMaker* board = level.puzzleMaker.get();
     if (!board) return;
     hint.Frame(*board, world().clock().time());
+    // Kept with the play at once, so that a resumed solve still counts as hinted.
+    if (hint.used() && !board->hintTaken) {
+        board->hintTaken = true;
+        board->KeepPlay();
+    }
     const std::string wording = puzzleSolved ? "" : HintWording(hint);
     if (UIText* text = HintText.get(); text && !wording.empty()) text->text = wording;
     SetFade(HintText, wording.empty() ? 0.0f : 1.0f, kHintTextFade);

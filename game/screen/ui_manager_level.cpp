@@ -93,6 +93,8 @@ void UIManager::UpdatePuzzleInfo(PuzzleMaker& puzzle) {
 
 void UIManager::ShowMoves(int playerMovesNumber) {
     if (UIText* text = LevelTexts.CurrentMovesText.get()) text->text = "Moves: " + std::to_string(playerMovesNumber);
+    // A resumed level comes back with moves to undo.
+    if (!puzzleSolved) SetFadeTarget(Controls.UndoButtonText, playerMovesNumber != 0 ? 1.0f : kDimmed);
 }
 
 std::string UIManager::BestAndParText() const {
@@ -116,7 +118,7 @@ void UIManager::PuzzleSolved(int playerMovesNumber, float wait) {
     StartRoutine(TooEarlyToLoadNextLevelCo(wait));
     const int previous = level.bestScore;
     // A solve with hints is no score: it records no best and goes to no leaderboard.
-    const bool hinted = hint.used();
+    const bool hinted = hint.used() || (level.puzzleMaker && level.puzzleMaker->hintTaken);
     // A solve with no net moves (moves all undone on a level that starts solved) records nothing:
     // a best of 0 reads as no best, and would wipe the one stored.
     if (!hinted && playerMovesNumber > 0 && (playerMovesNumber < previous || previous == 0)) {

@@ -105,6 +105,14 @@ export async function tapCell(page, i, j) {
   await page.touchscreen.tap(at.x, at.y);
 }
 
+// Turns square (i, j) and waits until the game has counted it and its dots have come to rest.
+export async function turn(page, i, j) {
+  const before = (await dump(page)).board.playerMovesNumber;
+  await tapCell(page, i, j);
+  await waitForState(page, `the turn of square (${i}, ${j})`,
+                     (s) => s.board.playerMovesNumber === before + 1 && s.board.playerCanMove);
+}
+
 // A tap on the UI element at a scene path ("Canvas/MenuButton").
 export async function tapElement(page, path) {
   const at = await page.evaluate((p) => window.quorvel.element(p), path);

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import {after, afterEach, before, beforeEach, describe, test} from 'node:test';
 
-import {dump, freshGame, launch, listen, solve, tapCell, tapElement, waitForLevel, waitForState} from './harness.mjs';
+import {dump, freshGame, launch, listen, solve, tapCell, tapElement, turn, waitForLevel, waitForState} from './harness.mjs';
 
 // The Light skin's dot colours, as the game's palette gives them.
 const LIGHT = {
@@ -26,14 +26,6 @@ function pixelAt(page, at) {
     const k = canvas.width / canvas.getBoundingClientRect().width;
     return Array.from(canvas.getContext('2d').getImageData(Math.round(x * k), Math.round(y * k), 1, 1).data.slice(0, 3));
   }, at);
-}
-
-// Turns square (i, j) and waits until the game has counted it and its dots have come to rest.
-async function turn(page, i, j) {
-  const before = (await dump(page)).board.playerMovesNumber;
-  await tapCell(page, i, j);
-  await waitForState(page, `the turn of square (${i}, ${j})`,
-                     (s) => s.board.playerMovesNumber === before + 1 && s.board.playerCanMove);
 }
 
 // Solves the level on screen by taps and waits for its solved screen; returns the moves made.

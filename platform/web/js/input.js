@@ -2,7 +2,7 @@
 // as each event comes, in a few numbers: in place of emscripten's html5 events, which copy every
 // field of every event into memory, through glue of their own.
 mergeInto(LibraryManager.library, {
-  qv_input_listen__deps: ['$qvCopyText', 'free'],
+  qv_input_listen__deps: ['$qvCopyText', 'free', '$qvBack'],
   qv_input_listen: function () {
     var canvas = Module['canvas'];
     // Every listener on the capture path, as emscripten's were.
@@ -43,5 +43,6 @@ mergeInto(LibraryManager.library, {
       _free(key);
     });
     listen(document, 'visibilitychange', function () { _qv_input_visible(!document.hidden); });
+    qvBack.listen();  // the back gesture, as Escape
   },
 });

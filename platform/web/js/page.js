@@ -27,12 +27,15 @@ mergeInto(LibraryManager.library, {
     else if (qvPage.wakeLock) qvPage.wakeLock.release();
   },
 
+  qv_page_quit__deps: ['$qvBack'],
   qv_page_quit: function () {
-    // Only a window of its own (the game added to the home screen) may close; a tab stays.
+    // Only a window of its own (the game added to the home screen) may close; a tab stays, unless
+    // the quit came of a back gesture, which goes back to the page before the game.
     var own = ['standalone', 'fullscreen'].some(function (mode) {
       return window.matchMedia && window.matchMedia('(display-mode: ' + mode + ')').matches;
     });
     if (own) window.close();
+    else if (qvBack.heard) qvBack.leave();
   },
 
   qv_page_show_error: function (message) {
