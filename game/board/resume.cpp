@@ -35,6 +35,9 @@ std::string PuzzleMaker::StartPrint() const {
 
 void PuzzleMaker::KeepPlay() const {
     if (!world().isPlaying()) return;
+    // The move that solves the level drops it in this one save: kept first and dropped in a
+    // second save, a kill between the two would leave a solved board to resume.
+    if (!moves.made().empty() && Solved(movingDotsMatrix)) return DropKeptPlay();
     KeptPlay play;
     play.level = CurrentLevel;
     play.start = StartPrint();
