@@ -22,6 +22,7 @@ void NoMoreLevelsPage::OnCreate() {
         if (LevelsImages[k] && k < sprites.size()) LevelsImages[k]->sprite = sprites[k];
     }
     backButton.emplace(PreviousPuzzleButton.get());
+    ShowPage(*this, *this);
 }
 
 const std::vector<std::string>& NoMoreLevelsPage::SkinSprites() const {
@@ -31,13 +32,14 @@ const std::vector<std::string>& NoMoreLevelsPage::SkinSprites() const {
     return LevelsImagesSpriteLight;
 }
 
-void NoMoreLevelsPage::OnFrame() {
-    if (!leaving && PressedBackButton()) PreviousPuzzle();
+void NoMoreLevelsPage::TakeInput(Input& input) {
+    if (leaving) return;
+    const bool backKey = input.KeyDown(Key::P) || input.KeyDown(Key::Left);
+    if (PressedBackButton(input) || backKey) PreviousPuzzle();
 }
 
 // A press that begins on the back button.
-bool NoMoreLevelsPage::PressedBackButton() {
-    const Input& input = world().input();
+bool NoMoreLevelsPage::PressedBackButton(const Input& input) {
     const bool down = input.touchCount() > 0 || input.mouseHeld;
     const bool fresh = down && !pointerWasDown;
     pointerWasDown = down;
@@ -53,6 +55,7 @@ void NoMoreLevelsPage::PreviousPuzzle() {
     PuzzleLoadManager* loader = PuzzleLoadManager::Instance.get();
     if (!loader) return;
     leaving = true;
+    ClosePage(*this);
     loader->LoadLevel(world().sceneCount() - 1);
 }
 

@@ -59,6 +59,7 @@ void LevelListPage::OnCreate() {
     for (std::size_t k = 0; k < levels.size(); ++k)
         if (levels[k].current) scrolling.ScrollTo(RowTop(k) + RowHeight / 2 - ViewHeight() / 2);
     PlaceRows();
+    ShowPage(*this, *this);
 }
 
 void LevelListPage::BuildRows() {
@@ -83,31 +84,60 @@ void LevelListPage::Recolor() {
     SetColor(Summary, GameColors::GetTextColor().WithAlpha(0.6f));
     SetColor(BackArrow, GameColors::GetArrowColor());
     for (std::size_t k = 0; k < rowObjects.size(); ++k)
-        if (Object* row = rowObjects[k].get()) ShowLevelRow(*row, levels[k]);
+        if (Object* row = rowObjects[k].get()) ShowLevelRow(*row, levels[k], static_cast<int>(k) == focus.at());
 }
 
 void LevelListPage::OnFrame() {
     if (closing) return;
-    Input& input = world().input();
-    if (input.KeyDown(Key::Escape)) {
-        input.keysDown.clear();  // the page takes the key: the menu beneath stays open
-        return Close();
-    }
     UpdateExtent();  // the screen may have changed size
-    FollowPointer();
-    if (closing) return;
-    scrolling.Wheel(input.wheelSteps);
     scrolling.Coast(world().clock().deltaTime());
     PlaceRows();
 }
 
-void LevelListPage::FollowPointer() {
-    const PointerTrack::Phase phase = pointer.Follow(world().input(), world().clock().frameCount());
+void LevelListPage::TakeInput(Input& input) {
+    for (const KeyPress key : input.keysDown)
+        if (!closing) KeyPressed(key.key);
+    if (closing) return;
+    UpdateExtent();
+    FollowPointer(input);
+    if (closing) return;
+    scrolling.Wheel(input.wheelSteps);
+}
+
+// The highlight starts on the level on screen.
+void LevelListPage::KeyPressed(Key key) {
+    int current = 0;
+    for (std::size_t k = 0; k < levels.size(); ++k)
+        if (levels[k].current) current = static_cast<int>(k);
+    switch (focus.Key(key, static_cast<int>(levels.size()), current)) {
+        case RowFocus::Action::Back: return Close();
+        case RowFocus::Action::Pick: return Choose(levels[static_cast<std::size_t>(focus.at())]);
+        case RowFocus::Action::Moved:
+            KeepFocusInView();
+            return Recolor();
+        case RowFocus::Action::None: return;
+    }
+}
+
+void LevelListPage::KeepFocusInView() {
+    const float top = RowTop(static_cast<std::size_t>(focus.at()));
+    if (top - RowSpacing < scrolling.offset())
+        scrolling.ScrollTo(top - Padding);
+    else if (top + RowHeight + RowSpacing > scrolling.offset() + ViewHeight())
+        scrolling.ScrollTo(top + RowHeight + Padding - ViewHeight());
+}
+
+void LevelListPage::FollowPointer(const Input& input) {
+    const PointerTrack::Phase phase = pointer.Follow(input, world().clock().frameCount());
     const float y = pointer.at().y / Scale();
     switch (phase) {
         case PointerTrack::Phase::Pressed:
             pressAt = pointer.at();
             scrolling.Press(y);
+            if (focus.at() >= 0) {  // a touch or a click hides the keyboard's highlight
+                focus.Hide();
+                Recolor();
+            }
             break;
         case PointerTrack::Phase::Held: scrolling.Hold(y, world().clock().deltaTime()); break;
         case PointerTrack::Phase::Released:
@@ -144,6 +174,7 @@ void LevelListPage::SayHowToReach(const LevelStanding& locked) {
 void LevelListPage::Close() {
     if (closing) return;
     closing = true;
+    ClosePage(*this);
     SetObjectActive(hiddenScreen, true);
     world().Destroy(object());
 }

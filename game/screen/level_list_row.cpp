@@ -60,13 +60,13 @@ Color Mix(const Color& a, const Color& b, float share) {
     return {a.r + (b.r - a.r) * share, a.g + (b.g - a.g) * share, a.b + (b.b - a.b) * share, 1};
 }
 
-void ShowLevelRow(Object& row, const LevelStanding& level) {
+void ShowLevelRow(Object& row, const LevelStanding& level, bool focused) {
     const Color page = GameColors::GetMenuPanelBackgroundColor();
     const Color text = GameColors::GetTextColor();
     const float alpha = level.reachable ? 1.0f : kLockedAlpha;
     // The level on screen stands out: a deeper card and a firm edge.
     Paint(row, "Card", Mix(page, text, level.current ? 0.10f : 0.035f));
-    Paint(row, "Edge", text.WithAlpha(level.current ? 0.55f : 0.12f));
+    Paint(row, "Edge", focused ? GameColors::GetArrowColor() : text.WithAlpha(level.current ? 0.55f : 0.12f));
     // In the arrows' quiet colour, as the screen's other marks: the shape tells solved from not.
     Paint(row, "Mark", GameColors::GetArrowColor().WithAlpha(alpha), MarkPicture(level));
     Say(row, "Number", "#" + std::to_string(level.number), text.WithAlpha(alpha));

@@ -41,24 +41,66 @@ void SettingsPage::OnCreate() {
     settings = PlayerSettings::Stored();
     ShowValues();
     Recolor();
+    ShowFocus();
+    ShowPage(*this, *this);
 }
 
-void SettingsPage::OnFrame() {
+void SettingsPage::TakeInput(Input& input) {
+    for (const KeyPress key : input.keysDown)
+        if (!closing) KeyPressed(key.key);
     if (closing) return;
-    if (world().input().KeyDown(Key::Escape)) {
-        world().input().keysDown.clear();  // the page takes the key: the menu beneath stays open
-        return Close();
+    if (Object* row = PressedRow(input)) Toggle(row);
+    ShowFocus();
+}
+
+void SettingsPage::KeyPressed(Key key) {
+    switch (focus.Key(key, static_cast<int>(ShownRows().size()))) {
+        case RowFocus::Action::Back: return Close();
+        case RowFocus::Action::Pick: return Toggle(FocusedRow());
+        case RowFocus::Action::Moved:
+        case RowFocus::Action::None: return;
     }
-    if (Object* row = PressedRow()) Toggle(row);
 }
 
 void SettingsPage::Close() {
+    if (closing) return;
     closing = true;
+    ClosePage(*this);
     world().Destroy(object());
 }
 
-Object* SettingsPage::PressedRow() {
-    const std::optional<Vec2> point = press.Take(world().input());
+std::vector<Object*> SettingsPage::ShownRows() const {
+    std::vector<Object*> rows;
+    for (const Ref<Object>* row : {&SkinRow, &MarksRow, &SoundRow, &VibrationRow, &DoneButton})
+        if (Object* o = row->get(); o && o->activeInHierarchy()) rows.push_back(o);
+    return rows;
+}
+
+Object* SettingsPage::FocusedRow() const {
+    const std::vector<Object*> rows = ShownRows();
+    const int at = focus.at();
+    return at >= 0 && at < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(at)] : nullptr;
+}
+
+// The highlight takes the rectangle of the row it is on; a touch or a click hides it, as it does
+// the board's cursor.
+void SettingsPage::ShowFocus() {
+    if (!Focus) return;
+    const Object* row = FocusedRow();
+    const auto* rowRect = row ? row->GetComponent<RectTransform>() : nullptr;
+    auto* rect = Focus->object().GetComponent<RectTransform>();
+    SetObjectActive(Focus, rowRect && rect);
+    if (!rowRect || !rect) return;
+    rect->anchorMin = rowRect->anchorMin;
+    rect->anchorMax = rowRect->anchorMax;
+    rect->pivot = rowRect->pivot;
+    rect->anchoredPosition = rowRect->anchoredPosition;
+    rect->sizeDelta = rowRect->sizeDelta;
+}
+
+Object* SettingsPage::PressedRow(const Input& input) {
+    const std::optional<Vec2> point = press.Take(input);
+    if (input.touchCount() > 0 || input.mouseHeld) focus.Hide();
     if (!point) return nullptr;
     for (const Ref<Object>* row : {&SkinRow, &MarksRow, &SoundRow, &VibrationRow, &DoneButton})
         if (ElementContains(*row, *point)) return row->get();
@@ -101,6 +143,7 @@ void SettingsPage::Recolor() {
     for (const auto& line : Lines) SetRgb(line, text);
     for (const auto* value : {&SkinValue, &MarksValue, &SoundValue, &VibrationValue}) SetRgb(*value, GameColors::GetArrowColor());
     SetColor(Background, GameColors::GetMenuPanelBackgroundColor());  // the menu's, which its texts are made for
+    SetColor(Focus, GameColors::GetTextColor().WithAlpha(0.08f));
 }
 
 }  // namespace qv

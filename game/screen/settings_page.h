@@ -1,7 +1,8 @@
 // The settings page: skin, colour marks, sound and vibration, each a row that changes at a tap and
-// shows its value; Done or the Escape key goes back to the menu. It is a scene of its own
-// (kSettingsScene), loaded beside the level when the menu's settings button asks, and it stands
-// in front of the whole screen, which ignores input while it shows. Every change is stored and
+// shows its value; Done or the Escape key goes back to the menu. From the keyboard, the up and
+// down arrows move a highlight over the rows and Space or Enter changes the one it is on. It is a
+// scene of its own (kSettingsScene), loaded beside the level when the menu's settings button
+// asks, and it stands in front of the whole screen as the top page. Every change is stored and
 // shows at once.
 #pragma once
 
@@ -13,10 +14,12 @@
 #include "engine/ui.h"
 #include "game/progress/player_settings.h"
 #include "game/screen/fresh_press.h"
+#include "game/screen/page_stack.h"
+#include "game/screen/row_focus.h"
 
 namespace qv {
 
-class SettingsPage : public ComponentOf<SettingsPage> {
+class SettingsPage : public ComponentOf<SettingsPage>, public Page {
 public:
     static constexpr int kSettingsScene = 1;  // the pages' place in the build list; the root "Settings"
     static Ref<SettingsPage> Instance;        // the page while it shows
@@ -25,6 +28,7 @@ public:
     Ref<Object> SkinRow, MarksRow, SoundRow, VibrationRow, DoneButton;
     Ref<UIText> SkinValue, MarksValue, SoundValue, VibrationValue;
     Ref<UIImage> Background;
+    Ref<UIImage> Focus;  // behind the row the keyboard is on; hidden until a key moves it
     std::vector<Ref<UIText>> Texts;  // drawn in the skin's text colour
     std::vector<Ref<UIImage>> Lines;  // between the rows: the text colour, faint
 
@@ -35,8 +39,10 @@ public:
     static void Show(World& world);
 
     void OnCreate() override;
-    void OnFrame() override;
+    void TakeInput(Input& input) override;
     void Close();
+    // The row the keyboard is on, or null while the highlight is hidden.
+    Object* FocusedRow() const;
 
     template <class V>
     void VisitFields(V& visit) {
@@ -50,19 +56,24 @@ public:
         visit("SoundValue", SoundValue);
         visit("VibrationValue", VibrationValue);
         visit("Background", Background);
+        visit("Focus", Focus);
         visit("Texts", Texts);
         visit("Lines", Lines);
     }
 
 private:
     // The row a fresh press lands on, or null.
-    Object* PressedRow();
+    Object* PressedRow(const Input& input);
+    std::vector<Object*> ShownRows() const;
+    void KeyPressed(Key key);
+    void ShowFocus();
     void Toggle(Object* row);
     void ShowValues();
     void Recolor();
 
     PlayerSettings settings;
     FreshPress press;  // the tap that opened the page does not count
+    RowFocus focus;    // over ShownRows
     bool closing = false;
 };
 

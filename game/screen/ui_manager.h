@@ -24,6 +24,8 @@
 #include "game/screen/button_pressed_handler.h"
 #include "game/screen/cursor_outline.h"
 #include "game/screen/hint_guide.h"
+#include "game/screen/menu_control.h"
+#include "game/screen/page_stack.h"
 #include "game/screen/screen_view.h"
 #include "game/screen/square_cursor.h"
 
@@ -111,6 +113,11 @@ public:
     void OnCreate() override;              // creation routine
     void OnFrame() override;               // input dispatch
     void OnFocus(bool hasFocus) override;  // automatic sign-in
+
+    // ----- the pages over the screen: the top one takes the input before the screen's dispatch
+    PageStack& Pages() { return pages; }
+    // The menu panel's controls beyond its specified buttons, which join as they first show.
+    MenuControls& MenuControlsOf() { return menuControls; }
 
     // ----- set-up and hit areas
     void UpdateButtonCorners();
@@ -204,6 +211,8 @@ private:
         int currentLevel = 0;          // build index
         bool ignorePlayerInteractions = false;  // while a level changes or resets
         bool tooEarlyToLoadNextLevel = false;   // just after a solve
+        bool resetting = false;                 // while the reset's glide runs
+        bool arriving = false;                  // from the board's start until its dots first rest
     };
 
     // What a touch leaves for the start of a later frame; carried out one a frame, in this order.
@@ -241,6 +250,7 @@ private:
         int j = 0;
         bool fresh = false;
         bool menuOpen = false;
+        Vec2 screen;  // as the input gives it, for the controls that hit-test in screen pixels
     };
     struct TouchRow;
     struct RequestRow;
@@ -263,6 +273,8 @@ private:
         std::vector<WaitingKey> waiting;  // kMostWaiting at most
     };
 
+    PageStack pages;
+    MenuControls menuControls;
     LevelState level;
     Requests requests;
     TouchState touch;
@@ -283,7 +295,7 @@ private:
     void CarryOutOneRequest();
     void EscapeKey();
     void FollowHint();
-    bool ReadPointer(Vec3& point) const;
+    bool ReadPointer(Vec3& point, Vec2& screen) const;
     void HandleRelease();
     void OfferTouch(const Touch& t);
     bool Hits(const TouchRow& row, const Touch& t) const;
@@ -310,6 +322,8 @@ private:
     void CloseMenu();  // and clear the status line
     // keyboard play
     void HandleKeys();
+    void HandleKey(KeyPress press, bool boardOnly);
+    void KeepKeysForTheBoard();
     bool KeyRowApplies(const KeyRow& row, KeyPress press) const;
     void CarryOutWaitingKey();
     void PlaceCursor();

@@ -9,8 +9,7 @@
 #include "game/board/model/cell.h"
 #include "game/board/puzzle_maker.h"
 #include "game/feedback/player_feedback.h"
-#include "game/screen/level_list_page.h"
-#include "game/screen/settings_page.h"
+#include "game/screen/menu_control.h"
 #include "game/screen/ui_elements.h"
 #include "game/screen/ui_manager.h"
 
@@ -75,33 +74,32 @@ const UIManager::TouchRow UIManager::kTouchRows[] = {
 // clang-format on
 
 void UIManager::OnFrame() {
-    Dispatch();
+    Input& input = world().input();
+    if (input.touchCount() > 0 || input.mouseHeld) keyboard.cursorShown = false;  // a touch takes over from the keyboard
+    if (Page* page = pages.Top()) {
+        page->TakeInput(input);
+        touch.playerExitedMenuWithATap = true;  // a touch still held when the page closes was the page's
+    } else {
+        Dispatch();
+    }
     PlaceCursor();
 }
 
 void UIManager::Dispatch() {
-    if (SettingsPage::Open(world())) {
-        touch.playerExitedMenuWithATap = true;  // the page takes input; a touch held from it ends there
-        return;
-    }
-    if (level.ignorePlayerInteractions || !level.puzzleMaker) return;
-    // The page over the screen takes the input; a touch still held when it closes does nothing here.
-    if (LevelListPage::IsOpen()) {
-        touch.playerExitedMenuWithATap = true;
-        return;
-    }
+    if (!level.puzzleMaker) return;
+    if (level.ignorePlayerInteractions) return KeepKeysForTheBoard();
     CarryOutOneRequest();
     HandleKeys();
     FollowHint();
     Vec3 point;
-    if (!ReadPointer(point)) {
+    Vec2 onScreen;
+    if (!ReadPointer(point, onScreen)) {
         HandleRelease();
         return;
     }
-    keyboard.cursorShown = false;  // a touch takes over from the keyboard
     if (touch.playerExitedMenuWithATap) return;
     OfferTouch({point.x, point.y, board::GridIndex(point.x), board::GridIndex(point.y),
-                touch.PlayerWasNotTouchingScreen, MenuOpen()});
+                touch.PlayerWasNotTouchingScreen, MenuOpen(), onScreen});
     touch.PlayerWasNotTouchingScreen = false;
 }
 
@@ -117,20 +115,20 @@ void UIManager::EscapeKey() {
         world().input().quitRequested = true;
 }
 
-bool UIManager::ReadPointer(Vec3& point) const {
+bool UIManager::ReadPointer(Vec3& point, Vec2& screen) const {
     const Input& input = world().input();
     const Camera* camera = world().mainCamera();
-    auto toWorld = [camera](Vec2 screen) { return camera ? camera->ScreenToWorld({screen.x, screen.y, 0}) : Vec3{}; };
     point = {};
     bool touching = false;
     if (input.touchCount() > 0) {
-        point = toWorld(input.touches.front());
+        screen = input.touches.front();
         touching = true;
     }
     if (input.mouseHeld) {
-        point = toWorld(input.mousePosition);
+        screen = input.mousePosition;
         touching = true;
     }
+    if (touching && camera) point = camera->ScreenToWorld({screen.x, screen.y, 0});
     return touching;
 }
 
@@ -242,7 +240,10 @@ void UIManager::TouchUndoButton(const Touch& t) {
         GiveFeedback(world(), SoundCue::Refused);
 }
 
-void UIManager::TouchMenuPanel(const Touch&) {}  // swallowed: the menu stays open
+// Swallowed, the menu staying open, unless a fresh press lands on one of the panel's own controls.
+void UIManager::TouchMenuPanel(const Touch& t) {
+    if (t.fresh) menuControls.Press(t.screen);
+}
 
 void UIManager::TouchElsewhere(const Touch& t) {
     PuzzleMaker& board = *level.puzzleMaker;
@@ -284,7 +285,9 @@ float UIManager::LevelChangeWait() {
     return std::max(pace.minLoadTime, pace.timeToChangeLevel / static_cast<float>(pace.numberOfPuzzlesSkippedInARow + 1));
 }
 
+// A touch still held when the menu closes was the menu's: it does nothing more until it is lifted.
 void UIManager::CloseMenu() {
+    touch.playerExitedMenuWithATap = true;
     SetObjectActive(Menu.MenuPanel, false);
     SetSNSStatusLive("");
 }

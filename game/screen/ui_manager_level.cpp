@@ -60,6 +60,8 @@ void UIManager::UpdatePuzzleInfo(PuzzleMaker& puzzle) {
     SetSNSStatusLive("");
     level.puzzleMaker = &puzzle;
     level.ignorePlayerInteractions = false;
+    level.resetting = false;
+    level.arriving = true;
     level.leaderboard = puzzle.leaderboard;
     level.currentLevel = GameStatusStorage::getInt(GameStatusStorage::LastPlayedPuzzleKey);
     level.currentLevelDisplayed = level.currentLevel + 1 - PuzzleLoadManager::MinLevelId;
@@ -214,9 +216,11 @@ Routine UIManager::TooEarlyToLoadNextLevelCo(float wait) {
 
 Routine UIManager::ResetPuzzleCo() {
     level.ignorePlayerInteractions = true;
+    level.resetting = true;
     if (PuzzleMaker* board = level.puzzleMaker.get()) board->ResetPuzzle(true);
     co_await Wait{0.25f};
     if (PuzzleMaker* board = level.puzzleMaker.get()) board->ResetMovingDotsSpeed();
+    level.resetting = false;
     level.ignorePlayerInteractions = false;
 }
 
