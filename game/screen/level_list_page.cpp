@@ -15,6 +15,9 @@ namespace {
 
 Ref<Object> screenToHide;  // handed from Open to the page that its load makes
 
+constexpr float kMessageTime = 2.5f;  // seconds a message shows, its fade included
+constexpr float kMessageFade = 0.5f;
+
 RectTransform* RectOf(const Object* object) { return object ? object->GetComponent<RectTransform>() : nullptr; }
 
 RectTransform* RectOf(const Ref<Object>& object) { return RectOf(object.get()); }
@@ -83,6 +86,9 @@ void LevelListPage::Recolor() {
     SetColor(Title, GameColors::GetTextColor());
     SetColor(Summary, GameColors::GetTextColor().WithAlpha(0.6f));
     SetColor(BackArrow, GameColors::GetArrowColor());
+    // The page's colours the other way round, so that it reads over the rows it covers.
+    SetRgb(MessageBackdrop, GameColors::GetTextColor());
+    SetRgb(Message, page);
     for (std::size_t k = 0; k < rowObjects.size(); ++k)
         if (Object* row = rowObjects[k].get()) ShowLevelRow(*row, levels[k], static_cast<int>(k) == focus.at());
 }
@@ -92,6 +98,15 @@ void LevelListPage::OnFrame() {
     UpdateExtent();  // the screen may have changed size
     scrolling.Coast(world().clock().deltaTime());
     PlaceRows();
+    FadeMessage(world().clock().deltaTime());
+}
+
+void LevelListPage::FadeMessage(float frameTime) {
+    messageLeft = std::max(0.0f, messageLeft - frameTime);
+    const float alpha = std::min(1.0f, messageLeft / kMessageFade);
+    SetAlpha(Message, alpha);
+    SetAlpha(MessageBackdrop, alpha);
+    SetObjectActive(MessageBackdrop, alpha > 0);
 }
 
 void LevelListPage::TakeInput(Input& input) {
@@ -168,7 +183,9 @@ void LevelListPage::SayHowToReach(const LevelStanding& locked) {
     int way = 0;
     for (const LevelStanding& level : levels)
         if (level.reachable && level.number < locked.number) way = level.number;
-    if (Summary && way > 0) Summary->text = "Solve #" + std::to_string(way) + " to go on to #" + std::to_string(way + 1);
+    if (!Message || way == 0) return;
+    Message->text = "Solve #" + std::to_string(way) + " to go on to #" + std::to_string(way + 1);
+    messageLeft = kMessageTime;
 }
 
 void LevelListPage::Close() {

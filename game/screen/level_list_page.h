@@ -40,6 +40,8 @@ public:
     Ref<UIText> Summary;
     Ref<UIText> BackArrow;
     Ref<Object> BackButton;
+    Ref<UIText> Message;           // why a locked level stays shut, for a moment
+    Ref<UIImage> MessageBackdrop;  // behind it, showing and fading with it
     float RowHeight = 150;  // reference pixels
     float RowSpacing = 24;
     float Padding = 30;  // above the first row and below the last
@@ -65,6 +67,8 @@ public:
         visit("Summary", Summary);
         visit("BackArrow", BackArrow);
         visit("BackButton", BackButton);
+        visit("Message", Message);
+        visit("MessageBackdrop", MessageBackdrop);
         visit("RowHeight", RowHeight);
         visit("RowSpacing", RowSpacing);
         visit("Padding", Padding);
@@ -79,6 +83,7 @@ private:
     void TapAt(Vec2 screen);
     void Choose(const LevelStanding& level);
     void SayHowToReach(const LevelStanding& locked);
+    void FadeMessage(float frameTime);
     void PlaceRows();
     void UpdateExtent();
     float Scale() const;
@@ -92,6 +97,7 @@ private:
     PointerTrack pointer;
     Vec2 pressAt;
     RowFocus focus;
+    float messageLeft = 0;  // seconds the message still shows
     bool closing = false;
 };
 
