@@ -9,6 +9,7 @@
 #include "game/screen/leaderboard_manager.h"
 #include "game/screen/level_list_button.h"
 #include "game/screen/level_list_page.h"
+#include "game/screen/menu_icon.h"
 #include "game/screen/settings_button.h"
 #include "game/screen/settings_page.h"
 #include "game/screen/tutorial.h"
@@ -67,6 +68,7 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Register<LevelListButton>("LevelListButton");
     registry.Register<SettingsPage>("SettingsPage");
     registry.Register<SettingsButton>("SettingsButton");
+    registry.Register<MenuIcon>("MenuIcon");
     registry.AddSceneValidator([](const SceneCandidate& scene) { return ValidateScreenScene(scene.roots); });
 }
 

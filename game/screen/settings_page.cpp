@@ -1,6 +1,5 @@
 #include "game/screen/settings_page.h"
 
-#include <cstdint>
 
 #include "engine/world.h"
 #include "game/dots/game_colors.h"
@@ -12,25 +11,15 @@ namespace qv {
 
 namespace {
 
-// The frame of the world that last asked for the page; the page comes at the start of the next.
-const World* askingWorld = nullptr;
-std::int64_t askedInFrame = -1;
-
 const char* OnOff(bool on) { return on ? "On" : "Off"; }
 
 }  // namespace
 
 Ref<SettingsPage> SettingsPage::Instance;
 
-bool SettingsPage::Open(const World& world) {
-    return Instance || (askingWorld == &world && askedInFrame == world.clock().frameCount());
-}
-
+// Asked for from the menu, which cannot ask twice: from the next frame the page takes the input.
 void SettingsPage::Show(World& world) {
-    if (Open(world)) return;
-    askingWorld = &world;
-    askedInFrame = world.clock().frameCount();
-    world.LoadSceneRootAdditive(kSettingsScene, "Settings");
+    if (!Instance) world.LoadSceneRootAdditive(kSettingsScene, "Settings");
 }
 
 void SettingsPage::OnCreate() {

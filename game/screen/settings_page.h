@@ -32,10 +32,8 @@ public:
     std::vector<Ref<UIText>> Texts;  // drawn in the skin's text colour
     std::vector<Ref<UIImage>> Lines;  // between the rows: the text colour, faint
 
-    // Whether a page shows, or was asked for in this frame and shows from the next. Content with
-    // no page at its build index shows none, and the screen goes on taking input.
-    static bool Open(const World& world);
-    // Asks for the page; it shows from the next frame.
+    // Asks for the page; it shows from the next frame. Content with no page at its build index
+    // shows none, and the screen goes on taking input.
     static void Show(World& world);
 
     void OnCreate() override;
