@@ -8,6 +8,7 @@
 #include "game/progress/no_more_levels_page.h"
 #include "game/screen/leaderboard_manager.h"
 #include "game/screen/level_list_button.h"
+#include "game/screen/landscape_place.h"
 #include "game/screen/level_list_page.h"
 #include "game/screen/menu_icon.h"
 #include "game/screen/settings_button.h"
@@ -69,6 +70,7 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Register<SettingsPage>("SettingsPage");
     registry.Register<SettingsButton>("SettingsButton");
     registry.Register<MenuIcon>("MenuIcon");
+    registry.Register<LandscapePlace>("LandscapePlace");
     registry.AddSceneValidator([](const SceneCandidate& scene) { return ValidateScreenScene(scene.roots); });
 }
 

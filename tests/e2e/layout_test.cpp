@@ -24,7 +24,7 @@ constexpr float kSmallestText = 12;
 struct ScreenSize {
     int width, height;
 };
-constexpr ScreenSize kSizes[] = {{360, 640}, {390, 844}, {430, 932}};
+constexpr ScreenSize kSizes[] = {{360, 640}, {390, 844}, {430, 932}, {844, 390}, {932, 430}, {1024, 768}, {1280, 800}};
 
 // Left, bottom, right, top in screen pixels, bottom-left origin as the UI layer gives them.
 struct Box {
