@@ -52,6 +52,11 @@ struct ControlElements {
     Ref<UIText> MenuButton;
     Ref<Object> UndoButton;
     Ref<UIText> UndoButtonText;  // alpha 0.25 while there is nothing to undo
+    // Redo and the hint one tap away, beside undo; drawn in the undo glyph's colour.
+    Ref<Object> RedoButton;
+    Ref<UIText> RedoButtonText;  // alpha 0.25 while there is nothing to redo
+    Ref<Object> HintControl;
+    Ref<UIText> HintControlText;
 };
 
 // The menu panel and what is on it.
@@ -80,7 +85,7 @@ struct SolvedScreenElements {
     Ref<UIText> PuzzleSolvedParText;  // how the solve compares with the level's par
 };
 
-// The ten hit areas, each named after the element it is taken from.
+// The twelve hit areas, each named after the element it is taken from.
 enum class ScreenButton {
     PreviousPuzzleButton,
     NextPuzzleButton,
@@ -91,9 +96,11 @@ enum class ScreenButton {
     ColorsStyleButton,
     ResetPuzzleButton,
     HintButton,
-    MenuPanel,
+    RedoButton,
+    HintControl,
+    MenuPanel,  // last: its handler made means they all are
 };
-inline constexpr std::size_t kScreenButtonCount = 10;
+inline constexpr std::size_t kScreenButtonCount = 12;
 
 class UIManager : public ComponentOf<UIManager>, public ScreenState, public BoardScreen {
 public:
@@ -194,6 +201,10 @@ public:
         visit("TapToContinue", SolvedScreen.TapToContinue);
         visit("UndoButton", Controls.UndoButton);
         visit("UndoButtonText", Controls.UndoButtonText);
+        visit("RedoButton", Controls.RedoButton);
+        visit("RedoButtonText", Controls.RedoButtonText);
+        visit("HintControl", Controls.HintControl);
+        visit("HintControlText", Controls.HintControlText);
         visit("SNSStatusLive", Menu.SNSStatusLive);
         visit("BackgroundMaterial", BackgroundMaterial);
     }
@@ -222,6 +233,7 @@ private:
         bool colorsStyleButtonPressed = false;
         bool resetPuzzleButtonPressed = false;
         bool undoButtonPressed = false;
+        bool redoButtonPressed = false;
         bool hintButtonPressed = false;
     };
 
@@ -313,6 +325,7 @@ private:
     void TouchHintButton(const Touch& t);
     void TouchMenuButton(const Touch& t);
     void TouchUndoButton(const Touch& t);
+    void TouchRedoButton(const Touch& t);
     void TouchMenuPanel(const Touch& t);
     void TouchElsewhere(const Touch& t);
     void TouchArrow(bool next);
@@ -320,6 +333,8 @@ private:
     std::string ParWording(int playerMovesNumber, bool hinted) const;
     float LevelChangeWait();
     void CloseMenu();  // and clear the status line
+    // Redo lit while there is a move to make again, the hint control while the level is unsolved.
+    void ShowPlayControls();
     // keyboard play
     void HandleKeys();
     void HandleKey(KeyPress press, bool boardOnly);

@@ -46,6 +46,7 @@ const UIManager::RequestRow UIManager::kRequestRows[] = {
     {&Requests::colorsStyleButtonPressed, &UIManager::ChangeSkin},           // the next skin
     {&Requests::resetPuzzleButtonPressed, &UIManager::ResetPuzzle},          // the level back to its shuffled start
     {&Requests::undoButtonPressed, &UIManager::UndoLastMove},                // the last move taken back
+    {&Requests::redoButtonPressed, &UIManager::RedoLastUndo},                // the last move undone made again
     {&Requests::hintButtonPressed, &UIManager::AskForHint},                  // the square to turn next
 };
 
@@ -68,6 +69,8 @@ const UIManager::TouchRow UIManager::kTouchRows[] = {
     {On(ScreenButton::HintButton),             kUnsolved,               &UIManager::TouchHintButton},     // the square to turn next
     {On(ScreenButton::MenuButton),             kUnsolved,               &UIManager::TouchMenuButton},     // open or close the menu
     {On(ScreenButton::UndoButton),             kMenuClosed | kUnsolved, &UIManager::TouchUndoButton},     // take back the last move
+    {On(ScreenButton::RedoButton),             kMenuClosed | kUnsolved, &UIManager::TouchRedoButton},     // make the last undone move again
+    {On(ScreenButton::HintControl),            kMenuClosed | kUnsolved, &UIManager::TouchHintButton},     // the square to turn next
     {On(ScreenButton::MenuPanel),              kAlways,                 &UIManager::TouchMenuPanel},      // the open menu between its buttons
     {kAnywhere,                                kAlways,                 &UIManager::TouchElsewhere},      // lead on when solved, close the menu, or see the pattern
 };
@@ -82,7 +85,18 @@ void UIManager::OnFrame() {
     } else {
         Dispatch();
     }
+    ShowPlayControls();
     PlaceCursor();
+}
+
+void UIManager::ShowPlayControls() {
+    const UIText* undo = Controls.UndoButtonText.get();
+    for (const auto* control : {&Controls.RedoButtonText, &Controls.HintControlText})
+        if (undo) SetRgb(*control, undo->color);  // the same kind of control as undo, in its colour
+    const PuzzleMaker* board = level.puzzleMaker.get();
+    if (!board || puzzleSolved) return;
+    SetFadeTarget(Controls.RedoButtonText, board->moves.CanRedo() ? 1.0f : kDimmed);
+    SetFadeTarget(Controls.HintControlText, 1);
 }
 
 void UIManager::Dispatch() {
@@ -241,6 +255,14 @@ void UIManager::TouchUndoButton(const Touch& t) {
 }
 
 // Swallowed, the menu staying open, unless a fresh press lands on one of the panel's own controls.
+void UIManager::TouchRedoButton(const Touch& t) {
+    if (!t.fresh) return;
+    if (level.puzzleMaker->moves.CanRedo())
+        requests.redoButtonPressed = true;
+    else
+        GiveFeedback(world(), SoundCue::Refused);
+}
+
 void UIManager::TouchMenuPanel(const Touch& t) {
     if (t.fresh) menuControls.Press(t.screen);
 }

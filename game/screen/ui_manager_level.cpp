@@ -53,7 +53,8 @@ Tutorial* UIManager::CurrentTutorial() const {
 
 void UIManager::UpdatePuzzleInfo(PuzzleMaker& puzzle) {
     puzzleSolved = false;
-    SetObjectActive(Controls.UndoButton, true);
+    for (const auto* control : {&Controls.UndoButton, &Controls.RedoButton, &Controls.HintControl})
+        SetObjectActive(*control, true);
     SetFadeTarget(Controls.UndoButtonText, kDimmed);  // nothing to undo yet
     SetBackgroundTarget(GameColors::GetMainBackgroundColor());
     SetObjectActive(Menu.MenuPanel, false);
@@ -134,8 +135,8 @@ void UIManager::PuzzleSolved(int playerMovesNumber, float wait) {
     StartRoutine(ShowPuzzleSolvedUI(wait, newBest));
     SetBackgroundTarget(GameColors::GetPuzzleSolvedBackgroundFlashColor());
     if (Tutorial* tutorial = CurrentTutorial()) tutorial->SetTextsTransparent(0.5f);
-    for (const auto* control :
-         {&Controls.PreviousPuzzleButton, &Controls.NextPuzzleButton, &Controls.MenuButton, &Controls.UndoButtonText})
+    for (const auto* control : {&Controls.PreviousPuzzleButton, &Controls.NextPuzzleButton, &Controls.MenuButton,
+                                &Controls.UndoButtonText, &Controls.RedoButtonText, &Controls.HintControlText})
         SetFadeTarget(*control, 0);
 }
 

@@ -102,7 +102,8 @@ protected:
 };
 
 const Page kPlay{"the play screen",
-                         {"Canvas/PreviousPuzzleButton", "Canvas/NextPuzzleButton", "Canvas/MenuButton", "Canvas/UndoButton"},
+                         {"Canvas/PreviousPuzzleButton", "Canvas/NextPuzzleButton", "Canvas/MenuButton", "Canvas/HintControl",
+                          "Canvas/RedoButton", "Canvas/UndoButton"},
                          "Canvas"};
 const Page kMenu{"the menu",
                          {"Canvas/MenuPanel/SettingsButton", "Canvas/MenuPanel/LevelListButton",
