@@ -9,7 +9,7 @@
 #include "engine/store.h"
 #include "engine/world.h"
 #include "game/board/dot_factory.h"
-#include "game/board/model/shuffle.h"
+#include "game/board/model/random_turns.h"
 #include "game/board/puzzle_maker.h"
 #include "game/dots/dot.h"
 #include "game/progress/game_status_storage.h"

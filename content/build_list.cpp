@@ -35,7 +35,7 @@ std::optional<std::string> UnsafePathReason(const std::string& entry) {
 
 #ifdef __EMSCRIPTEN__
 // The browser reads its content from one packed, read-only file that holds no links, and the
-// resolving of real paths would weigh 4 KB of the download.
+// resolving of real paths would only add to the download.
 std::optional<std::string> EscapeThroughLink(const std::string&, const std::string&, const std::string&) {
     return std::nullopt;
 }

@@ -17,8 +17,8 @@ namespace {
 
 void ComponentRegistry::Add(ComponentType type, const std::vector<std::string>& fieldNames) {
     if (type.name.empty()) RegistrationFault("a component type needs a name");
-    if (byName_.Contains(type.name)) RegistrationFault("the type name \"" + type.name + "\" is registered twice");
-    if (byType_.Contains(type.type)) RegistrationFault("\"" + type.name + "\" names a type that is already registered");
+    if (byName_.contains(type.name)) RegistrationFault("the type name \"" + type.name + "\" is registered twice");
+    if (byType_.contains(type.type)) RegistrationFault("\"" + type.name + "\" names a type that is already registered");
     for (std::size_t i = 0; i < fieldNames.size(); ++i) {
         const std::string& field = fieldNames[i];
         if (field.empty() || field == kComponentTypeKey)
@@ -29,13 +29,19 @@ void ComponentRegistry::Add(ComponentType type, const std::vector<std::string>& 
     }
     types_.push_back(std::make_unique<ComponentType>(std::move(type)));
     const ComponentType* added = types_.back().get();
-    byName_.Insert(added->name, added);
-    byType_.Insert(added->type, added);
+    byName_.emplace(added->name, added);
+    byType_.emplace(added->type, added);
 }
 
-const ComponentType* ComponentRegistry::Find(std::string_view typeName) const { return byName_.Find(typeName); }
+const ComponentType* ComponentRegistry::Find(std::string_view typeName) const {
+    const auto found = byName_.find(typeName);
+    return found == byName_.end() ? nullptr : found->second;
+}
 
-const ComponentType* ComponentRegistry::Find(ComponentTypeKey type) const { return byType_.Find(type); }
+const ComponentType* ComponentRegistry::Find(ComponentTypeKey type) const {
+    const auto found = byType_.find(type);
+    return found == byType_.end() ? nullptr : found->second;
+}
 
 std::string ComponentRegistry::NameOf(ComponentTypeKey type) const {
     const ComponentType* registered = Find(type);

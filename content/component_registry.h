@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "content/field_reader.h"
@@ -17,7 +18,6 @@
 #include "content/ref_remap.h"
 #include "content/scene_form.h"
 #include "content/scene_problem.h"
-#include "engine/word_map.h"
 
 namespace qv {
 
@@ -119,8 +119,8 @@ private:
     void Add(ComponentType type, const std::vector<std::string>& fieldNames);
 
     std::vector<std::unique_ptr<ComponentType>> types_;
-    NameMap<const ComponentType*> byName_;  // keyed by the names in types_
-    WordMap<ComponentTypeKey, const ComponentType*> byType_;
+    std::unordered_map<std::string_view, const ComponentType*> byName_;  // keyed by the names in types_
+    std::unordered_map<ComponentTypeKey, const ComponentType*, ComponentTypeKey::Hash> byType_;
     std::vector<SceneValidator> validators_;
     std::vector<SceneForm> forms_;
 };

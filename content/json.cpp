@@ -191,7 +191,10 @@ bool operator==(const Json& a, const Json& b) {
     using Type = Json::value_t;
     if (a.is_number() && b.is_number() && a.type_ != b.type_) {
         if (a.is_number_float() || b.is_number_float()) return a.get<double>() == b.get<double>();
-        return a.get<std::int64_t>() == b.get<std::int64_t>();
+        // A signed and an unsigned whole number: a negative one has the bits of a large one.
+        const Json& signedOne = a.is_number_unsigned() ? b : a;
+        const Json& unsignedOne = a.is_number_unsigned() ? a : b;
+        return signedOne.integer_ >= 0 && static_cast<std::uint64_t>(signedOne.integer_) == unsignedOne.unsigned_;
     }
     if (a.type_ != b.type_) return false;
     switch (a.type_) {

@@ -2,12 +2,12 @@
 // references that can only be bound once every object of the scene exists.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "content/place.h"
 #include "engine/component_type.h"
-#include "engine/function.h"
 
 namespace qv {
 
@@ -18,7 +18,7 @@ struct PendingRef {
     std::string place;       // where the path was written
     std::string path;        // object names from the scene root, joined by '/'
     std::string targetType;  // component type name for messages; empty for a reference to an object
-    Function<bool(Object&)> bind;  // false: the object lacks the referenced component
+    std::function<bool(Object&)> bind;  // false: the object lacks the referenced component
 };
 
 class ReadContext : public PlaceTracker {

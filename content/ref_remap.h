@@ -3,18 +3,25 @@
 #pragma once
 
 #include <type_traits>
+#include <unordered_map>
 
 #include "content/field_traits.h"
 #include "engine/object.h"
-#include "engine/word_map.h"
 
 namespace qv {
 
 // Originals to their copies.
 struct CopyMap {
-    WordMap<const Object*, Object*> objects;
-    WordMap<const Component*, Component*> components;
+    std::unordered_map<const Object*, Object*> objects;
+    std::unordered_map<const Component*, Component*> components;
 };
+
+// The copy of `original`, or null when it was not copied.
+template <class T>
+T* CopyOf(const std::unordered_map<const T*, T*>& copies, const T* original) {
+    const auto found = copies.find(original);
+    return found == copies.end() ? nullptr : found->second;
+}
 
 class RefRemapper {
 public:
@@ -45,9 +52,9 @@ private:
         T* target = ref.get();
         if (!target) return;
         if constexpr (std::is_same_v<T, Object>)
-            ref.Reset(copies_.objects.Find(target));
+            ref.Reset(CopyOf(copies_.objects, target));
         else
-            ref.Reset(ComponentAs<T>(copies_.components.Find(static_cast<const Component*>(target))));
+            ref.Reset(ComponentAs<T>(CopyOf(copies_.components, static_cast<const Component*>(target))));
     }
 
     const CopyMap& copies_;

@@ -3,13 +3,13 @@
 // writes out; the general reader then reads that, so both forms give the same objects.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "content/json.h"
 #include "content/place.h"
-#include "engine/function.h"
 
 namespace qv {
 
@@ -30,11 +30,11 @@ struct SceneExpansion {
 struct SceneForm {
     std::string key;
     // The general form of `file`, or nullopt after failing at its place in `place`.
-    Function<std::optional<SceneExpansion>(const Json& file, PlaceTracker& place)> expand;
+    std::function<std::optional<SceneExpansion>(const Json& file, PlaceTracker& place)> expand;
     // For a file on disk in the general form: why it must be in this form instead (an old level
     // file), or nullopt. Read in the general form, such a file would be taken for what it no longer
     // means, so it is refused rather than guessed at.
-    Function<std::optional<ContentError>(const Json& file, const std::string& fileName)> refuseObjectForm;
+    std::function<std::optional<ContentError>(const Json& file, const std::string& fileName)> refuseObjectForm;
 };
 
 }  // namespace qv

@@ -3,13 +3,12 @@
 // the object, component or field at fault; the reader turns that into the place in the file.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/function.h"
 
 namespace qv {
 
@@ -55,6 +54,6 @@ struct SceneCandidate {
 };
 
 // nullopt accepts the scene.
-using SceneValidator = Function<std::optional<SceneProblem>(const SceneCandidate& scene)>;
+using SceneValidator = std::function<std::optional<SceneProblem>(const SceneCandidate& scene)>;
 
 }  // namespace qv

@@ -1,13 +1,13 @@
 #include "content/scene_reader.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "content/json_text.h"
 #include "content/messages.h"
 #include "content/object_settings.h"
 #include "content/text_file.h"
 #include "engine/file_path.h"
-#include "engine/word_map.h"
 
 namespace qv {
 namespace {
@@ -55,16 +55,17 @@ private:
     void ReadComponent(const Json& json, Object& object);
     const ComponentType* FindType(const Json& type);
     std::string PlaceOf(const SceneProblem& problem) const;
-    const std::string& PlaceRead(const Object& object) const { return places_[placeIndex_.Find(&object)]; }
-
-    static constexpr std::size_t kUnread = static_cast<std::size_t>(-1);
+    const std::string& PlaceRead(const Object& object) const {
+        const auto found = placeIndex_.find(&object);
+        return places_[found == placeIndex_.end() ? 0 : found->second];
+    }
 
     const ComponentRegistry& registry_;
     ReadContext context_;
     std::unique_ptr<TemplateWorld> home_;
     SceneRoots roots_;
     std::vector<std::string> places_;                    // of the objects, in reading order
-    WordMap<const Object*, std::size_t> placeIndex_;  // an object's place in places_
+    std::unordered_map<const Object*, std::size_t> placeIndex_;  // an object's place in places_
     SceneTemplate::Remaps remaps_;
     std::vector<PlaceAlias> aliases_;
 };
@@ -102,17 +103,17 @@ void SceneReader::ReadScene(const Json& json) {
 
 void SceneReader::ReadObjectList(const Json& json, Object* parent, const std::string& parentPath) {
     if (!json.is_array()) return context_.Fail(Expected("an array of objects", json));
-    NameMap<const Object*> siblings;  // keyed by the objects' own names, which stay put
+    std::unordered_map<std::string_view, const Object*> siblings;  // keyed by the objects' own names, which stay put
     for (std::size_t i = 0; i < json.size(); ++i) {
         PlaceStep step(context_, i);
         auto object = ReadObject(json[i], parentPath);
         if (!object) return;
-        const auto [first, fresh] = siblings.Insert(object->name, object.get());
+        const auto [first, fresh] = siblings.emplace(object->name, object.get());
         if (!fresh) {
             PlaceStep nameStep(context_, "name");
             const std::string where = parent ? "under " + Quote(parentPath) : "at the top of the scene";
             return context_.Fail("another object " + where + " is already named " + Quote(object->name) + " (" +
-                                 PlaceRead(*first) + "); sibling names must differ so that paths name one object");
+                                 PlaceRead(*first->second) + "); sibling names must differ so that paths name one object");
         }
         if (parent)
             parent->AddChild(std::move(object));
@@ -127,7 +128,7 @@ std::unique_ptr<Object> SceneReader::ReadObject(const Json& json, const std::str
     if (context_.failed() || !CheckName(json, settings.name)) return nullptr;
     auto object = std::make_unique<Object>(home_->world, settings.name);
     settings.ApplyTo(*object);
-    placeIndex_.Insert(object.get(), places_.size());
+    placeIndex_.emplace(object.get(), places_.size());
     places_.push_back(context_.place());
     if (const auto scale = json.find(kScaleKey); scale != json.end()) {
         PlaceStep step(context_, kScaleKey);
@@ -186,7 +187,7 @@ void SceneReader::ReadComponent(const Json& json, Object& object) {
     auto component = registered->create();
     registered->read(json, *component, context_);
     if (context_.failed()) return;
-    remaps_.Insert(component.get(), registered->remap);
+    remaps_.emplace(component.get(), registered->remap);
     object.AddComponent(std::move(component));
 }
 
@@ -220,9 +221,9 @@ void SceneReader::Validate(std::string_view file, int buildIndex) {
 
 std::string SceneReader::PlaceOf(const SceneProblem& problem) const {
     const Object* object = problem.component ? &problem.component->object() : problem.object;
-    const std::size_t known = object ? placeIndex_.Find(object, kUnread) : kUnread;
-    if (known == kUnread) return "/";
-    std::string place = places_[known];
+    const auto known = object ? placeIndex_.find(object) : placeIndex_.end();
+    if (known == placeIndex_.end()) return "/";
+    std::string place = places_[known->second];
     if (problem.component) {
         const auto& components = object->components();
         const auto it = std::find_if(components.begin(), components.end(),

@@ -9,9 +9,9 @@ std::unique_ptr<Object> SceneTemplate::Copy(const Object& original, World& world
     copy->position = original.position;
     copy->localScale = original.localScale;
     copy->rotation = original.rotation;
-    copies.objects.Insert(&original, copy.get());
+    copies.objects.emplace(&original, copy.get());
     for (const auto& component : original.components())
-        copies.components.Insert(component.get(), &copy->AddComponent(component->Clone()));
+        copies.components.emplace(component.get(), &copy->AddComponent(component->Clone()));
     for (const auto& child : original.children()) copy->AddChild(Copy(*child, world, copies));
     return copy;
 }
@@ -30,7 +30,8 @@ SceneRoots SceneTemplate::Instantiate(World& world) const {
 void SceneTemplate::Remap(const Object& original, Object& copy, const CopyMap& copies) const {
     const auto& components = original.components();
     for (std::size_t i = 0; i < components.size(); ++i)
-        if (const RemapFn remap = remaps_.Find(components[i].get())) remap(*copy.components()[i], copies);
+        if (const auto remap = remaps_.find(components[i].get()); remap != remaps_.end())
+            remap->second(*copy.components()[i], copies);
     const auto& children = original.children();
     for (std::size_t i = 0; i < children.size(); ++i) Remap(*children[i], *copy.children()[i], copies);
 }

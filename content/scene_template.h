@@ -3,12 +3,12 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "content/ref_remap.h"
 #include "content/scene_problem.h"
 #include "engine/store.h"
-#include "engine/word_map.h"
 #include "engine/world.h"
 
 namespace qv {
@@ -22,7 +22,7 @@ struct TemplateWorld {
 class SceneTemplate {
 public:
     using RemapFn = void (*)(Component& component, const CopyMap& copies);
-    using Remaps = WordMap<const Component*, RemapFn>;  // by template component
+    using Remaps = std::unordered_map<const Component*, RemapFn>;  // by template component
 
     SceneTemplate(std::unique_ptr<TemplateWorld> home, SceneRoots roots, Remaps remaps)
         : home_(std::move(home)), roots_(std::move(roots)), remaps_(std::move(remaps)) {}

@@ -1,10 +1,11 @@
 #include "content/scene_writer.h"
 
+#include <unordered_map>
+
 #include "content/json_text.h"
 #include "content/object_settings.h"
 #include "content/scene_reader.h"
 #include "content/text_file.h"
-#include "engine/word_map.h"
 #include "engine/world.h"
 
 namespace qv {
@@ -66,10 +67,10 @@ Json WriteObjects(const std::vector<const Object*>& roots, WriteContext& context
 // The path in the file of each object written; an object met twice keeps its first.
 struct WrittenPaths {
     std::vector<std::string> paths;
-    WordMap<const Object*, std::size_t> index;  // into paths
+    std::unordered_map<const Object*, std::size_t> index;  // into paths
 
     void Collect(const Object& object, const std::string& path) {
-        if (index.Insert(&object, paths.size()).second) paths.push_back(path);
+        if (index.emplace(&object, paths.size()).second) paths.push_back(path);
         for (const auto& child : object.children()) Collect(*child, path + "/" + child->name);
     }
 };
@@ -84,10 +85,9 @@ SceneText WriteSceneText(const std::vector<const Object*>& roots, const Componen
         written.Collect(*root, root->name);
     }
     WriteContext context(registry, WritePurpose::Save, [&written](const Object& target) -> std::optional<std::string> {
-        constexpr std::size_t kNotWritten = static_cast<std::size_t>(-1);
-        const std::size_t at = written.index.Find(&target, kNotWritten);
-        if (at == kNotWritten) return std::nullopt;
-        return written.paths[at];
+        const auto at = written.index.find(&target);
+        if (at == written.index.end()) return std::nullopt;
+        return written.paths[at->second];
     });
     const Json scene = WriteObjects(roots, context);
     if (const auto& error = context.error()) return {"", error->Message(file)};

@@ -4,8 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-
-#include "engine/error_text.h"
+#include <cstring>
 
 namespace qv {
 
@@ -13,7 +12,7 @@ namespace qv {
 bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
     const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0) {
-        error = std::string("cannot be opened: ") + ErrorText(errno);
+        error = std::string("cannot be opened: ") + std::strerror(errno);
         return false;
     }
     text.clear();
@@ -31,7 +30,7 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string& error
         }
     }
     ::close(file);
-    if (reason != 0) error = std::string("cannot be read: ") + ErrorText(reason);
+    if (reason != 0) error = std::string("cannot be read: ") + std::strerror(reason);
     return reason == 0;
 }
 

@@ -2,12 +2,12 @@
 // that a file cannot hold refuses the write (saving) or is written as a stand-in (state dumps).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "content/place.h"
 #include "engine/component_type.h"
-#include "engine/function.h"
 
 namespace qv {
 
@@ -19,7 +19,7 @@ enum class WritePurpose { Save, Dump };
 class WriteContext : public PlaceTracker {
 public:
     // `pathOf` names a referenced object; nullopt when it lies outside what is written.
-    using PathNamer = Function<std::optional<std::string>(const Object&)>;
+    using PathNamer = std::function<std::optional<std::string>(const Object&)>;
 
     WriteContext(const ComponentRegistry& registry, WritePurpose purpose, PathNamer pathOf)
         : registry_(registry), purpose_(purpose), pathOf_(std::move(pathOf)) {}

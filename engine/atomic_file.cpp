@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <random>
 
-#include "engine/error_text.h"
 #include "engine/regular_file.h"
 
 namespace qv {
@@ -76,7 +76,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view text, std::st
     std::string temp;
     const int fd = CreateTemporary(target->path, temp, mode);
     if (fd < 0) {
-        error = std::string("cannot be written: ") + ErrorText(errno);
+        error = std::string("cannot be written: ") + std::strerror(errno);
         return false;
     }
     bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
@@ -91,7 +91,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view text, std::st
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        error = std::string("cannot be written: ") + ErrorText(reason);
+        error = std::string("cannot be written: ") + std::strerror(reason);
         return false;
     }
     SyncFolderOf(target->path);

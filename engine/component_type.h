@@ -2,6 +2,8 @@
 // C++ run-time type information (the browser build goes without it to stay small).
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <type_traits>
 
 namespace qv {
@@ -17,6 +19,10 @@ struct KeyOf;
 class ComponentTypeKey {
 public:
     constexpr bool operator==(const ComponentTypeKey&) const = default;
+    // For keeping keys in hashed containers.
+    struct Hash {
+        std::size_t operator()(ComponentTypeKey key) const { return std::hash<const char*>()(key.id_); }
+    };
 
 private:
     template <class T>

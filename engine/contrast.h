@@ -3,14 +3,14 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
-#include "engine/exponential.h"
 #include "engine/math.h"
 
 namespace qv {
 
 inline float Luminance(const Color& c) {
-    auto channel = [](float v) { return v <= 0.03928f ? v / 12.92f : Power((v + 0.055f) / 1.055f, 2.4f); };
+    auto channel = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
     return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
 }
 

@@ -1,5 +1,6 @@
 // Decimal text to the nearest double, without the C library's strtod: that one reads through
-// long double, whose software arithmetic is 7 KB of the browser build's download.
+// long double, and its software arithmetic would put the browser build's first visit over its
+// budget, and the packaged reader (fast_float) carries a table of powers larger than this whole one.
 #pragma once
 
 namespace qv {

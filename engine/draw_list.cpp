@@ -8,7 +8,6 @@
 #include "engine/camera.h"
 #include "engine/object.h"
 #include "engine/object_tree.h"
-#include "engine/sorting.h"
 #include "engine/trig.h"
 #include "engine/world.h"
 
@@ -99,7 +98,7 @@ void AddShapes(const World& world, const Camera& camera, DrawList& list) {
     // Back to front; shapes at one depth keep their hierarchy order.
     std::vector<std::uint64_t> order(shapes.size());
     for (size_t i = 0; i < shapes.size(); ++i) order[i] = BackToFrontKey(shapes[i].depth, i);
-    Sort(order);
+    std::sort(order.begin(), order.end());
     // The screen's backdrop becomes the background: the frame is filled once instead of twice.
     size_t first = 0;
     for (size_t i = 0; i < order.size(); ++i) {

@@ -12,6 +12,9 @@ namespace qv {
 struct Feedback {
     std::vector<int> sounds;  // the game's own sound numbers, in the order asked
     int vibrationMs = 0;      // the longest vibration asked for, in milliseconds; 0: none
+    // Whether the device can vibrate at all: the frontend says so once, and every frame keeps it;
+    // the settings offer vibration only where it can be felt.
+    bool canVibrate = true;
 
     void PlaySound(int sound) { sounds.push_back(sound); }
     void Vibrate(int milliseconds) { vibrationMs = std::max(vibrationMs, milliseconds); }

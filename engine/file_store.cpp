@@ -1,5 +1,7 @@
 #include "engine/file_store.h"
 
+#include <filesystem>
+
 #include "engine/atomic_file.h"
 #include "engine/error_line.h"
 #include "engine/regular_file.h"
@@ -177,16 +179,19 @@ FileStore::FileStore(std::string path) : path_(std::move(path)) {
         Refuse(" nor set aside (" + whyNot + "); the game starts fresh and will not overwrite it", reason);
     else
         Warn("quorvel: the saved progress in " + path_ + " could not be read (" + reason + "); it was kept as " + aside +
-             " and the game starts fresh");
+                 " and the game starts fresh",
+             "Unreadable progress kept as " + std::filesystem::path(aside).filename().string());
 }
 
 void FileStore::Refuse(const std::string& outcome, const std::string& reason) {
     writable_ = false;
-    Warn("quorvel: the saved progress in " + path_ + " could not be read (" + reason + ")" + outcome);
+    Warn("quorvel: the saved progress in " + path_ + " could not be read (" + reason + ")" + outcome,
+         "Progress is not saved: its file cannot be used");
 }
 
-void FileStore::Warn(std::string line) {
+void FileStore::Warn(std::string line, std::string notice) {
     warning_ = std::move(line);
+    notice_ = std::move(notice);
     WriteErrorLine(warning_);
 }
 
@@ -205,7 +210,8 @@ void FileStore::Save() {
     // Keep the values in memory and try again at the next change; say so once.
     if (warnedWriteFailure_) return;
     warnedWriteFailure_ = true;
-    Warn("quorvel: progress could not be saved to " + path_ + " (" + error + ")");
+    Warn("quorvel: progress could not be saved to " + path_ + " (" + error + ")",
+         "Progress cannot be saved: " + error);
 }
 
 }  // namespace qv

@@ -29,6 +29,7 @@ public:
     const StoreEntries& entries() const override { return entries_; }
     const std::string& path() const { return path_; }
     const std::string& warning() const { return warning_; }
+    std::string Notice() const override { return notice_; }
     // False when the file could not be set aside or is not a regular file: it is then never overwritten.
     bool writable() const { return writable_; }
 
@@ -45,11 +46,12 @@ private:
 
     void Save();
     void Refuse(const std::string& outcome, const std::string& reason);
-    void Warn(std::string line);
+    // `line` on stderr, for the record; `notice` for the player.
+    void Warn(std::string line, std::string notice);
 
     std::string path_;
     StoreEntries entries_;
-    std::string warning_;
+    std::string warning_, notice_;
     bool writable_ = true;
     bool warnedWriteFailure_ = false;
 };

@@ -4,10 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
-
-#include "engine/function.h"
 
 namespace qv {
 
@@ -23,12 +22,17 @@ public:
     virtual void EnableDebugLog(bool enabled) = 0;
     virtual void Initialize(const GameServicesConfig& config) = 0;
     virtual void Activate() = 0;
-    virtual void Authenticate(Function<void(bool success)> done) = 0;
+    virtual void Authenticate(std::function<void(bool success)> done) = 0;
     virtual bool IsAuthenticated() const = 0;
     virtual void SignOut() = 0;
     virtual void ReportScore(std::int64_t score, const std::string& leaderboardId,
-                             Function<void(bool success)> done) = 0;
+                             std::function<void(bool success)> done) = 0;
     virtual void ShowLeaderboard(const std::string& leaderboardId) = 0;
+    // The name a player knows the board by ("Level 5"), for a client that draws its own screen; a
+    // platform's screen takes its boards' names from the platform.
+    virtual void NameLeaderboard(const std::string& leaderboardId, const std::string& title) {
+        (void)leaderboardId, (void)title;
+    }
 
     // The moves of a new best, signed in or not, before it is reported: a client whose server
     // replays every score keeps them, to send with the report of that score, now or later. A

@@ -5,9 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
-
-#include "engine/error_text.h"
 
 namespace qv {
 namespace {
@@ -31,7 +30,7 @@ bool FollowLink(std::string& link, std::string& error) {
     std::string target(4096, '\0');
     const ssize_t size = ::readlink(link.c_str(), target.data(), target.size());
     if (size < 0 || static_cast<size_t>(size) >= target.size()) {
-        error = size < 0 ? ErrorText(errno) : "its symbolic link is too long";
+        error = size < 0 ? std::strerror(errno) : "its symbolic link is too long";
         return false;
     }
     target.resize(static_cast<size_t>(size));
@@ -48,7 +47,7 @@ std::optional<RegularFile> ResolveRegularFile(const std::string& path, std::stri
         struct stat status {};
         if (::lstat(current.c_str(), &status) != 0) {
             if (errno == ENOENT) return RegularFile{current, false};
-            error = ErrorText(errno);
+            error = std::strerror(errno);
             return std::nullopt;
         }
         if (S_ISREG(status.st_mode)) return RegularFile{current, true};
@@ -58,7 +57,7 @@ std::optional<RegularFile> ResolveRegularFile(const std::string& path, std::stri
         }
         if (!FollowLink(current, error)) return std::nullopt;
     }
-    error = ErrorText(ELOOP);
+    error = std::strerror(ELOOP);
     return std::nullopt;
 }
 
@@ -72,12 +71,12 @@ bool ReadRegularFile(const std::string& path, std::string& text, std::string& er
     // returns at once, and the check below refuses it.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        error = ErrorText(errno);
+        error = std::strerror(errno);
         return false;
     }
     struct stat status {};
     bool ok = ::fstat(fd, &status) == 0;
-    if (!ok) error = ErrorText(errno);
+    if (!ok) error = std::strerror(errno);
     if (ok && !S_ISREG(status.st_mode)) {
         error = NotRegular(status.st_mode);
         ok = false;
@@ -91,7 +90,7 @@ bool ReadRegularFile(const std::string& path, std::string& text, std::string& er
         } else if (count == 0) {
             break;
         } else if (errno != EINTR) {
-            error = ErrorText(errno);
+            error = std::strerror(errno);
             ok = false;
         }
     }

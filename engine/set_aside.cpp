@@ -6,9 +6,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
-
-#include "engine/error_text.h"
 
 namespace qv {
 namespace {
@@ -41,7 +40,7 @@ std::string SetAside(const std::string& path, std::string& error) {
         const int result = RenameNoReplace(path.c_str(), name.c_str());
         if (result == 0) return name;
         if (result != EEXIST) {
-            error = ErrorText(result);
+            error = std::strerror(result);
             return {};
         }
     }

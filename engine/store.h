@@ -22,6 +22,10 @@ public:
     void SetString(const std::string& key, const std::string& value) { Put(key, value); }
 
     virtual const StoreEntries& entries() const = 0;
+    // What the player should be told of their progress, in a short line: saved progress that was
+    // unreadable and set aside, or progress that cannot be kept; "" while all is well. A new
+    // trouble gives a new line.
+    virtual std::string Notice() const { return ""; }
 
 protected:
     virtual void Put(const std::string& key, StoreValue value) = 0;

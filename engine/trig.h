@@ -1,7 +1,7 @@
 // Sine and cosine of our own: the C library's bring a reduction for huge arguments and its table of
-// 2/pi into the browser build, several KB for values the game never turns through. These are exact
-// to float precision over the whole float range, and the native and browser builds draw with the
-// same numbers.
+// 2/pi into the browser build, for values the game never turns through, and with them its first
+// visit would go over its budget. These are exact to float precision over the whole float range,
+// and the native and browser builds draw with the same numbers.
 #pragma once
 
 namespace qv {

@@ -1,5 +1,5 @@
-// Decimal whole numbers read as strictly as std::from_chars reads them, which brings 1.4 KB of
-// templates into the browser build for a few fields of the store and the services' records.
+// Decimal whole numbers of the store's fields and the services' records, read whole and within a
+// range.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 namespace qv {
@@ -281,7 +282,7 @@ void World::DestroyPending() {
         if (Object* o = ref.get()) DestroyImmediate(*o);
 }
 
-void World::ForEachObject(const Function<void(Object&)>& fn) const { VisitTrees<Object>(roots_, fn); }
+void World::ForEachObject(const std::function<void(Object&)>& fn) const { VisitTrees<Object>(roots_, fn); }
 
 Object* World::FindWithTag(const std::string& tag) const {
     Object* found = nullptr;

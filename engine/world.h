@@ -11,6 +11,7 @@
 // The frontend draws after Step returns.
 #pragma once
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -19,7 +20,6 @@
 #include "engine/camera.h"
 #include "engine/clock.h"
 #include "engine/feedback.h"
-#include "engine/function.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -35,7 +35,7 @@ class World;
 // Builds the root objects of one scene into the world (not yet adopted). The content layer
 // provides these from scene files, each read and validated on its scene's first load; one that
 // cannot be read reports it through World::Fail and builds nothing.
-using SceneFactory = Function<std::vector<std::unique_ptr<Object>>(World&)>;
+using SceneFactory = std::function<std::vector<std::unique_ptr<Object>>(World&)>;
 
 class RoutineScheduler {
 public:
@@ -104,7 +104,7 @@ public:
     }
     const std::string& failure() const { return failure_; }
     // Runs `fn` at the start of the next frame, on the frame loop (completions of outside work).
-    void Post(Function<void()> fn) { posted_.push_back(std::move(fn)); }
+    void Post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
 
     // ----- screen
     float screenWidth() const { return screenWidth_; }
@@ -156,7 +156,7 @@ public:
         VisitTrees<Object>(roots_, collect);
         return found;
     }
-    void ForEachObject(const Function<void(Object&)>& fn) const;
+    void ForEachObject(const std::function<void(Object&)>& fn) const;
 
     // ----- routines
     RoutineScheduler& routines() { return routines_; }
@@ -189,7 +189,7 @@ private:
     std::vector<PendingLoad> pendingLoads_;
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Ref<Object>> pendingDestroy_;
-    std::vector<Function<void()>> posted_;
+    std::vector<std::function<void()>> posted_;
 };
 
 }  // namespace qv

@@ -7,7 +7,13 @@
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
-cd "${1:-$QUORVEL_ROOT}"
+usage="usage: bash scripts/check_layers.sh [ROOT]"
+case ${1:-} in
+    -h | --help) echo "$usage"; exit 0 ;;
+    -*) echo "$QUORVEL_SCRIPT: unknown option '$1'" >&2; echo "$usage" >&2; exit 2 ;;
+esac
+(($# <= 1)) || { echo "$QUORVEL_SCRIPT: one ROOT at most" >&2; echo "$usage" >&2; exit 2; }
+cd "${1:-$QUORVEL_ROOT}" || die "no folder ${1:-}"
 
 # The rank of each layer's top folder; app, tools and services share the top.
 declare -A RANK=([engine]=0 [content]=1 [game]=2 [session]=3 [platform]=4 [app]=5 [tools]=5 [services]=5)

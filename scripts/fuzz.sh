@@ -9,21 +9,29 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 cd "$QUORVEL_ROOT"
 
+usage() { echo "usage: bash scripts/fuzz.sh [--seconds N] [TARGET...]   targets: store input_script scene (default: all)"; }
+refuse() {
+    echo "$QUORVEL_SCRIPT: $*" >&2
+    usage >&2
+    exit 2
+}
+
 seconds=60
 targets=()
 while (($#)); do
     case $1 in
-        --seconds) seconds=${2:-}; shift 2 || die "--seconds takes a number" ;;
-        -h | --help) sed -n '2,6p' "$0"; exit 0 ;;
+        --seconds) (($# >= 2)) || refuse "--seconds needs a number"; seconds=$2; shift 2 ;;
+        --seconds=*) seconds=${1#--seconds=}; shift ;;
+        -h | --help) usage; exit 0 ;;
         store | input_script | scene) targets+=("$1"); shift ;;
-        *) die "unknown argument '$1' (targets: store input_script scene)" ;;
+        *) refuse "unknown argument '$1'" ;;
     esac
 done
-[[ $seconds =~ ^[1-9][0-9]*$ ]] || die "--seconds takes a whole number of seconds, got '$seconds'"
+[[ $seconds =~ ^[1-9][0-9]*$ ]] || refuse "--seconds takes a whole number of seconds, got '$seconds'"
 ((${#targets[@]})) || targets=(store input_script scene)
 
 run_quietly "configuring fuzz" build/logs/configure-fuzz.log cmake --preset fuzz
-run_quietly "building fuzz" build/logs/build-fuzz.log cmake --build --preset fuzz --parallel "$QUORVEL_JOBS"
+run_build "building the fuzz targets" build/logs/build-fuzz.log cmake --build --preset fuzz --parallel "$QUORVEL_JOBS"
 
 work=build/fuzz
 mkdir -p "$work/crashes" build/logs

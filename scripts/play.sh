@@ -27,7 +27,7 @@ done
 }
 
 # Only the game is built, so that a broken test or tool elsewhere cannot keep anyone from playing.
-(cd "$QUORVEL_ROOT" && run_quietly "building $game" build/logs/build-release.log \
+(cd "$QUORVEL_ROOT" && run_build "building the game ($game, release)" build/logs/build-release.log \
     cmake --build --preset release --parallel "$QUORVEL_JOBS" --target "$game")
 # Run from the caller's folder, so that relative paths among the arguments mean what they meant.
 exec "$release/$game" "$@"

@@ -13,7 +13,12 @@ set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-(($# == 1)) || { echo "usage: $QUORVEL_SCRIPT OUT_DIR" >&2; exit 2; }
+usage="usage: bash scripts/screenshots.sh OUT_DIR"
+case ${1:-} in
+    -h | --help) echo "$usage"; exit 0 ;;
+    -*) echo "$QUORVEL_SCRIPT: unknown option '$1'" >&2; echo "$usage" >&2; exit 2 ;;
+esac
+(($# == 1)) || { echo "$usage" >&2; exit 2; }
 out=$1
 mkdir -p "$out" || die "cannot make $out"
 out=$(cd "$out" && pwd)
@@ -26,7 +31,7 @@ if [[ -z ${QUORVEL_GAME:-} || -z ${QUORVEL_LEVEL_EDITOR:-} ]]; then
     bash "$QUORVEL_ROOT/scripts/setup.sh" || die "setting up the machine (scripts/setup.sh)"
     (cd "$QUORVEL_ROOT" &&
         run_quietly "configuring release" build/logs/configure-release.log cmake --preset release &&
-        run_quietly "building the game" build/logs/build-release.log \
+        run_build "building the game and the level editor (release)" build/logs/build-release.log \
             cmake --build --preset release --parallel "$QUORVEL_JOBS" --target app/quorvel tools/level_editor/quorvel-level)
 fi
 

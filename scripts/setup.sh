@@ -4,6 +4,7 @@
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
+takes_no_arguments "usage: bash scripts/setup.sh  (installs the Debian packages the project needs)" "$@"
 
 # The Debian packages the project needs: the one list. Add a package to the group it serves.
 PACKAGES=(
@@ -11,11 +12,13 @@ PACKAGES=(
     libgtest-dev libgmock-dev googletest               # unit and end-to-end tests
     libbenchmark-dev                                   # benchmarks
     nlohmann-json3-dev                                 # scene and level files
+    libdragonbox-dev                                   # their numbers, in the shortest digits
     libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core      # the native window and its text
     xvfb xauth xdotool                                 # window tests on a machine with no display
     clang-14 libclang-rt-14-dev                        # fuzz targets (libFuzzer, scripts/fuzz.sh)
     emscripten nodejs npm chromium terser              # the browser build (its glue minified) and its tests
     zopfli                                             # the page's icons, packed (web/tools/make-icons.mjs)
+    fonttools python3-brotli                           # the page's fonts, cut down (web/tools/subset-fonts.sh)
     libcpp-httplib-dev libssl-dev                      # the game services' server: HTTP, SHA-256
     libsqlite3-dev libpq-dev postgresql                # its databases (tests start a PostgreSQL)
 )

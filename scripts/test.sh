@@ -5,6 +5,7 @@
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
+takes_no_arguments "usage: bash scripts/test.sh  (builds and runs every test)" "$@"
 cd "$QUORVEL_ROOT"
 
 started=$SECONDS
@@ -19,13 +20,14 @@ build_preset() {
 }
 
 # Configures, builds and tests a preset with `jobs` jobs, its output only in its logs, so that two
-# can run at once. Exits 1 when it could not be configured, 2 built, 3 when a test failed.
+# can run at once. Exits 1 when it could not be configured, 2 built, 3 when a test failed or left
+# something behind (a file in the temp folder, a program running).
 build_and_test_quietly() {
     local preset=$1 jobs=$2
     mkdir -p build/logs
     cmake --preset "$preset" >"build/logs/configure-$preset.log" 2>&1 || return 1
     cmake --build --preset "$preset" --parallel "$jobs" >"build/logs/build-$preset.log" 2>&1 || return 2
-    ctest --preset "$preset" --parallel "$jobs" >"build/logs/ctest-$preset.log" 2>&1 || return 3
+    run_leaving_nothing_behind ctest --preset "$preset" --parallel "$jobs" >"build/logs/ctest-$preset.log" 2>&1 || return 3
 }
 
 # What a preset run by build_and_test_quietly did, under its name: the end of the log that failed,
@@ -86,12 +88,12 @@ build_preset release
 summary+=("release: built")
 
 # Extra steps (browser tests and the like): every executable file in scripts/test.d/, in name
-# order, run from the repository root with QUORVEL_ROOT and QUORVEL_JOBS set. A step that fails
-# stops the run.
+# order, run from the repository root with QUORVEL_ROOT and QUORVEL_JOBS set. A step that fails,
+# or leaves something behind (a file in the temp folder, a program running), stops the run.
 for extra in scripts/test.d/*; do
     [[ -f $extra && -x $extra ]] || continue
     step "extra step $(basename "$extra")"
-    "$extra" || die "extra step $extra"
+    run_leaving_nothing_behind "$extra" || die "extra step $extra"
     summary+=("$(basename "$extra"): passed")
 done
 

@@ -89,6 +89,8 @@ void GameSession::PrepareStep() {
     active().Poll();
     active().TakeInput(world_->input());
     screenSize_.BeforeStep(*world_);
+    storeNotice_.BeforeStep(world_->store());
+    pointerWording_.BeforeStep();
 }
 
 Json GameSession::Dump() {

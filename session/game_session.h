@@ -16,6 +16,8 @@
 #include "game/screen/screen_fit.h"
 #include "session/input_event.h"
 #include "session/online_game_services.h"
+#include "session/pointer_wording.h"
+#include "session/store_notice.h"
 
 namespace qv {
 
@@ -48,6 +50,8 @@ public:
     // services take the answers that came in, their leaderboard screen, when it shows, takes the
     // input, and a new screen size refits the screen.
     void PrepareStep();
+    // Whether the device has a touch screen (the default): without one the screen asks for clicks.
+    void SetTouchScreen(bool touchScreen) { pointerWording_.SetTouchScreen(touchScreen); }
     // Queues the events of one frame in order, then steps it with what the queue lets the frame see.
     void StepFrame(float frameTime, const std::vector<InputEvent>& events = {});
     bool quit() const { return world_->input().quitRequested; }
@@ -67,6 +71,8 @@ private:
     std::unique_ptr<World> world_;
     InputQueue inputQueue_;
     ScreenSizeWatch screenSize_;
+    StoreNotice storeNotice_;
+    PointerWording pointerWording_;
 };
 
 }  // namespace qv

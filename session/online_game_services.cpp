@@ -1,6 +1,7 @@
 #include "session/online_game_services.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "session/services_board.h"
@@ -46,7 +47,7 @@ void OnlineGameServices::Initialize(const GameServicesConfig&) { initialized_ = 
 
 void OnlineGameServices::Activate() { active_ = true; }
 
-void OnlineGameServices::Authenticate(Function<void(bool success)> done) {
+void OnlineGameServices::Authenticate(std::function<void(bool success)> done) {
     if (!Ready()) return Complete(done, false);
     if (identity_) {
         // The player was made before: signed in at once, whether the server answers now or not.
@@ -87,7 +88,7 @@ void OnlineGameServices::KeepSolution(const std::string& leaderboardId, std::int
 }
 
 void OnlineGameServices::ReportScore(std::int64_t score, const std::string& leaderboardId,
-                                     Function<void(bool success)> done) {
+                                     std::function<void(bool success)> done) {
     const auto kept = leaderboardId.empty() ? std::nullopt : records_.Solution(leaderboardId);
     // Without the moves of a score as good, there is nothing the server could replay.
     if (!Ready() || !signedIn_ || !kept || kept->score > score || kept->state == KeptSolution::State::Refused)
@@ -140,7 +141,7 @@ void OnlineGameServices::WaitBeforeRetry() {
 
 void OnlineGameServices::FinishReports(const std::string& submission, bool success) {
     const auto [first, last] = reportsWaiting_.equal_range(submission);
-    std::vector<Function<void(bool)>> done;
+    std::vector<std::function<void(bool)>> done;
     for (auto it = first; it != last; ++it) done.push_back(std::move(it->second));
     reportsWaiting_.erase(first, last);
     for (auto& report : done) Complete(report, success);
@@ -180,7 +181,7 @@ void OnlineGameServices::ShowKeptBoard(const std::string& leaderboardId, bool of
     if (!entries) view.emptyText = unknown ? kUnknownText : offline ? kOfflineEmptyText : kLoadingText;
     if (entries && offline) view.notes.push_back(kOfflineNote);
     if (const auto kept = records_.Solution(leaderboardId); kept && kept->state == KeptSolution::State::Unsent)
-        view.notes.push_back("Your " + std::to_string(kept->score) + " waits to be sent");
+        view.notes.push_back(UnsentNote(kept->score));
     screen_.Show(view);
 }
 

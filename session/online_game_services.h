@@ -6,13 +6,13 @@
 // server takes them, and the leaderboard screen shows the board fetched last, saying so.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/function.h"
 #include "engine/services/drawn_game_services.h"
 #include "session/services_address.h"
 #include "session/services_records.h"
@@ -40,11 +40,11 @@ public:
     void EnableDebugLog(bool) override {}
     void Initialize(const GameServicesConfig& config) override;
     void Activate() override;
-    void Authenticate(Function<void(bool success)> done) override;
+    void Authenticate(std::function<void(bool success)> done) override;
     bool IsAuthenticated() const override { return signedIn_; }
     void SignOut() override;
     void ReportScore(std::int64_t score, const std::string& leaderboardId,
-                     Function<void(bool success)> done) override;
+                     std::function<void(bool success)> done) override;
     void ShowLeaderboard(const std::string& leaderboardId) override;
     void KeepSolution(const std::string& leaderboardId, std::int64_t score, const ScoreMoves& moves) override;
 
@@ -78,8 +78,8 @@ private:
     bool active_ = false;
     bool signedIn_ = false;
     std::optional<ServicesIdentity> identity_;
-    std::vector<Function<void(bool)>> signInsWaiting_;
-    std::multimap<std::string, Function<void(bool)>> reportsWaiting_;  // by submission id
+    std::vector<std::function<void(bool)>> signInsWaiting_;
+    std::multimap<std::string, std::function<void(bool)>> reportsWaiting_;  // by submission id
     std::optional<std::string> sending_;  // the submission id on its way
     bool mayHaveUnsent_ = true;           // false once a look found every solution sent or refused
     double retryAt_ = 0;

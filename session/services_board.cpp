@@ -52,14 +52,22 @@ std::optional<std::vector<BoardEntry>> ParseBoardAnswer(const std::string& body,
 LeaderboardView BoardView(const std::string& leaderboardId, const std::vector<BoardEntry>& entries,
                           const std::string& player) {
     LeaderboardView view{leaderboardId, {}, {}, {}};
+    auto row = [&](const BoardEntry& e) { view.rows.push_back({e.rank, e.name, e.score, e.player == player}); };
+    const std::size_t top = std::min(entries.size(), LeaderboardScreen::kMostRows);
+    for (std::size_t k = 0; k < top; ++k) row(entries[k]);
     const auto own = std::find_if(entries.begin(), entries.end(), [&](const BoardEntry& e) { return e.player == player; });
-    const std::size_t most = LeaderboardScreen::kMostRows;
-    const bool ownBelow = own != entries.end() && static_cast<std::size_t>(own - entries.begin()) >= most;
-    const std::size_t top = std::min(entries.size(), ownBelow ? most - 1 : most);
-    for (std::size_t k = 0; k < top; ++k)
-        view.rows.push_back({entries[k].rank, entries[k].name, entries[k].score, entries[k].player == player});
-    if (ownBelow) view.rows.push_back({own->rank, own->name, own->score, true});
+    const std::size_t at = static_cast<std::size_t>(own - entries.begin());
+    if (own == entries.end() || at < top) return view;
+    // Below the top: the player's row between its neighbours, as many as the answer holds.
+    const std::size_t side = LeaderboardScreen::kAroundRows / 2;
+    const std::size_t first = std::max(top, at >= side ? at - side : 0);
+    const std::size_t last = std::min(entries.size(), at + side + 1);
+    for (std::size_t k = first; k < last; ++k) row(entries[k]);
     return view;
+}
+
+std::string UnsentNote(std::int64_t score) {
+    return "Your best of " + std::to_string(score) + (score == 1 ? " move" : " moves") + " is waiting to be sent";
 }
 
 }  // namespace qv

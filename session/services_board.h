@@ -22,9 +22,12 @@ struct BoardEntry {
 // not the answer for `leaderboardId`.
 std::optional<std::vector<BoardEntry>> ParseBoardAnswer(const std::string& body, const std::string& leaderboardId);
 
-// At most LeaderboardScreen::kMostRows rows: the best ones, and the player's own entry in the last
-// row when it would not be among them.
+// The best LeaderboardScreen::kMostRows rows and, when the player ranks below them, the player's
+// row with up to two neighbours on each side under them.
 LeaderboardView BoardView(const std::string& leaderboardId, const std::vector<BoardEntry>& entries,
                           const std::string& player);
+
+// The note under a board while the player's best of `score` moves has not reached the server.
+std::string UnsentNote(std::int64_t score);
 
 }  // namespace qv

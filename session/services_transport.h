@@ -3,9 +3,8 @@
 // from a worker thread, the browser with fetch; the tests answer them by hand.
 #pragma once
 
+#include <functional>
 #include <string>
-
-#include "engine/function.h"
 
 namespace qv {
 
@@ -23,7 +22,7 @@ struct ServiceAnswer {
 
 class ServicesTransport {
 public:
-    using Done = Function<void(const ServiceAnswer&)>;
+    using Done = std::function<void(const ServiceAnswer&)>;
 
     virtual ~ServicesTransport() = default;
     virtual void Send(ServiceRequest request, Done done) = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/atomic_file.h"
 #include "game/progress/game_status_storage.h"
+#include "game/progress/puzzle_load_manager.h"
 #include "session/game_content.h"
 #include "session/user_data.h"
 
@@ -36,7 +37,17 @@ bool SessionStart::WriteDump(std::string& error) {
 }
 
 std::optional<std::vector<SceneFactory>> LoadSessionContent(const SessionOptions& options, std::string& error) {
-    return LoadGameContent(FindContentDir(options.contentDir), error);
+    const auto contentDir = FindContentDir(options.contentDir);
+    auto scenes = LoadGameContent(contentDir, error);
+    if (!scenes || !options.level) return scenes;
+    // A level the build list does not hold would start the game on another one, unasked.
+    const int first = PuzzleLoadManager::MinLevelId, last = static_cast<int>(scenes->size()) - 1;
+    if (*options.level >= first && *options.level <= last) return scenes;
+    error = "--level " + std::to_string(*options.level) + ": " +
+            (last < first ? "the build list holds no level"
+                          : "the levels are " + std::to_string(first) + " to " + std::to_string(last)) +
+            " (build indices of " + contentDir + "/build_list.json" + ", 3 the first level)";
+    return std::nullopt;
 }
 
 }  // namespace qv

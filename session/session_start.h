@@ -30,6 +30,8 @@ public:
                        std::unique_ptr<ServicesTransport> transport = nullptr);
     // Null until Start.
     GameSession* game() { return game_.get(); }
+    // The run's store, opened before the game starts.
+    KeyValueStore& store() { return store_; }
 
     // Writes the dump of the game as it is now, when one was asked for; false with `error` naming
     // the file. Without a started game there is nothing to dump.

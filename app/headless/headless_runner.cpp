@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/headless/input_script.h"
+#include "content/text_file.h"
 #include "platform/net/http_transport.h"
 #include "session/game_session.h"
 #include "session/session_start.h"
@@ -27,14 +28,12 @@ std::optional<InputScript> ReadInput(const std::string& path, std::string& error
         error = "the input file " + path + " is a folder";
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the input file " + path;
+    std::string text, why;
+    if (!ReadTextFile(path, text, why)) {
+        error = "the input file " + path + " " + why;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseInputScript(text.str(), path, error);
+    return ParseInputScript(text, path, error);
 }
 
 void WarnPastTheEnd(const std::string& where, int frame, int frames, std::ostream& err) {

@@ -1,5 +1,6 @@
 #include "app/headless/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -27,8 +28,24 @@ bool ParseNumber(const std::string& text, float& out) {
 bool ParseSize(const std::string& text, int& width, int& height) {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;
-    return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) && width > 0 &&
-           height > 0 && width <= 16384 && height <= 16384;
+    return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height);
+}
+
+// The headless runner draws any picture a renderer can hold; a window smaller than its minimum
+// would show text a few pixels high.
+std::string SizeProblem(const ParsedCommandLine& parsed) {
+    const HeadlessOptions& o = parsed.options;
+    const bool headless = parsed.headless;
+    const int minWidth = headless ? 1 : kMinWindowWidth, minHeight = headless ? 1 : kMinWindowHeight;
+    if (o.width >= minWidth && o.height >= minHeight && o.width <= kMaxScreenSide && o.height <= kMaxScreenSide)
+        return "";
+    const std::string max = std::to_string(kMaxScreenSide);
+    const std::string given = std::to_string(o.width) + "x" + std::to_string(o.height);
+    if (headless)
+        return "--size: expected a pixel size WxH, each from 1 to " + max + ", such as 1080x1920, got '" + given + "'";
+    return "--size: expected the window's size in points WxH, from " + std::to_string(kMinWindowWidth) + "x" +
+           std::to_string(kMinWindowHeight) + " (where its text stays readable) to " + max + "x" + max +
+           ", such as 540x960, got '" + given + "'";
 }
 
 bool ParseFailures(const std::string& text, HeadlessOptions& options) {
@@ -75,7 +92,7 @@ bool ApplyOption(const std::string& name, const std::string& value, HeadlessOpti
         if (!ParseNumber(value, level)) return refuse("a level build index such as 3");
         options.level = level;
     } else if (name == "--size") {
-        if (!ParseSize(value, options.width, options.height)) return refuse("a pixel size WxH such as 1080x1920");
+        if (!ParseSize(value, options.width, options.height)) return refuse("a size WxH such as 1080x1920");
     } else if (name == "--dt") {
         float dt = 0;
         if (!ParseNumber(value, dt) || !std::isfinite(dt) || dt <= 0 || dt > 1)
@@ -179,7 +196,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         parsed.error = "--services-fail makes the local game services fail, and --services plays online instead";
         return parsed;
     }
-    if (parsed.headless) ScreenshotsWithinTheRun(parsed.options, parsed.error);
+    if (std::find(parsed.given.begin(), parsed.given.end(), "--size") != parsed.given.end())
+        parsed.error = SizeProblem(parsed);
+    if (parsed.error.empty() && parsed.headless) ScreenshotsWithinTheRun(parsed.options, parsed.error);
     return parsed;
 }
 

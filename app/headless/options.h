@@ -15,6 +15,12 @@
 
 namespace qv {
 
+// The largest side of a screen, in pixels (headless) or window points.
+inline constexpr int kMaxScreenSide = 16384;
+// The smallest window, in points, at which the game's text (laid out for 1080 x 1920) is still
+// about 12 pixels high: a quarter of its size.
+inline constexpr int kMinWindowWidth = 270, kMinWindowHeight = 480;
+
 // A picture of the screen as it is drawn after frame `frame` (counted from 0).
 struct ScreenshotRequest {
     int frame = 0;

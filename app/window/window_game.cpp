@@ -13,7 +13,9 @@
 #include <optional>
 #include <ostream>
 
+#include "app/window/window_place.h"
 #include "game/feedback/synth.h"
+#include "game/screen/ui_manager.h"
 #include "platform/net/http_transport.h"
 #include "platform/sdl/sdl_session.h"
 #include "platform/sdl/window.h"
@@ -32,6 +34,8 @@ WindowOptions WindowOptionsFor(const ParsedCommandLine& parsed) {
         window.width = parsed.options.width;
         window.height = parsed.options.height;
     }
+    window.minWidth = kMinWindowWidth;
+    window.minHeight = kMinWindowHeight;
     if (Given(parsed, "--frames")) window.maxFrames = std::max(1, parsed.options.frames);
     return window;
 }
@@ -41,6 +45,16 @@ const char* Env(const char* name) {
     return value && *value ? value : nullptr;
 }
 
+// The display the environment names, which SDL could not reach: the player knows it by its name,
+// not by the drivers SDL tried.
+std::string UnreachableDisplay() {
+    std::string names;
+    if (const char* x = Env("DISPLAY")) names = std::string("cannot open display ") + x;
+    if (const char* wayland = Env("WAYLAND_DISPLAY"))
+        names += (names.empty() ? "" : ", nor ") + std::string("the Wayland display ") + wayland;
+    return names;
+}
+
 // SDL falls back to drawing into memory when it finds no display; a window nobody sees is no use,
 // so that counts as no display unless SDL_VIDEODRIVER asked for it.
 std::string NoDisplayReason() {
@@ -48,7 +62,7 @@ std::string NoDisplayReason() {
     if (!Env("DISPLAY") && !Env("WAYLAND_DISPLAY")) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
-        return std::string("SDL found only its ") + driver + " driver";
+        return UnreachableDisplay();
     return {};
 }
 
@@ -90,7 +104,7 @@ int RunWindowGame(const ParsedCommandLine& parsed, std::ostream& err) {
     std::optional<SdlSession> video;
     if (noDisplay.empty()) {
         video.emplace(SDL_INIT_VIDEO);
-        noDisplay = video->ok() ? NoDisplayReason() : video->error();
+        noDisplay = video->ok() ? NoDisplayReason() : Env("SDL_VIDEODRIVER") ? video->error() : UnreachableDisplay();
     }
     if (!noDisplay.empty())
         return fail("no display to open a window on (" + noDisplay + "); quorvel --headless runs the game without one");
@@ -101,14 +115,22 @@ int RunWindowGame(const ParsedCommandLine& parsed, std::ostream& err) {
 
     WindowOptions window = WindowOptionsFor(parsed);
     window.sounds = SynthesiseCue;
+    // An asked size wins over the kept place; the place the window is left at is kept either way.
+    if (!Given(parsed, "--size")) window.place = StoredWindowPlace(session->store());
+    window.placeKept = [&](const WindowPlace& place) { KeepWindowPlace(session->store(), place); };
+    window.clickable = [](World&, Vec2 pixel) { return UIManager::Instance && UIManager::Instance->Clickable(pixel); };
     auto makeWorld = [&]() -> World* {
         auto buildList = content.get();
         if (!buildList) {
             fail(contentError);
             return nullptr;
         }
-        return &session->Start(std::move(*buildList), window.width, window.height, HttpTransportFor(options.services))
-                    .world();
+        GameSession& game =
+            session->Start(std::move(*buildList), window.width, window.height, HttpTransportFor(options.services));
+        // SDL counts the touch screens once its video is up, as it is by now.
+        game.SetTouchScreen(SDL_GetNumTouchDevices() > 0);
+        game.world().feedback().canVibrate = false;  // a desktop's window has nothing to vibrate
+        return &game.world();
     };
     auto writeDump = [&] { return session->WriteDump(error); };
     if (!options.dumpPath.empty()) TakeDumpRequests();

@@ -3,10 +3,10 @@
 // one to its world and calls Poll and TakeInput before every frame.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
-#include "engine/function.h"
 #include "engine/game_services.h"
 #include "engine/services/leaderboard_screen.h"
 #include "engine/world.h"
@@ -32,9 +32,12 @@ public:
     // The leaderboard whose screen is showing, if any.
     std::optional<std::string> ShownLeaderboard() const { return screen_.Shown(); }
     const LeaderboardScreen& screen() const { return screen_; }
+    void NameLeaderboard(const std::string& leaderboardId, const std::string& title) override {
+        screen_.Name(leaderboardId, title);
+    }
 
 protected:
-    void Complete(const Function<void(bool)>& done, bool success) {
+    void Complete(const std::function<void(bool)>& done, bool success) {
         if (!done || !world_) return;
         world_->Post([done, success] { done(success); });
     }

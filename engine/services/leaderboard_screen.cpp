@@ -10,10 +10,13 @@ namespace {
 
 const Color kInk{0.13f, 0.13f, 0.13f, 1}, kSoft{0.45f, 0.45f, 0.45f, 1}, kOwnRow{1.0f, 0.93f, 0.70f, 1};
 
-// The card, in reference pixels: tall enough for every row, and inside the reference screen so
-// that it fits a landscape screen too.
+// The card, in reference pixels: tall enough for the top rows and the player's neighbours under
+// them, and inside the reference screen so that it fits a landscape screen too.
 constexpr float kCardWidth = 960, kCardHeight = 1560;
-constexpr float kFirstRowY = 430, kRowStep = 86, kGapStep = 40;
+constexpr float kFirstRowY = 500, kRowStep = 64, kGapStep = 36, kRowFont = 44;
+// Across a row: the rank right-aligned at the left, the name after it, the score right-aligned
+// at the right; the three never meet.
+constexpr float kRankX = -340, kRankWidth = 150, kNameX = 20, kNameWidth = 500, kScoreX = 350, kScoreWidth = 140;
 
 Object& AddPanel(World& world, Object* parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
                  Vec2 position, Vec2 size) {
@@ -48,15 +51,15 @@ void AddText(World& world, Object& parent, const std::string& name, Vec2 positio
 // One row: the rank on the left, the name after it, the score on the right.
 void AddRow(World& world, Object& card, const LeaderboardRow& row, float y, std::vector<std::string>& lines) {
     const Vec2 centre{0.5f, 0.5f};
-    Object& panel = AddPanel(world, &card, "Row" + std::to_string(row.rank), centre, centre, {0, y}, {880, 80});
+    Object& panel = AddPanel(world, &card, "Row" + std::to_string(row.rank), centre, centre, {0, y}, {880, kRowStep - 4});
     if (row.own) panel.AddComponent<UIImage>().color = kOwnRow;
-    const TextStyle style{52, row.own, kInk, TextAlign::Left};
+    const TextStyle style{kRowFont, row.own, kInk, TextAlign::Left};
     const std::string rank = std::to_string(row.rank) + ".";
     const std::string name = row.own ? "You" : ShortenedName(row.name, LeaderboardScreen::kLongestName);
     const std::string score = std::to_string(row.score);
-    AddText(world, panel, "Rank", {-330, 0}, 180, rank, {style.fontSize, style.bold, kInk, TextAlign::Right});
-    AddText(world, panel, "Name", {30, 0}, 500, name, style);
-    AddText(world, panel, "Score", {340, 0}, 160, score, {style.fontSize, style.bold, kInk, TextAlign::Right});
+    AddText(world, panel, "Rank", {kRankX, 0}, kRankWidth, rank, {style.fontSize, style.bold, kInk, TextAlign::Right});
+    AddText(world, panel, "Name", {kNameX, 0}, kNameWidth, name, style);
+    AddText(world, panel, "Score", {kScoreX, 0}, kScoreWidth, score, {style.fontSize, style.bold, kInk, TextAlign::Right});
     lines.push_back(rank + " " + name + " " + score + (row.own ? " (you)" : ""));
 }
 
@@ -90,14 +93,19 @@ void LeaderboardScreen::Draw(const LeaderboardView& view) {
     root.AddComponent<UIImage>().color = {0, 0, 0, 0.6f};
     Object& card = AddPanel(world, &root, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kCardWidth, kCardHeight});
     card.AddComponent<UIImage>().color = {0.98f, 0.98f, 0.98f, 1};
-    AddText(world, card, "Title", {0, 640}, 880, "Leaderboard", {72, true});
-    AddText(world, card, "Name", {0, 540}, 880, view.leaderboardId, {44, false, kSoft});
-    lines = {"Leaderboard", view.leaderboardId};
+    // Titled with the name the player knows the level by; the id only when there is none.
+    const auto named = titles_.find(view.leaderboardId);
+    const bool titled = named != titles_.end();
+    const std::string title = titled ? named->second : "Leaderboard";
+    const std::string subtitle = titled ? "Leaderboard" : view.leaderboardId;
+    AddText(world, card, "Title", {0, 670}, 880, title, {72, true});
+    AddText(world, card, "Subtitle", {0, 585}, 880, subtitle, {44, false, kSoft});
+    lines = {title, subtitle};
     float y = kFirstRowY;
     std::int64_t lastRank = 0;
     std::size_t shownRows = 0;
     for (const LeaderboardRow& row : view.rows) {
-        if (shownRows++ == kMostRows) break;
+        if (shownRows++ == kMostRows + kAroundRows) break;
         if (lastRank != 0 && row.rank != lastRank + 1) y -= kGapStep;
         AddRow(world, card, row, y, lines);
         lastRank = row.rank;
@@ -107,14 +115,18 @@ void LeaderboardScreen::Draw(const LeaderboardView& view) {
         AddText(world, card, "Entry", {0, 0}, 880, view.emptyText, {64});
         lines.push_back(view.emptyText);
     }
-    float noteY = -500;
+    float noteY = -560;
     for (std::size_t k = 0; k < view.notes.size() && k < 2; ++k, noteY -= 60) {
         AddText(world, card, "Note" + std::to_string(k), {0, noteY}, 880, view.notes[k], {40, false, kSoft});
         lines.push_back(view.notes[k]);
     }
-    AddText(world, card, "Hint", {0, -670}, 880, "Tap to close", {44, false, kSoft});
+    AddText(world, card, "Hint", {0, -700}, 880, "Tap to close", {44, false, kSoft});
     lines.push_back("Tap to close");
     shown_->root = Ref<Object>(&root);
+}
+
+void LeaderboardScreen::Name(const std::string& leaderboardId, const std::string& title) {
+    titles_[leaderboardId] = title;
 }
 
 std::optional<std::string> LeaderboardScreen::Shown() const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,12 +35,17 @@ struct LeaderboardView {
 
 class LeaderboardScreen {
 public:
-    // Rows beyond this many are not shown.
+    // The top rows shown, and under them at most this many around the player's own (two above,
+    // the player's, two below). Rows beyond are not shown.
     static constexpr std::size_t kMostRows = 10;
-    // Names are cut to this many characters, so that a long one cannot cover the score.
-    static constexpr std::size_t kLongestName = 16;
+    static constexpr std::size_t kAroundRows = 5;
+    // Names longer than this are cut with an ellipsis; a long name that is kept is drawn smaller
+    // so that it stays on its row, clear of the score.
+    static constexpr std::size_t kLongestName = 24;
 
     void Bind(World& world) { world_ = &world; }
+    // The card of `leaderboardId` is titled `title` from now on; untitled, it says "Leaderboard".
+    void Name(const std::string& leaderboardId, const std::string& title);
 
     // Shows `view`. Showing the board already on screen again redraws it in place (a fresh answer
     // from a server), keeping the touch that is held over it.
@@ -65,6 +71,7 @@ private:
         bool pressed = false;     // a press that began over the screen is held
     };
     std::optional<OnScreen> shown_;
+    std::map<std::string, std::string> titles_;
 };
 
 // `name` cut to `most` characters (UTF-8 sequences, never split), with "..." when it was longer.

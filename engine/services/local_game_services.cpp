@@ -1,5 +1,6 @@
 #include "engine/services/local_game_services.h"
 
+#include <functional>
 #include <utility>
 
 #include "engine/store.h"
@@ -28,7 +29,7 @@ void LocalGameServices::Activate() {
     Trace("activated");
 }
 
-void LocalGameServices::Authenticate(Function<void(bool success)> done) {
+void LocalGameServices::Authenticate(std::function<void(bool success)> done) {
     const bool success = Ready() && !failSignIn;
     if (success) signedIn_ = true;
     Trace(success ? "sign-in succeeded" : "sign-in failed");
@@ -45,7 +46,7 @@ std::optional<std::int64_t> LocalGameServices::BestScore(const std::string& lead
 }
 
 void LocalGameServices::ReportScore(std::int64_t score, const std::string& leaderboardId,
-                                    Function<void(bool success)> done) {
+                                    std::function<void(bool success)> done) {
     const bool success = Ready() && signedIn_ && !leaderboardId.empty() && !failScoreReport;
     if (success) {
         const auto best = BestScore(leaderboardId);

@@ -6,10 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
-#include "engine/function.h"
 #include "engine/log.h"
 #include "engine/services/drawn_game_services.h"
 
@@ -31,17 +31,17 @@ public:
     bool failScoreReport = false;
     // Where the moves of each new best go, if anywhere: this client takes scores on trust, but a
     // server that replays them may be played with later.
-    Function<void(const std::string& leaderboardId, std::int64_t score, const ScoreMoves& moves)> keepSolution;
+    std::function<void(const std::string& leaderboardId, std::int64_t score, const ScoreMoves& moves)> keepSolution;
 
     // GameServicesClient
     void EnableDebugLog(bool enabled) override { debugLog_ = enabled; }
     void Initialize(const GameServicesConfig& config) override;
     void Activate() override;
-    void Authenticate(Function<void(bool success)> done) override;
+    void Authenticate(std::function<void(bool success)> done) override;
     bool IsAuthenticated() const override { return signedIn_; }
     void SignOut() override;
     void ReportScore(std::int64_t score, const std::string& leaderboardId,
-                     Function<void(bool success)> done) override;
+                     std::function<void(bool success)> done) override;
     void ShowLeaderboard(const std::string& leaderboardId) override;
     void KeepSolution(const std::string& leaderboardId, std::int64_t score, const ScoreMoves& moves) override {
         if (keepSolution) keepSolution(leaderboardId, score, moves);

@@ -3,17 +3,17 @@
 //
 // The methods are spread over files by concern: set-up and counts (puzzle_maker.cpp), turning
 // squares (rotation.cpp), matching and the solved wave (victory.cpp), shuffle, reset and seed
-// search (shuffle.cpp), animations, fades and recolouring (animations.cpp) and edit-mode
+// search (seeded_start.cpp), animations, fades and recolouring (animations.cpp) and edit-mode
 // authoring (authoring.cpp).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/function.h"
 #include "engine/math.h"
 #include "engine/random.h"
 #include "engine/ref.h"
@@ -107,7 +107,7 @@ public:
     // ----- the seed search, on a copy of the grid: the board itself is neither shuffled nor placed
     // The moving dots' colours of a start, cell by cell; none for a hole.
     using ColorGrid = board::Grid<std::optional<DotColor>>;
-    using StartTest = Function<bool(const ColorGrid& moving)>;
+    using StartTest = std::function<bool(const ColorGrid& moving)>;
     // The first seed from `first` to `last` whose start leaves every listed dot's cell unmatched (a
     // moving dot counting where the shuffle takes it, a square dot at its own cell) and, when given,
     // passes `accept` too.
@@ -156,7 +156,7 @@ private:
     Dot* DotOf(const DotGrid& grid, int i, int j) const;
     void ShowMovesText() const;
 
-    // Shuffle and seed search (shuffle.cpp).
+    // Shuffle and seed search (seeded_start.cpp).
     void ForgetDestroyedDots();
     void SearchSeed();
     struct ListedCell {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/exponential.h"
 #include "engine/trig.h"
 
 namespace qv {
@@ -36,7 +35,7 @@ float WaveAt(Wave wave, double phase) {
 
 float Envelope(const Tone& tone, float t) {
     const float rise = std::min(1.0f, t / kRise);
-    const float decay = Exponential(-4.0f * t / tone.length);
+    const float decay = std::exp(-4.0f * t / tone.length);
     const float fall = std::clamp((tone.length - t) / kFall, 0.0f, 1.0f);
     return tone.level * rise * decay * fall;
 }

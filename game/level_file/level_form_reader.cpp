@@ -136,6 +136,11 @@ bool LevelFormReader::ReadSettings(const Json& level) {
         PlaceStep step(place_, "par");
         return Fail("the par is a number of moves, 0 or more, not " + std::to_string(par));
     }
+    // The file holds the flag only beside a par: accepted alone, the level could not be saved again.
+    if (parProved && par == 0) {
+        PlaceStep step(place_, "parProved");
+        return Fail("the level has no \"par\" to be proved: give it one, or leave \"parProved\" out");
+    }
     if (const auto it = level.find("leaderboard"); it != level.end()) {
         PlaceStep step(place_, "leaderboard");
         if (!it->is_string()) return Fail(Expected("a leaderboard's identifier", *it));
@@ -178,9 +183,11 @@ bool LevelFormReader::ReadInt(const Json& level, const char* key, int& value) {
     const auto it = level.find(key);
     if (it == level.end()) return true;
     PlaceStep step(place_, key);
-    const bool fits = it->is_number_unsigned() ? it->get<std::uint64_t>() <= INT32_MAX
-                                               : it->get<std::int64_t>() >= INT32_MIN && it->get<std::int64_t>() <= INT32_MAX;
-    if (!it->is_number_integer() || !fits) return Fail(Expected("a whole number", *it));
+    // Whole numbers only are converted: a decimal too large for the conversion would be undefined.
+    const bool fits = it->is_number_unsigned()  ? it->get<std::uint64_t>() <= INT32_MAX
+                      : it->is_number_integer() ? it->get<std::int64_t>() >= INT32_MIN && it->get<std::int64_t>() <= INT32_MAX
+                                                : false;
+    if (!fits) return Fail(Expected("a whole number", *it));
     value = it->get<int>();
     return true;
 }

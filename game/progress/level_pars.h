@@ -2,9 +2,8 @@
 // which knows where the levels' files are, gives the source; with none, no level has a par.
 #pragma once
 
+#include <functional>
 #include <optional>
-
-#include "engine/function.h"
 
 namespace qv {
 
@@ -13,7 +12,7 @@ struct LevelPar {
     bool proved = false;  // and proved that no fewer will do
 };
 
-using LevelParSource = Function<std::optional<LevelPar>(int buildIndex)>;
+using LevelParSource = std::function<std::optional<LevelPar>(int buildIndex)>;
 
 class LevelPars {
 public:

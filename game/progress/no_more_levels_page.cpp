@@ -4,6 +4,7 @@
 #include "engine/world.h"
 #include "game/dots/game_colors.h"
 #include "game/progress/puzzle_load_manager.h"
+#include "game/screen/skin_color.h"
 #include "game/screen/ui_elements.h"
 #include "game/screen/ui_manager.h"
 
@@ -13,8 +14,10 @@ void NoMoreLevelsPage::OnCreate() {
     if (!world().isPlaying()) return;
     // The page shows no level: the screen hides the level's texts and controls.
     if (UIManager* screen = UIManager::Instance.get()) screen->HideLevelControls();
-    for (const auto& text : Texts) SetColor(text, GameColors::GetTextColor().WithAlpha(0));
-    for (const auto& arrow : Arrows) SetColor(arrow, GameColors::GetArrowColor().WithAlpha(0));
+    // Hidden at first, each in its role's colour: the fades bring them in.
+    for (const auto* list : {&Texts, &Arrows})
+        for (const auto& text : *list) SetAlpha(text, 0);
+    PaintBySkinRoles(object());
     SetAlpha(GooglePlayLogo, 0);
     const auto& sprites = SkinSprites();
     for (size_t k = 0; k < LevelsImages.size(); ++k) {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/world.h"
-#include "game/dots/game_colors.h"
 #include "game/progress/game_status_storage.h"
 #include "game/screen/level_list_row.h"
+#include "game/screen/skin_color.h"
 #include "game/screen/ui_elements.h"
 #include "game/screen/ui_manager.h"
 
@@ -78,17 +78,9 @@ void LevelListPage::BuildRows() {
     }
 }
 
+// Each element takes the colour its scene names; a row's state then colours its card and texts.
 void LevelListPage::Recolor() {
-    const Color page = GameColors::GetMenuPanelBackgroundColor();
-    SetColor(Backdrop, page);
-    SetColor(HeaderBackdrop, page);
-    SetColor(HeaderRule, GameColors::GetTextColor().WithAlpha(0.12f));
-    SetColor(Title, GameColors::GetTextColor());
-    SetColor(Summary, GameColors::GetTextColor().WithAlpha(0.6f));
-    SetColor(BackArrow, GameColors::GetArrowColor());
-    // The page's colours the other way round, so that it reads over the rows it covers.
-    SetRgb(MessageBackdrop, GameColors::GetTextColor());
-    SetRgb(Message, page);
+    PaintBySkinRoles(object());
     for (std::size_t k = 0; k < rowObjects.size(); ++k)
         if (Object* row = rowObjects[k].get()) ShowLevelRow(*row, levels[k], static_cast<int>(k) == focus.at());
 }

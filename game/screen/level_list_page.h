@@ -33,12 +33,7 @@ public:
 
     Ref<Object> Rows;         // the rows' view, below the header
     Ref<Object> RowTemplate;  // one row, copied for every level
-    Ref<UIImage> Backdrop;
-    Ref<UIImage> HeaderBackdrop;  // drawn after the rows, so that they pass under it
-    Ref<UIImage> HeaderRule;      // the line the rows pass under
-    Ref<UIText> Title;
     Ref<UIText> Summary;
-    Ref<UIText> BackArrow;
     Ref<Object> BackButton;
     Ref<UIText> Message;           // why a locked level stays shut, for a moment
     Ref<UIImage> MessageBackdrop;  // behind it, showing and fading with it
@@ -60,12 +55,7 @@ public:
     void VisitFields(V& visit) {
         visit("Rows", Rows);
         visit("RowTemplate", RowTemplate);
-        visit("Backdrop", Backdrop);
-        visit("HeaderBackdrop", HeaderBackdrop);
-        visit("HeaderRule", HeaderRule);
-        visit("Title", Title);
         visit("Summary", Summary);
-        visit("BackArrow", BackArrow);
         visit("BackButton", BackButton);
         visit("Message", Message);
         visit("MessageBackdrop", MessageBackdrop);

@@ -2,12 +2,11 @@
 
 #include "engine/ui.h"
 #include "game/dots/game_colors.h"
+#include "game/dots/skin_roles.h"
 
 namespace qv {
 namespace {
 
-constexpr float kLockedAlpha = 0.5f;  // a level out of reach reads, but stands back
-constexpr float kQuietAlpha = 0.6f;   // the state and the par beside the number and the best
 constexpr float kBestAbovePar = 22;   // reference pixels from the row's middle, when both show
 constexpr float kParBelowBest = -32;
 
@@ -63,17 +62,22 @@ Color Mix(const Color& a, const Color& b, float share) {
 void ShowLevelRow(Object& row, const LevelStanding& level, bool focused) {
     const Color page = GameColors::GetMenuPanelBackgroundColor();
     const Color text = GameColors::GetTextColor();
-    const float alpha = level.reachable ? 1.0f : kLockedAlpha;
-    // The level on screen stands out: a deeper card and a firm edge.
-    Paint(row, "Card", Mix(page, text, level.current ? 0.10f : 0.035f));
+    // The state, the par and a level out of reach stand back in the quiet text colour, which
+    // still reads on the card in every skin; faded text would not.
+    const Color quiet = SkinRoleColor(SkinRole::QuietText);
+    const Color main = level.reachable ? text : quiet;
+    // The level on screen stands out: a firm edge and a card a little deeper, no deeper than keeps
+    // the Solarized texts readable on it. The row the keyboard is on has its edge in the arrows' colour.
+    Paint(row, "Card", Mix(page, text, level.current ? 0.05f : 0.035f));
     Paint(row, "Edge", focused ? GameColors::GetArrowColor() : text.WithAlpha(level.current ? 0.55f : 0.12f));
-    // In the arrows' quiet colour, as the screen's other marks: the shape tells solved from not.
-    Paint(row, "Mark", GameColors::GetArrowColor().WithAlpha(alpha), MarkPicture(level));
-    Say(row, "Number", "#" + std::to_string(level.number), text.WithAlpha(alpha));
-    Say(row, "State", StateWords(level), text.WithAlpha(alpha * kQuietAlpha));
+    // In the arrows' colour, as the screen's other marks, and quiet text on the deeper card of the
+    // level on screen: the shape tells solved, open and locked apart.
+    Paint(row, "Mark", level.current ? quiet : GameColors::GetArrowColor(), MarkPicture(level));
+    Say(row, "Number", "#" + std::to_string(level.number), main);
+    Say(row, "State", StateWords(level), quiet);
     const bool showsBest = level.reachable || level.solved;
-    Say(row, "Best", showsBest ? BestWords(level) : "", text.WithAlpha(alpha));
-    Say(row, "Par", ParWords(level), text.WithAlpha(alpha * kQuietAlpha));
+    Say(row, "Best", showsBest ? BestWords(level) : "", main);
+    Say(row, "Par", ParWords(level), quiet);
     // The best above the par; either alone stands in the middle of the row.
     const bool both = showsBest && level.par;
     Lift(row, "Best", both ? kBestAbovePar : 0);

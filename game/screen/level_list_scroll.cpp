@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/exponential.h"
-
 namespace qv {
 
 void ListScroll::SetExtent(float contentHeight, float viewHeight) {
@@ -79,7 +77,7 @@ void ListScroll::Wheel(float steps) {
 void ListScroll::Coast(float frameTime) {
     if (pressed_ || velocity_ == 0) return;
     offset_ = Clamped(offset_ + velocity_ * frameTime);
-    velocity_ *= Exponential(-kFriction * frameTime);
+    velocity_ *= std::exp(-kFriction * frameTime);
     if (std::fabs(velocity_) < kMinFlickSpeed || offset_ == 0 || offset_ == maxOffset_) velocity_ = 0;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/object.h"
+#include "game/screen/fresh_press.h"
 #include "game/screen/ui_manager.h"
 
 namespace qv {
@@ -18,6 +19,13 @@ bool MenuControls::Press(Vec2 screen) {
         if (component && component->object().activeInHierarchy() && e.control->Press(screen)) return true;
     }
     return false;
+}
+
+bool MenuControls::Holds(Vec2 screen) const {
+    return std::any_of(entries_.begin(), entries_.end(), [screen](const Entry& e) {
+        Component* component = e.component.get();
+        return component && ElementContains(Ref<Object>(&component->object()), screen);
+    });
 }
 
 void JoinMenu(Component& component, MenuControl& control) {

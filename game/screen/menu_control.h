@@ -28,6 +28,9 @@ public:
     void Add(Component& component, MenuControl& control);
     // Offers the press to each control still shown, in the order they joined, until one takes it.
     bool Press(Vec2 screen);
+    // Whether a press at `screen` would land on a control still shown: each takes the presses on
+    // its own rectangle.
+    bool Holds(Vec2 screen) const;
 
 private:
     struct Entry {

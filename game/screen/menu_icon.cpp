@@ -1,10 +1,10 @@
 #include "game/screen/menu_icon.h"
 
-#include "game/dots/game_colors.h"
+#include "game/dots/skin_roles.h"
 #include "game/screen/ui_elements.h"
 
 namespace qv {
 
-void MenuIcon::OnFrame() { SetRgb(Logo, GameColors::GetLogoColor()); }
+void MenuIcon::OnFrame() { SetRgb(Logo, SkinRoleColor(SkinRole::Logo)); }
 
 }  // namespace qv

@@ -31,6 +31,8 @@ public:
     void Remove(const Component& component);
     // The page on top, or null when the play screen shows.
     Page* Top();
+    // The same, for a question that changes nothing (what the pointer is over).
+    const Page* Top() const;
     std::size_t size();
 
 private:

@@ -13,6 +13,7 @@
 #include "game/screen/menu_icon.h"
 #include "game/screen/settings_button.h"
 #include "game/screen/settings_page.h"
+#include "game/screen/skin_color.h"
 #include "game/screen/tutorial.h"
 #include "game/screen/ui_manager.h"
 
@@ -43,6 +44,32 @@ std::optional<SceneProblem> Unconnected(C* component, const char* why) {
     return SceneProblem::At(*component, check.field, why);
 }
 
+// The screen's scene, the end page and the pages paint every text and picture by its role; one
+// without a role would keep the colour it was authored in, whatever the skin.
+bool PaintedByRole(const SceneRoots& roots) {
+    bool painted = false;
+    auto find = [&painted](const Object& o) {
+        painted = painted || o.GetComponent<UIManager>() || o.GetComponent<NoMoreLevelsPage>() ||
+                  o.GetComponent<SettingsPage>() || o.GetComponent<LevelListPage>();
+    };
+    VisitTrees<const Object>(roots, find);
+    return painted;
+}
+
+std::optional<SceneProblem> UnpaintedElement(const SceneRoots& roots) {
+    std::optional<SceneProblem> problem;
+    auto check = [&problem](const Object& o) {
+        if (problem || (!o.GetComponent<UIText>() && !o.GetComponent<UIImage>())) return;
+        const SkinColor* role = o.GetComponent<SkinColor>();
+        if (!role)
+            problem = SceneProblem::At(o, "every text and picture of the screen names its colour role (a SkinColor)");
+        else if (role->alpha == SkinAlpha::Shared && !role->alphaOf)
+            problem = SceneProblem::At(*role, "alphaOf", "a shared alpha names the element it is shared with");
+    };
+    VisitTrees<const Object>(roots, check);
+    return problem;
+}
+
 }  // namespace
 
 std::optional<SceneProblem> ValidateScreenScene(const SceneRoots& roots) {
@@ -57,6 +84,7 @@ std::optional<SceneProblem> ValidateScreenScene(const SceneRoots& roots) {
             problem = SceneProblem::At(*page, "PreviousPuzzleButton", "the end page needs its way back to the last level");
     };
     VisitTrees<const Object>(roots, check);
+    if (!problem && PaintedByRole(roots)) problem = UnpaintedElement(roots);
     return problem;
 }
 
@@ -71,6 +99,7 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Register<SettingsButton>("SettingsButton");
     registry.Register<MenuIcon>("MenuIcon");
     registry.Register<LandscapePlace>("LandscapePlace");
+    registry.Register<SkinColor>("SkinColor");
     registry.AddSceneValidator([](const SceneCandidate& scene) { return ValidateScreenScene(scene.roots); });
 }
 

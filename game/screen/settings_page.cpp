@@ -4,6 +4,7 @@
 #include "engine/world.h"
 #include "game/dots/game_colors.h"
 #include "game/feedback/player_feedback.h"
+#include "game/screen/skin_color.h"
 #include "game/screen/ui_elements.h"
 #include "game/screen/ui_manager.h"
 
@@ -28,6 +29,7 @@ void SettingsPage::OnCreate() {
     // In the screen's own canvas, last, so that the page covers all of it and the level beneath.
     if (Object* canvas = world().FindByPath("Canvas"); canvas && canvas != &object()) object().SetParent(canvas);
     settings = PlayerSettings::Stored();
+    if (VibrationRow && !world().feedback().canVibrate) VibrationRow->SetActive(false);  // no row to press in vain
     ShowValues();
     Recolor();
     ShowFocus();
@@ -126,13 +128,7 @@ void SettingsPage::ShowValues() {
     if (VibrationValue) VibrationValue->text = OnOff(settings.vibration);
 }
 
-void SettingsPage::Recolor() {
-    const Color text = GameColors::GetTextColor();
-    for (const auto& element : Texts) SetRgb(element, text);
-    for (const auto& line : Lines) SetRgb(line, text);
-    for (const auto* value : {&SkinValue, &MarksValue, &SoundValue, &VibrationValue}) SetRgb(*value, GameColors::GetArrowColor());
-    SetColor(Background, GameColors::GetMenuPanelBackgroundColor());  // the menu's, which its texts are made for
-    SetColor(Focus, GameColors::GetTextColor().WithAlpha(0.08f));
-}
+// Each element takes the colour its scene names: the labels the texts' colour, the values the quiet one.
+void SettingsPage::Recolor() { PaintBySkinRoles(object()); }
 
 }  // namespace qv

@@ -27,10 +27,7 @@ public:
     // The page's rows: the object whose rectangle takes the tap, and the text showing its value.
     Ref<Object> SkinRow, MarksRow, SoundRow, VibrationRow, DoneButton;
     Ref<UIText> SkinValue, MarksValue, SoundValue, VibrationValue;
-    Ref<UIImage> Background;
     Ref<UIImage> Focus;  // behind the row the keyboard is on; hidden until a key moves it
-    std::vector<Ref<UIText>> Texts;  // drawn in the skin's text colour
-    std::vector<Ref<UIImage>> Lines;  // between the rows: the text colour, faint
 
     // Asks for the page; it shows from the next frame. Content with no page at its build index
     // shows none, and the screen goes on taking input.
@@ -53,10 +50,7 @@ public:
         visit("MarksValue", MarksValue);
         visit("SoundValue", SoundValue);
         visit("VibrationValue", VibrationValue);
-        visit("Background", Background);
         visit("Focus", Focus);
-        visit("Texts", Texts);
-        visit("Lines", Lines);
     }
 
 private:

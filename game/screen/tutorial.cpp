@@ -2,7 +2,7 @@
 
 #include "engine/world.h"
 #include "game/board/puzzle_maker.h"
-#include "game/dots/game_colors.h"
+#include "game/dots/skin_roles.h"
 #include "game/screen/ui_elements.h"
 #include "game/screen/screen_view.h"
 
@@ -44,8 +44,9 @@ void Tutorial::FitToScreen() {
 }
 
 void Tutorial::UpdateColors() {
-    for (const auto& text : TutorialTexts) SetRgb(text, GameColors::GetArrowColor());
-    for (const auto& circle : TutorialCircles) SetRgb(circle, GameColors::GetTutorialCircleColor());
+    for (const auto& text : TutorialTexts) SetRgb(text, SkinRoleColor(SkinRole::TutorialText));
+    // The ring is a mark to touch: in a colour that stands out from the board's background.
+    for (const auto& circle : TutorialCircles) SetRgb(circle, SkinRoleColor(SkinRole::TutorialRing));
 }
 
 void Tutorial::SetTextsTransparent(float wait) {

@@ -55,7 +55,7 @@ void UIManager::OnCreate() {
                                  &SolvedScreen.TapToContinue})
             SetColor(*text, hidden);
     }
-    SetAlpha(SolvedScreen.PuzzleSolvedLeaderboardLogo, 0);
+    SolvedScreen.ForEach([](const auto& element) { SetAlpha(element, 0); });  // shown only once a level is solved
     CreateButtonHandlers();
     RestoreStoredSkin();
     UpdateUIcolors();

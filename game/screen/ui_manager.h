@@ -8,12 +8,12 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/function.h"
 #include "engine/key.h"
 #include "engine/object.h"
 #include "engine/ref.h"
@@ -64,6 +64,7 @@ struct MenuElements {
     Ref<Object> MenuPanel;  // the menu is open exactly while this object is active
     Ref<Object> LeaderboardLogButton;
     Ref<UIImage> LeaderboardLogo;
+    Ref<UIText> LeaderboardLogLabel;  // says what a tap will do: sign in, or sign out
     std::string LeaderboardLoggedOut;  // pictures, by name
     std::string LeaderboardLoggedIn;
     Ref<Object> LeaderboardShareButton;
@@ -83,6 +84,16 @@ struct SolvedScreenElements {
     Ref<UIImage> PuzzleSolvedLeaderboardLogo;
     Ref<UIText> TapToContinue;
     Ref<UIText> PuzzleSolvedParText;  // how the solve compares with the level's par
+
+    // Every element, beside their declarations, so that hiding the solved screen misses none.
+    template <class F>
+    void ForEach(F&& f) const {
+        f(PuzzleSolvedNewBestText);
+        f(PuzzleSolvedNewBestArrow);
+        f(PuzzleSolvedLeaderboardLogo);
+        f(TapToContinue);
+        f(PuzzleSolvedParText);
+    }
 };
 
 // The twelve hit areas, each named after the element it is taken from.
@@ -153,6 +164,9 @@ public:
 
     // ----- input
     Routine LogViewPuzzlePatternCo();
+    // Whether a click at the screen pixel would do something now, by the dispatch's own rows: a
+    // square that turns, a button, or anywhere on the solved screen. For the desktop's pointer.
+    bool Clickable(Vec2 screenPixel) const;
     // The square the keyboard cursor outlines now; none while it is hidden.
     std::optional<board::Cell> KeyboardCursor() const { return keyboard.outline.shown(); }
 
@@ -184,6 +198,7 @@ public:
         visit("MenuPanel", Menu.MenuPanel);
         visit("LeaderboardLogButton", Menu.LeaderboardLogButton);
         visit("LeaderboardLogo", Menu.LeaderboardLogo);
+        visit("LeaderboardLogLabel", Menu.LeaderboardLogLabel);
         visit("LeaderboardLoggedOut", Menu.LeaderboardLoggedOut);
         visit("LeaderboardLoggedIn", Menu.LeaderboardLoggedIn);
         visit("LeaderboardShareButton", Menu.LeaderboardShareButton);
@@ -263,6 +278,8 @@ private:
         bool fresh = false;
         bool menuOpen = false;
         Vec2 screen;  // as the input gives it, for the controls that hit-test in screen pixels
+        // The mouse's button, which a desktop player clicks: one click is one press, never a hold.
+        bool mouse = false;
     };
     struct TouchRow;
     struct RequestRow;
@@ -295,7 +312,7 @@ private:
     std::array<std::optional<ButtonPressedHandler>, kScreenButtonCount> handlers;
     HintGuide hint;
     bool openLeaderBoardAfterLogin = false;
-    Function<void(bool)> scoreReported;  // made on first use, serves every report
+    std::function<void(bool)> scoreReported;  // made on first use, serves every report
 
     // set-up and hit areas
     void CreateButtonHandlers();
@@ -313,6 +330,7 @@ private:
     bool Hits(const TouchRow& row, const Touch& t) const;
     // the rows' actions
     void TouchSquare(const Touch& t);
+    void ClickSquare(const Touch& t);
     // Around a move of the player's on the board: a turn or a redo.
     PuzzleMaker& BeforePlay();
     void AfterPlay(const PuzzleMaker& board);
@@ -352,6 +370,8 @@ private:
     void UndoKey();
     void RedoKey();
     void WaitFor(BoardKey action);
+    // A turn of `square` now, or as soon as the dots rest.
+    void WaitForTurn(board::Cell square);
     void RedoLastUndo();
     void ResetKey();
     void NextLevelKey();

@@ -113,7 +113,7 @@ void UIManager::Dispatch() {
     }
     if (touch.playerExitedMenuWithATap) return;
     OfferTouch({point.x, point.y, board::GridIndex(point.x), board::GridIndex(point.y),
-                touch.PlayerWasNotTouchingScreen, MenuOpen(), onScreen});
+                touch.PlayerWasNotTouchingScreen, MenuOpen(), onScreen, world().input().mouseHeld});
     touch.PlayerWasNotTouchingScreen = false;
 }
 
@@ -158,6 +158,21 @@ void UIManager::HandleRelease() {
     if (board.MovingDotsHidden) board.SetMovingDotsTransparencyTarget(1, kPatternFadeSpeed, true);
 }
 
+bool UIManager::Clickable(Vec2 screenPixel) const {
+    if (pages.Top()) return false;  // a page over the screen takes every click
+    if (level.ignorePlayerInteractions || !level.puzzleMaker || touch.playerExitedMenuWithATap) return false;
+    const Camera* camera = world().mainCamera();
+    if (!camera) return false;
+    const Vec3 point = camera->ScreenToWorld({screenPixel.x, screenPixel.y, 0});
+    const Touch t{point.x, point.y, board::GridIndex(point.x), board::GridIndex(point.y), true, MenuOpen(), screenPixel, true};
+    for (const TouchRow& row : kTouchRows) {
+        if (!Hits(row, t)) continue;
+        if (row.act == &UIManager::TouchMenuPanel) return menuControls.Holds(screenPixel);  // Levels, Settings
+        return row.act != &UIManager::TouchElsewhere || puzzleSolved;
+    }
+    return false;
+}
+
 void UIManager::OfferTouch(const Touch& t) {
     for (const TouchRow& row : kTouchRows)
         if (Hits(row, t)) return (this->*row.act)(t);
@@ -177,10 +192,17 @@ bool UIManager::Hits(const TouchRow& row, const Touch& t) const {
 // ----- the rows' actions
 
 void UIManager::TouchSquare(const Touch& t) {
+    if (t.mouse) return ClickSquare(t);
     if (t.fresh && !level.puzzleMaker->PlayerCanMove()) GiveFeedback(world(), SoundCue::Refused);  // the dots still move
     PuzzleMaker& board = BeforePlay();
     board.RotateSquare(t.i, t.j, true, false);
     AfterPlay(board);
+}
+
+// A click turns once, as Space does at the cursor: while the dots still travel it waits for them,
+// and a button held down, or dragged onto the board, turns nothing more.
+void UIManager::ClickSquare(const Touch& t) {
+    if (t.fresh) WaitForTurn({t.i, t.j});
 }
 
 // A move of the player's, a turn or a redo: the arrows dim, so that leaving the level now takes
@@ -199,9 +221,13 @@ void UIManager::AfterPlay(const PuzzleMaker& board) {
     if (!puzzleSolved) SetFadeTarget(Controls.UndoButtonText, board.playerMovesNumber != 0 ? 1.0f : kDimmed);
 }
 
-void UIManager::TouchPreviousArrow(const Touch&) { TouchArrow(false); }
+// A held button does not run through the levels as a held finger does: a click is one change.
+void UIManager::TouchPreviousArrow(const Touch& t) {
+    if (!t.mouse || t.fresh) TouchArrow(false);
+}
 
-void UIManager::TouchNextArrow(const Touch&) {
+void UIManager::TouchNextArrow(const Touch& t) {
+    if (t.mouse && !t.fresh) return;
     if (!puzzleSolved)
         TouchArrow(true);
     else if (!Handler(ScreenButton::NextPuzzleButton).IsPressedTooEarly() &&

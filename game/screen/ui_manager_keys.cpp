@@ -118,14 +118,16 @@ std::optional<board::Cell> UIManager::CursorSquare() {
 }
 
 // Shown while the board takes moves and the keyboard plays; hidden on the solved screen, under
-// the menu or a page, and while a level comes or goes. Waiting keys are dropped with it, except
-// while a level comes in or the reset glides: those keys wait for the dots.
+// the menu or a page, and while a level comes or goes. The waiting keys and clicks are dropped
+// when play stops, except while the reset glides: those wait for the dots.
 void UIManager::PlaceCursor() {
-    const bool keysPlay = level.puzzleMaker && keyboard.cursorShown && (!level.ignorePlayerInteractions || level.resetting) &&
-                          !puzzleSolved && !MenuOpen() && !pages.Top();
-    if (!keysPlay) keyboard.waiting.clear();
+    const bool inPlay = level.puzzleMaker && (!level.ignorePlayerInteractions || level.resetting) && !puzzleSolved &&
+                        !MenuOpen() && !pages.Top();
+    // Clicks wait in the same line as keys, with the cursor hidden.
+    if (!inPlay) keyboard.waiting.clear();
     if (level.arriving && level.puzzleMaker && level.puzzleMaker->PlayerCanMove()) level.arriving = false;
-    const std::optional<board::Cell> square = keysPlay && !level.arriving ? CursorSquare() : std::nullopt;
+    const std::optional<board::Cell> square =
+        inPlay && keyboard.cursorShown && !level.arriving ? CursorSquare() : std::nullopt;
     if (!square) {
         keyboard.outline.Hide();
         return;
@@ -150,8 +152,12 @@ void UIManager::CursorDown() { MoveCursor(CursorStep::Down); }
 // ----- the board's keys: carried out now when the dots rest, else as soon as they do
 
 void UIManager::TurnAtCursor() {
-    if (const std::optional<board::Cell> square = CursorSquare())
-        if (keyboard.waiting.size() < kMostWaiting) keyboard.waiting.push_back({BoardKey::Turn, *square});
+    if (const std::optional<board::Cell> square = CursorSquare()) return WaitForTurn(*square);
+    CarryOutWaitingKey();
+}
+
+void UIManager::WaitForTurn(board::Cell square) {
+    if (keyboard.waiting.size() < kMostWaiting) keyboard.waiting.push_back({BoardKey::Turn, square});
     CarryOutWaitingKey();
 }
 

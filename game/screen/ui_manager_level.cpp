@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/camera.h"
+#include "engine/game_services.h"
 #include "engine/world.h"
 #include "game/board/puzzle_maker.h"
 #include "game/dots/game_colors.h"
@@ -66,6 +67,8 @@ void UIManager::UpdatePuzzleInfo(PuzzleMaker& puzzle) {
     level.leaderboard = puzzle.leaderboard;
     level.currentLevel = GameStatusStorage::getInt(GameStatusStorage::LastPlayedPuzzleKey);
     level.currentLevelDisplayed = level.currentLevel + 1 - PuzzleLoadManager::MinLevelId;
+    if (GameServicesClient* services = Services(); services && !level.leaderboard.empty())
+        services->NameLeaderboard(level.leaderboard, WithNumber("Level ", level.currentLevelDisplayed));
 
     ShowText(LevelTexts.PuzzleTitle, WithNumber("#", level.currentLevelDisplayed));
     ShowText(LevelTexts.PuzzleDescription, std::to_string(puzzle.GetDotsNumber()) + " dots - " +
@@ -107,8 +110,8 @@ std::string UIManager::ParWording(int playerMovesNumber, bool hinted) const {
     if (level.par <= 0 || playerMovesNumber <= 0) return "";
     if (playerMovesNumber == level.par) return "Perfect! Right on par";
     if (playerMovesNumber < level.par) return WithNumber("Under par! Par was ", level.par);
-    const int over = playerMovesNumber - level.par;
-    return std::to_string(over) + (over == 1 ? " move" : " moves") + WithNumber(" over par (", level.par) + ")";
+    // As a golfer says it: the moves taken, then how far over; the par itself is on the best's line.
+    return WithNumber("", playerMovesNumber) + WithNumber(" moves, ", playerMovesNumber - level.par) + " over par";
 }
 
 void UIManager::PuzzleSolved(int playerMovesNumber, float wait) {

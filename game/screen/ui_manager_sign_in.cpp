@@ -5,6 +5,7 @@
 #include "engine/world.h"
 #include "game/board/moves_made.h"
 #include "game/dots/game_colors.h"
+#include "game/dots/skin_roles.h"
 #include "game/progress/game_status_storage.h"
 #include "game/screen/ui_elements.h"
 #include "game/screen/ui_manager.h"
@@ -31,10 +32,13 @@ void UIManager::SetSNSStatusLive(const std::string& status) {
     // A message while the menu is closed is dropped: the status line belongs to the menu.
 }
 
+// Signed in, the picture is drawn in the texts' colour, firmer than the signed-out grey: white
+// would vanish on the light menus. The label says what a tap will do.
 void UIManager::ShowSignInPicture(bool signedIn) {
+    if (UIText* label = Menu.LeaderboardLogLabel.get()) label->text = signedIn ? "Sign out" : "Sign in";
     if (!Menu.LeaderboardLogo) return;
     Menu.LeaderboardLogo->sprite = signedIn ? Menu.LeaderboardLoggedIn : Menu.LeaderboardLoggedOut;
-    Menu.LeaderboardLogo->color = signedIn ? Color{1, 1, 1, 1} : GameColors::GetLogoColor();
+    Menu.LeaderboardLogo->color = signedIn ? GameColors::GetTextColor() : SkinRoleColor(SkinRole::Logo);
 }
 
 void UIManager::Authenticate() {

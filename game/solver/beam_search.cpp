@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/sorting.h"
 #include "game/board/model/square.h"
 #include "game/solver/move_rules.h"
 #include "game/solver/window_finish.h"
@@ -79,7 +78,12 @@ void BeamSearch::Expand(std::size_t parent) {
 
 void BeamSearch::NextLayer() {
     // Only the nearest few are kept: twice the width leaves room for repeats.
-    KeepLeast(children_, 2 * width_, [](const Node& a, const Node& b) { return Nearer(a, b); });
+    const auto nearer = [](const Node& a, const Node& b) { return Nearer(a, b); };
+    if (children_.size() > 2 * width_) {
+        std::nth_element(children_.begin(), children_.begin() + 2 * width_, children_.end(), nearer);
+        children_.resize(2 * width_);
+    }
+    std::sort(children_.begin(), children_.end(), nearer);
     children_.erase(std::unique(children_.begin(), children_.end(),
                                 [](const Node& a, const Node& b) { return a.hash == b.hash; }),
                     children_.end());

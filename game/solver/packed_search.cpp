@@ -4,7 +4,6 @@
 #include <iterator>
 #include <optional>
 
-#include "engine/sorting.h"
 #include "game/board/model/square.h"
 
 namespace qv::solver {
@@ -76,7 +75,7 @@ Layer Expand(const Side& side, const PackedPuzzle& packing) {
     next.reserve(frontier.size() * SquareCount(packing));
     for (Packed p : frontier)
         for (std::size_t s = 0; s < SquareCount(packing); ++s) next.push_back(packing.Turn(p, s, side.back));
-    Sort(next);
+    std::sort(next.begin(), next.end());
     next.erase(std::unique(next.begin(), next.end()), next.end());
     for (const Layer& old : side.layers) {
         Layer fresh;

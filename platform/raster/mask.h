@@ -98,7 +98,7 @@ private:
     }
     // Visits the pixels within a pixel of `bounds` with the share of each that the shape covers,
     // adding it or (`cut`) taking it away. One loop for every shape, the shape's distance called
-    // through a pointer: a copy of the loop per shape and operation weighed 3 KB in the browser build.
+    // through a pointer: a copy of the loop per shape and operation weighed on the browser build.
     void Apply(Box bounds, const void* shape, Distance distance, bool cut);
     size_t Index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x); }
 

@@ -77,10 +77,21 @@ void InputCollector::Handle(const SDL_Event& event, const PointerScale& scale) {
 }
 
 void InputCollector::KeyDown(const SDL_KeyboardEvent& key) {
-    const std::optional<Key> game = KeyOf(key.keysym.sym);
+    const SDL_Keycode sym = key.keysym.sym;
+    const Uint16 mod = key.keysym.mod;
+    // The desktop's own: F11 and Alt+Enter for full screen.
+    if ((sym == SDLK_F11 && !(mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) ||
+        ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mod & KMOD_ALT) && !(mod & (KMOD_CTRL | KMOD_GUI)))) {
+        if (!key.repeat) ++fullscreenToggles_;
+        return;
+    }
+    const std::optional<Key> game = KeyOf(sym);
     if (!game || (key.repeat && !KeyRepeats(*game))) return;
-    if (key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return;  // the system's shortcuts
-    queue_.KeyDown({*game, (key.keysym.mod & KMOD_SHIFT) != 0});
+    // Ctrl+Z and Ctrl+Y are undo and redo on a desktop, as Z and Y are here; every other key with
+    // Ctrl, Alt or the system key is the system's shortcut.
+    const bool editKey = (*game == Key::Z || *game == Key::Y) && (mod & KMOD_CTRL) && !(mod & (KMOD_ALT | KMOD_GUI));
+    if (!editKey && (mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) return;
+    queue_.KeyDown({*game, (mod & KMOD_SHIFT) != 0});
 }
 
 void InputCollector::MouseButton(const SDL_MouseButtonEvent& button, const PointerScale& scale) {

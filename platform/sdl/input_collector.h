@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 #include "engine/input.h"
 #include "engine/input_queue.h"
 
@@ -27,6 +29,8 @@ public:
     void CopyTo(Input& input) { queue_.TakeFrame(input); }
     // The window's close button, or the system asking the app to end.
     bool quit() const { return quit_; }
+    // How many times F11 or Alt+Enter asked to switch full screen on or off since the last call.
+    int TakeFullscreenToggles() { return std::exchange(fullscreenToggles_, 0); }
 
 private:
     void MouseButton(const SDL_MouseButtonEvent& button, const PointerScale& scale);
@@ -34,6 +38,7 @@ private:
 
     InputQueue queue_;
     bool quit_ = false;
+    int fullscreenToggles_ = 0;
 };
 
 }  // namespace qv

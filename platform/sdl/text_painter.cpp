@@ -67,7 +67,9 @@ void TextPainter::Draw(const TextItem& item, int screenHeight) {
     if (pixels < 1) return;
     // Lines wrap at the element's width, as a level author lays them out.
     const int wrapWidth = std::max(0, static_cast<int>(std::floor(item.place.size.x)));
-    const TextKey key{item.text, pixels, item.bold, wrapWidth, static_cast<int>(item.align), PackedRgb(item.color),
+    // An element too low for two lines keeps its text on one: wrapped, it would spill out.
+    const bool oneLine = item.place.size.y < 2.0f * static_cast<float>(pixels) && item.text.find('\n') == std::string::npos;
+    const TextKey key{item.text, pixels, item.bold, wrapWidth, oneLine, static_cast<int>(item.align), PackedRgb(item.color),
                       MirrorOf(item.place)};
     const CachedTexture& texture = texts_.Get(key, [&] { return Render(key); });
     if (!texture.texture) return;
@@ -81,6 +83,18 @@ void TextPainter::Draw(const TextItem& item, int screenHeight) {
     CopyPlaced(renderer_, texture.texture.get(), item.place, x, y, w, h, screenHeight);
 }
 
+TTF_Font* TextPainter::FittingFont(const TextKey& key, int& width) {
+    // The width is nearly in proportion to the size; hinting may want a step or two more.
+    int pixels = std::max(1, key.pixels * key.wrapWidth / std::max(1, width));
+    for (int step = 0; step < 4 && pixels > 1; ++step, --pixels) {
+        TTF_Font* font = Font(pixels, key.bold);
+        int height = 0;
+        if (!font || TTF_SizeUTF8(font, key.text.c_str(), &width, &height) != 0) return font;
+        if (width <= key.wrapWidth) return font;
+    }
+    return Font(pixels, key.bold);
+}
+
 CachedTexture TextPainter::Render(const TextKey& key) {
     CachedTexture result;
     TTF_Font* font = Font(key.pixels, key.bold);
@@ -90,8 +104,11 @@ CachedTexture TextPainter::Render(const TextKey& key) {
     }
     int width = 0, height = 0;
     if (TTF_SizeUTF8(font, key.text.c_str(), &width, &height) != 0) width = 0;
+    if (key.oneLine && key.wrapWidth > 0 && width > key.wrapWidth) font = FittingFont(key, width);
+    if (!font) return result;
     // A text that fits, or one word, stays on its line.
-    const bool wraps = width > key.wrapWidth && key.wrapWidth > 0 && key.text.find(' ') != std::string::npos;
+    const bool wraps =
+        !key.oneLine && width > key.wrapWidth && key.wrapWidth > 0 && key.text.find(' ') != std::string::npos;
     TTF_SetFontWrappedAlign(font, WrappedAlign(static_cast<TextAlign>(key.align)));
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), Unpacked(key.rgb),
                                                           wraps ? static_cast<Uint32>(key.wrapWidth) : 0u);

@@ -43,6 +43,7 @@ private:
         int pixels;
         bool bold;
         int wrapWidth;  // 0: lines break only at line breaks
+        bool oneLine;   // the element holds one line: a text too wide shrinks to its width instead
         int align;
         Uint32 rgb;
         int mirror;
@@ -50,6 +51,8 @@ private:
     };
 
     TTF_Font* Font(int pixels, bool bold);
+    // The font a one-line text fits its width in: the key's own size, or the largest smaller one.
+    TTF_Font* FittingFont(const TextKey& key, int& width);
     CachedTexture Render(const TextKey& key);
 
     SDL_Renderer* renderer_;

@@ -13,6 +13,7 @@
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/frame_renderer.h"
 #include "platform/sdl/input_collector.h"
+#include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_session.h"
 #include "platform/sdl/sound_player.h"
 
@@ -30,6 +31,17 @@ struct RendererCloser {
 int Fail(const std::string& message) {
     std::fprintf(stderr, "quorvel: %s\n", message.c_str());
     return 1;
+}
+
+// Whether the place's middle lies on a display, so that a window opened there can be seen and
+// grabbed; a display unplugged since leaves the window nowhere.
+bool OnADisplay(const WindowPlace& place) {
+    const SDL_Point middle{place.x + place.width / 2, place.y + place.height / 2};
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayUsableBounds(d, &bounds) == 0 && SDL_PointInRect(&middle, &bounds)) return true;
+    }
+    return false;
 }
 
 // The asked size, shrunk (keeping its shape) to fit the display's usable area.
@@ -54,6 +66,25 @@ PointerScale Measure(SDL_Window* window, SDL_Renderer* renderer) {
     return {static_cast<float>(ww), static_cast<float>(wh), static_cast<float>(pw), static_cast<float>(ph)};
 }
 
+// Full screen at the desktop's own resolution, so that switching is quick and the game's fit
+// follows as it does for any resize.
+void ToggleFullscreen(SDL_Window* window) {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// The game's icon, as the page's (assets/icon.png); SDL's own stays when it cannot be read.
+void SetIcon(SDL_Window* window, const std::string& assetsDir) {
+    RgbaImage icon;
+    std::string error;
+    if (!ReadPng(assetsDir + "/icon.png", icon, error)) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
+                                                              icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 bool Shown(SDL_Window* window) {
     return (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
 }
@@ -75,7 +106,18 @@ public:
         : world_(world), options_(options), window_(window), renderer_(renderer), frame_(frame),
           pacer_(DisplayInterval(window)), sound_(options.sounds) {}
 
+    ~GameWindow() {
+        for (SDL_Cursor* cursor : {handCursor_, arrowCursor_})
+            if (cursor) SDL_FreeCursor(cursor);
+    }
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Where the window stands now, or last stood as a plain window.
+    const WindowPlace& place() const { return place_; }
+
     void Run() {
+        KeepPlace();
         int sleepTimeout = 0;
         for (int frame = 1; PollEvents(); ++frame) {
             const PointerScale scale = Measure(window_, renderer_);
@@ -88,6 +130,7 @@ public:
             world_.Step(pacer_.BeginFrame());
             sound_.Play(world_.feedback());
             if (world_.input().quitRequested) return;
+            ShowPointer();
             if (Shown(window_)) DrawIfChanged();
             if (options_.maxFrames > 0 && frame >= options_.maxFrames) return;
             pacer_.EndFrame();
@@ -119,9 +162,30 @@ private:
                 redraw_ = true;
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
                 pacer_.SetInterval(DisplayInterval(window_));
+            if (event.type == SDL_WINDOWEVENT) KeepPlace();
         }
+        if (input_.TakeFullscreenToggles() % 2) ToggleFullscreen(window_);
         if (input_.quit()) world_.input().quitRequested = true;
         return !input_.quit();
+    }
+
+    // A hand over what a click would act on, the arrow elsewhere; set only when it changes.
+    void ShowPointer() {
+        if (!options_.clickable) return;
+        const bool mouseInside = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MOUSE_FOCUS) != 0;
+        const bool hand = mouseInside && options_.clickable(world_, world_.input().mousePosition);
+        if (hand == hand_) return;
+        hand_ = hand;
+        SDL_Cursor*& cursor = hand ? handCursor_ : arrowCursor_;
+        if (!cursor) cursor = SDL_CreateSystemCursor(hand ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
+        if (cursor) SDL_SetCursor(cursor);
+    }
+
+    void KeepPlace() {
+        const Uint32 flags = SDL_GetWindowFlags(window_);
+        if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
+        SDL_GetWindowPosition(window_, &place_.x, &place_.y);
+        SDL_GetWindowSize(window_, &place_.width, &place_.height);
     }
 
     World& world_;
@@ -134,6 +198,10 @@ private:
     SoundPlayer sound_;
     DrawList shown_;       // the picture the window shows
     bool redraw_ = true;
+    WindowPlace place_;
+    bool hand_ = false;
+    SDL_Cursor* handCursor_ = nullptr;
+    SDL_Cursor* arrowCursor_ = nullptr;
 };
 
 }  // namespace
@@ -149,18 +217,28 @@ int RunWindow(const std::function<World*()>& makeWorld, const WindowOptions& opt
     SdlSession session(SDL_INIT_VIDEO);
     if (!session.ok()) return Fail(session.error());
     int width = std::max(1, options.width), height = std::max(1, options.height);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (options.place && options.place->width > 0 && options.place->height > 0 && OnADisplay(*options.place)) {
+        x = options.place->x;
+        y = options.place->y;
+        width = options.place->width;
+        height = options.place->height;
+    }
     FitToDisplay(width, height);
-    std::unique_ptr<SDL_Window, WindowCloser> window(
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    std::unique_ptr<SDL_Window, WindowCloser> window(SDL_CreateWindow(
+        options.title.c_str(), x, y, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) return Fail(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window.get(), options.minWidth, options.minHeight);
+    SetIcon(window.get(), FindAssetsDir(options.assetsDir));
     std::unique_ptr<SDL_Renderer, RendererCloser> renderer(OpenRenderer(window.get(), options.vsync));
     if (!renderer) return Fail(std::string("cannot draw in the window: ") + SDL_GetError());
     FrameRenderer frame(renderer.get(), FindAssetsDir(options.assetsDir));
     if (!frame.ok()) return Fail(frame.error());
     World* world = makeWorld();
     if (!world) return 1;
-    GameWindow(*world, options, window.get(), renderer.get(), frame).Run();
+    GameWindow game(*world, options, window.get(), renderer.get(), frame);
+    game.Run();
+    if (options.placeKept && game.place().width > 0) options.placeKept(game.place());
     return 0;
 }
 

@@ -15,7 +15,7 @@ namespace qv {
 
 void PageFeedback::Play(const Feedback& feedback) {
     for (int sound : feedback.sounds) {
-        if (sent_.Insert(sound, true).second) {
+        if (sent_.insert(sound).second) {
             const std::vector<float> pcm = SynthesiseCue(sound, kSampleRate);
             qv_sound_add(sound, pcm.data(), static_cast<int>(pcm.size()), kSampleRate);
         }

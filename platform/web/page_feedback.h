@@ -3,8 +3,9 @@
 // and kept by the page.
 #pragma once
 
+#include <unordered_set>
+
 #include "engine/feedback.h"
-#include "engine/word_map.h"
 
 namespace qv {
 
@@ -14,7 +15,7 @@ public:
 
 private:
     static constexpr int kSampleRate = 22050;  // the page resamples; these sounds need no more
-    WordMap<int, bool> sent_;  // the sounds the page has
+    std::unordered_set<int> sent_;  // the sounds the page has
 };
 
 }  // namespace qv

@@ -2,7 +2,8 @@
 # The game in a real window: the debug build's quorvel on an X server of its own (Xvfb) through
 # SDL's x11 driver, a test store and content, a mouse click on the board's only square, then an
 # arrow, Space, Z, Shift+Z and the Escape key sent as real X input (xdotool, XTEST); the dump
-# written on exit must show the two moves.
+# written on exit must show the two moves. Then the game again, its window resized and moved, and
+# once more: it must come back where it was left.
 # Every wait is on the game's own state, which SIGUSR1 makes it dump while it runs.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
@@ -115,3 +116,36 @@ console.log(`level ${state.level}, moves ${board.playerMovesNumber}, movesList $
 process.exit(state.level === 4 && JSON.stringify(board.movesList) === "[[0,0],[0,0]]" && state.quit ? 0 : 1);
 JS
 echo "the window took a click and keys and played the moves"
+
+# The window comes back where, and as large as, it was left: without --size the kept place wins.
+# (Full screen needs a window manager, which this X server has not: F11 and Alt+Enter are the
+# input collector's tests'.)
+start_again() {
+    SDL_VIDEODRIVER=x11 "$game" --content "$work/content" --store "$work/progress.store" --level 4 \
+        --dump "$work/dump.json" 2>"$work/game.log" &
+    game_pid=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quorvel$' | head -n 1) ||
+        { cat "$work/game.log" >&2; die "the game's window did not appear again"; }
+    wait_for_state "the level again" 'state.level === 4'
+}
+quit_again() {
+    xdotool windowfocus --sync "$window"
+    xdotool key Escape
+    local status=0
+    wait "$game_pid" || status=$?
+    game_pid=''
+    ((status == 0)) || { cat "$work/game.log" >&2; die "the game exited with status $status"; }
+}
+geometry() { xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' '; }
+
+start_again
+xdotool windowsize --sync "$window" 600 900
+xdotool windowmove --sync "$window" 100 50
+
+left=$(geometry)
+quit_again
+start_again
+again=$(geometry)
+[[ $again == "$left" ]] || die "the window came back at $again, not where it was left ($left)"
+quit_again
+echo "the window came back where it was left"

@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -13,45 +10,19 @@
 
 #include "services/options.h"
 #include "services/tests/service_fixture.h"
-#include "tests/unique_folder.h"
-
-extern char** environ;
+#include "tests/child_process.h"
 
 namespace qv::services::test {
 namespace {
 
-struct Program {
-    pid_t pid = -1;
-    FILE* out = nullptr;  // its standard output
-};
+using qv::test::ChildProcess;
 
-// `withErrors`: its standard error into the same pipe.
-Program Start(const std::vector<std::string>& args, bool withErrors = false) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) throw std::runtime_error("no pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    if (withErrors) posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+// The program, ended with the test however the test ends; `withErrors`: its standard error into
+// the same pipe as its output.
+ChildProcess Start(const std::vector<std::string>& args, bool withErrors = false) {
     std::vector<std::string> all{QUORVEL_SERVICES_BINARY};
     all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : all) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    Program program;
-    if (posix_spawn(&program.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) throw std::runtime_error("no spawn");
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    program.out = fdopen(pipeEnds[0], "r");
-    return program;
-}
-
-int Wait(Program& program) {
-    int status = 0;
-    waitpid(program.pid, &status, 0);
-    fclose(program.out);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return ChildProcess(std::move(all), withErrors);
 }
 
 std::string Line(FILE* out) {
@@ -60,10 +31,10 @@ std::string Line(FILE* out) {
 }
 
 TEST(CommandLine, HelpListsEveryOption) {
-    Program help = Start({"--help"});
+    ChildProcess help = Start({"--help"});
     std::string text;
-    for (std::string line = Line(help.out); !line.empty(); line = Line(help.out)) text += line;
-    EXPECT_EQ(Wait(help), 0);
+    for (std::string line = Line(help.out()); !line.empty(); line = Line(help.out())) text += line;
+    EXPECT_EQ(help.Wait(), 0);
     for (const char* option : {"--listen", "--content", "--db", "--threads", "--body-limit", "--rate", "--burst",
                                "--cors-origin", "--help"}) {
         EXPECT_NE(text.find(std::string("  ") + option + " "), std::string::npos) << option;
@@ -98,30 +69,30 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
 }
 
 TEST(CommandLine, SaysWhereItListensAndStopsOnSigterm) {
-    const std::filesystem::path dir = qv::test::MakeUniqueFolder("quorvel-services-cli-");
-    Program server = Start({"--listen", "127.0.0.1:0", "--content", TestContentDir().string(), "--db",
-                            "sqlite:" + (dir / "db.sqlite").string()});
-    const std::string line = Line(server.out);
+    std::string why;
+    const std::optional<TestDatabase> database = TestDatabase::Make("sqlite", why);  // gone with the test
+    ChildProcess server = Start({"--listen", "127.0.0.1:0", "--content", TestContentDir().string(), "--db",
+                                 database->url()});
+    const std::string line = Line(server.out());
     ASSERT_EQ(line.rfind("listening on 127.0.0.1:", 0), 0u) << line;
     const int port = std::stoi(line.substr(std::string("listening on 127.0.0.1:").size()));
     httplib::Client client("127.0.0.1", port);
     const httplib::Result health = client.Get("/v1/health");
     ASSERT_TRUE(health);
     EXPECT_EQ(health->status, 200);
-    kill(server.pid, SIGTERM);
-    EXPECT_EQ(Line(server.out), "") << "one line only";
-    EXPECT_EQ(Wait(server), 0);
-    std::filesystem::remove_all(dir);
+    server.Signal(SIGTERM);
+    EXPECT_EQ(Line(server.out()), "") << "one line only";
+    EXPECT_EQ(server.Wait(), 0);
 }
 
 TEST(CommandLine, FailsAtOnceWhenTheDatabaseCannotBeOpened) {
     for (const std::string& db : {std::string("sqlite:/nonexistent-folder/x/db.sqlite"),
                                   std::string("postgresql://user:s3cret@127.0.0.1:1/none?connect_timeout=2"),
                                   std::string("mysql://x")}) {
-        Program server = Start({"--listen", "127.0.0.1:0", "--content", TestContentDir().string(), "--db", db}, true);
+        ChildProcess server = Start({"--listen", "127.0.0.1:0", "--content", TestContentDir().string(), "--db", db}, true);
         std::string said;
-        for (std::string line = Line(server.out); !line.empty(); line = Line(server.out)) said += line;
-        EXPECT_EQ(Wait(server), 1) << db;
+        for (std::string line = Line(server.out()); !line.empty(); line = Line(server.out())) said += line;
+        EXPECT_EQ(server.Wait(), 1) << db;
         EXPECT_EQ(said.find("listening"), std::string::npos) << said;
         EXPECT_EQ(said.find("s3cret"), std::string::npos) << "a password in the URL is never shown: " << said;
         EXPECT_NE(said.find("quorvel-services: "), std::string::npos) << said;

@@ -38,7 +38,7 @@ TEST_F(ComponentKeyTest, AReferenceFollowsOnlyACopyOfItsOwnType) {
     };
     for (const Case& c : {Case{&markerCopy, &markerCopy}, Case{&gadgetCopy, nullptr}}) {
         CopyMap copies;
-        copies.components.Insert(&marker, c.copyOfMarker);
+        copies.components.emplace(&marker, c.copyOfMarker);
         Gadget holder;
         holder.marker = &marker;
         RefRemapper remapper(copies);

@@ -62,6 +62,31 @@ TEST_F(Binary, RefusesBadCommandLinesAndInputFilesBeforeTheRun) {
     EXPECT_FALSE(fs::exists(store)) << "no store from a refused run";
 }
 
+TEST_F(Binary, RefusalsSayTheLimitAndTheReason) {
+    struct Refusal {
+        std::string args;
+        int status;
+        std::string says;
+    };
+    const std::string missing = (content / "nofile.txt").string();
+    const Refusal refusals[] = {
+        {Common() + " --size 20000x100", 2, "each from 1 to 16384"},
+        {Common() + " --size 0x100", 2, "each from 1 to 16384"},
+        // A window's size is in points, and one too small for its text is refused.
+        {"--size 1x1", 2, "the window's size in points WxH, from 270x480"},
+        {"--size 540x16385", 2, "to 16384x16384"},
+        {Common() + " --level 999", 1, "--level 999: the levels are 3 to 5 "},
+        {Common() + " --level 0", 1, "--level 0: the levels are 3 to 5 "},
+        {Common() + " --input \"" + missing + "\"", 1, "the input file " + missing + " cannot be opened: No such file"},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.args);
+        EXPECT_EQ(Run(r.args), r.status);
+        EXPECT_NE(Read(errors).find(r.says), std::string::npos) << Read(errors);
+    }
+    EXPECT_FALSE(fs::exists(store)) << "no store from a refused run";
+}
+
 TEST_F(Binary, RefusesABrokenLevelNamingTheFile) {
     std::ofstream(content / "levels" / "first.json") << "{\"objects\": [ {\"name\": \"Level\", \"tag\": \"Puzzle\",";
     EXPECT_EQ(Run(Common()), 1);

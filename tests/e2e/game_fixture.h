@@ -55,14 +55,13 @@ protected:
     bool failSignIn = false;  // set before Start: the game services fail from the first frame
     std::filesystem::path content;
 
-    void TearDown() override {
-        game.reset();
-        if (!content.empty()) std::filesystem::remove_all(content);
-    }
+    void TearDown() override { EndGame(); }
 
-    // Fill `store` first to start from saved progress.
+    // Fill `store` first to start from saved progress. A game started before ends first, and its
+    // content folder goes with it.
     void Start(const std::vector<std::string>& levels = kThreeLevels) {
         std::string error;
+        EndGame();
         content = MakeContent(levels);
         auto scenes = LoadGameContent(content.string(), error);
         ASSERT_TRUE(scenes) << error;
@@ -74,6 +73,12 @@ protected:
     void StartSettled(const std::vector<std::string>& levels = kThreeLevels) {
         ASSERT_NO_FATAL_FAILURE(Start(levels));
         Seconds(0.7f);
+    }
+
+    void EndGame() {
+        game.reset();
+        if (!content.empty()) std::filesystem::remove_all(content);
+        content.clear();
     }
 
     void Frames(int n, const std::vector<InputEvent>& first = {}) {

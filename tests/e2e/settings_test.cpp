@@ -143,5 +143,19 @@ TEST_F(Settings, ContentWithoutThePageLeavesTheScreenTakingInput) {
     EXPECT_EQ(Dump()["board"]["playerMovesNumber"], 1);
 }
 
+TEST_F(Settings, TheVibrationRowShowsOnlyWhereTheDeviceCanVibrate) {
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
+    ASSERT_NO_FATAL_FAILURE(OpenSettings());
+    EXPECT_TRUE(game->world().FindByPath(kVibrationRow)->activeInHierarchy());
+    Tap(kDone);  // back to the open menu
+    game->world().feedback().canVibrate = false;
+    Tap(kSettingsButton);
+    ASSERT_TRUE(SettingsPage::Instance);
+    EXPECT_FALSE(game->world().FindByPath(kVibrationRow)->activeInHierarchy());
+    const bool before = Dump()["store"].contains("Quorvel.Settings.Vibration");
+    Tap(kVibrationRow);
+    EXPECT_EQ(Dump()["store"].contains("Quorvel.Settings.Vibration"), before) << "the hidden row takes no press";
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -1,12 +1,16 @@
-// The atomic writer replaces only regular files, writes through symlinks, and keeps a file whole
-// while several writers replace it at once.
+// The atomic writer replaces only regular files, writes through symlinks, keeps a file whole
+// while several writers replace it at once, and leaves nothing behind when a write fails.
 #include "engine/atomic_file.h"
 
 #include <sys/time.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <string>
 #include <thread>
 
+#include "tests/engine/failing_calls.h"
 #include "tests/engine/file_test_support.h"
 
 namespace qv::test {
@@ -84,6 +88,38 @@ TEST_F(AtomicFile, AFileReplacedByManyWritersAtOnceIsAlwaysOneOfThemWhole) {
     EXPECT_TRUE(last == textOf(0) || last == textOf(1) || last == textOf(2));
     EXPECT_EQ(Files(), (std::vector<std::string>{"store"})) << "every temporary file was renamed into place";
 }
+
+struct FailedCall {
+    FileCall call;
+    int error;
+    friend void PrintTo(const FailedCall& failed, std::ostream* out) { *out << FileCallName(failed.call); }
+};
+
+std::string FailedCallName(const testing::TestParamInfo<FailedCall>& p) { return FileCallName(p.param.call); }
+
+class AtomicFileWhenACallFails : public AtomicFile, public testing::WithParamInterface<FailedCall> {};
+
+// The temporary file is a whole copy of what was being saved (the store holds the player's token):
+// whichever call fails, it goes, and the file keeps its old contents, or stays absent.
+TEST_P(AtomicFileWhenACallFails, LeavesTheFileAsItWasAndNoTemporaryFile) {
+    const fs::path kept = folder / "kept", absent = folder / "absent";
+    WriteFile(kept, "old");
+    for (const fs::path& path : {kept, absent}) {
+        SCOPED_TRACE(path.filename().string());
+        FailingCall failing(GetParam().call, folder, GetParam().error);
+        EXPECT_EQ(Write(path, "new, with a secret"), std::string("cannot be written: ") + std::strerror(GetParam().error));
+        EXPECT_EQ(failing.failures(), 1) << "the write makes the call once";
+    }
+    EXPECT_EQ(ReadFile(kept), "old");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"kept"})) << "no temporary file, nothing made";
+    EXPECT_EQ(Write(kept, "new"), "") << "the next write, once the call works again";
+    EXPECT_EQ(ReadFile(kept), "new");
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, AtomicFileWhenACallFails,
+                         testing::Values(FailedCall{FileCall::Write, ENOSPC}, FailedCall{FileCall::Fsync, EIO},
+                                         FailedCall{FileCall::Close, EDQUOT}, FailedCall{FileCall::Rename, EBUSY}),
+                         FailedCallName);
 
 // The age of a file, set by hand.
 void Age(const fs::path& path, long seconds) {

@@ -2,6 +2,7 @@
 #include "engine/file_store.h"
 
 #include "tests/engine/engine_test_support.h"
+#include "tests/engine/failing_calls.h"
 #include "tests/engine/file_test_support.h"
 
 #include <linux/capability.h>
@@ -10,6 +11,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <ctime>
 #include <functional>
 #include <limits>
@@ -282,6 +284,23 @@ TEST_F(FileStoreTest, AFileThatCannotBeWrittenKeepsValuesInMemoryAndSaysSoOnce) 
     }
     EXPECT_TRUE(fs::is_empty(replaced));
     EXPECT_EQ(Files(), (std::vector<std::string>{"progress", "replaced"}));
+}
+
+TEST_F(FileStoreTest, ASaveTheDiskFailsLeavesNoCopyOfTheTokenAndIsMadeAtTheNextChange) {
+    FileStore store(path());
+    store.SetInt("Quorvel.LastPlayedPuzzle", 3);
+    const std::string onDisk = ReadFile(path());
+    {
+        FailingCall failing(FileCall::Fsync, folder, EIO);
+        testing::internal::CaptureStderr();
+        store.SetString("Quorvel.Services.Token", "secret-token");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "quorvel: progress could not be saved to " + path() + " (cannot be written: Input/output error)\n");
+    }
+    EXPECT_EQ(Files(), (std::vector<std::string>{"progress"})) << "no temporary copy holds the token";
+    EXPECT_EQ(ReadFile(path()), onDisk);
+    store.SetInt("Quorvel.LastPlayedPuzzle", 4);
+    EXPECT_EQ(FileStore(path()).GetString("Quorvel.Services.Token"), "secret-token");
 }
 
 // Root writes into read-only folders regardless. Without the two capabilities that let it, root

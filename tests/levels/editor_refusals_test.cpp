@@ -127,6 +127,9 @@ TEST_F(Refusals, EachSaysWhyAndLeavesTheLevelAsItWas) {
         if (r.status == 2 && !r.args.empty()) {
             EXPECT_NE(run.err.find("sage: quorvel-level"), std::string::npos) << "a bad command line shows the usage";
         }
+        if (r.status == 1 && r.args.size() > 1 && r.args[1] == "LEVEL") {
+            EXPECT_EQ(run.err.rfind(level + ": ", 0), 0u) << "a refused edit names its file: " << run.err;
+        }
         EXPECT_TRUE(run.out.empty()) << run.out;
         EXPECT_EQ(ReadAll(level), before);
     }
@@ -162,6 +165,20 @@ TEST_F(Refusals, AFileTheGameRefusesGetsTheGamesMessage) {
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, game + "\n");
     }
+}
+
+TEST_F(Refusals, AMisspeltKeyIsMatchedWithTheKeyItWasMeantFor) {
+    // Two letters swapped are one slip, not two: "sede" is "seed", though "size" is as near by
+    // replacing letters.
+    const std::string misspelt = Path("misspelt.json");
+    std::string text = before;
+    const auto at = text.find("\"seed\"");
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, 6, "\"sede\"");
+    std::ofstream(misspelt) << text;
+    const EditorRun run = RunEditor({"validate", misspelt});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("unknown key \"sede\" (did you mean \"seed\"?)"), std::string::npos) << run.err;
 }
 
 TEST_F(Refusals, ALevelMustKeepEverythingUnderItsOneTaggedRoot) {

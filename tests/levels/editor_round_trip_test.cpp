@@ -1,5 +1,6 @@
 // The editor's round trip: a level made, edited and saved by the command line reads back as the
 // game reads it, with every edit in place.
+#include <algorithm>
 #include <set>
 
 #include "content/json_text.h"
@@ -23,6 +24,13 @@ using editor::BoardState;
 using editor::Cell;
 using editor::LevelSession;
 using RoundTrip = ScratchFolder;
+
+struct Refusal {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+    std::string says;
+};
 
 // Every dot of the board is named after its cell, once.
 void ExpectDotsNamedByCell(const PuzzleMaker& board) {
@@ -98,12 +106,109 @@ TEST_F(RoundTrip, PaintingOneLayerWarnsAndStrictValidationHoldsItBack) {
     const EditorRun painted = Ok({"paint", level, "0", "0", "Yellow", "--layer", "moving"});
     EXPECT_NE(painted.err.find("warning: cell (0, 0) now has a Yellow moving dot on a"), std::string::npos)
         << painted.err;
-    EXPECT_EQ(Ok({"validate", level}).out, level + ": ok\n") << "the game's rules allow it";
+    // A Yellow moving dot and no Yellow square dot: no arrangement can solve it, strict or not.
+    const EditorRun plain = RunEditor({"validate", level});
+    EXPECT_EQ(plain.status, 1);
+    EXPECT_NE(plain.err.find(level + ": the square dots hold Red 5, Blue 4 but the moving dots "), std::string::npos)
+        << plain.err;
+    EXPECT_NE(plain.err.find("no arrangement can solve the level"), std::string::npos) << plain.err;
+    // Two moving dots swapped keep the colours' counts: the game's rules allow it, strict does not.
+    Ok({"paint", level, "0", "0", "Red", "--layer", "moving"});
+    Ok({"paint", level, "0", "1", "Red", "--layer", "moving"});
+    Ok({"paint", level, "0", "0", "Blue", "--layer", "moving"});
+    EXPECT_EQ(Ok({"validate", level}).out, level + ": ok\n");
     const EditorRun strict = RunEditor({"validate", level, "--strict"});
     EXPECT_EQ(strict.status, 1);
     EXPECT_NE(strict.err.find("not authored solved"), std::string::npos) << strict.err;
-    Ok({"paint", level, "0", "0", "Yellow"});
+    Ok({"paint", level, "0", "0", "Red"});
+    Ok({"paint", level, "0", "1", "Blue"});
     Ok({"validate", level, "--strict"});
+}
+
+// A level ready to ship, with its par measured.
+std::string MeasuredLevel(const std::string& level) {
+    for (const std::vector<std::string>& step :
+         {std::vector<std::string>{"new", "4", "3", "--colors", "3", "--out", level},
+          {"set", level, "--leaderboard", "quorvel.test"},
+          {"find-seed", level, "--min-unmatched", "third", "--moves", "5-6"},
+          {"par", level}})
+        EXPECT_EQ(RunEditor(step).status, 0) << step[0];
+    return ReadAll(level);
+}
+
+TEST_F(RoundTrip, AnEditThatMakesAnotherStartDropsTheRecordedPar) {
+    const std::string level = Path("level.json");
+    const std::string measured = MeasuredLevel(level);
+    const int par = LevelSession::Open(level)->board().par;
+    ASSERT_GT(par, 0);
+    struct Edit {
+        std::vector<std::string> args;
+        int parAfter;  // 0: dropped
+    };
+    const Edit edits[] = {
+        {{"resize", level, "4", "4", "--colors", "3"}, 0},
+        {{"set", level, "--seed", "1"}, 0},
+        {{"paint", level, "0", "0", "Purple"}, 0},
+        {{"hole", level, "3", "2"}, 0},
+        {{"set", level, "--unmatched", "1,1"}, 0},
+        {{"find-seed", level, "--from", "20"}, 0},
+        {{"set", level, "--seed", "1", "--par", "7"}, 7},
+        {{"set", level, "--leaderboard", "quorvel.other"}, par},
+        {{"tutorial", level, "add-text", "Turn a square"}, par},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.args[0] + " " + e.args[2]);
+        std::ofstream(level, std::ios::trunc) << measured;
+        const EditorRun run = Ok(e.args);
+        const PuzzleMaker& board = LevelSession::Open(level)->board();
+        EXPECT_EQ(board.par, e.parAfter);
+        const bool told = run.out.find("was for the old start and is dropped") != std::string::npos;
+        EXPECT_EQ(told, e.parAfter == 0) << run.out;
+    }
+}
+
+TEST_F(RoundTrip, StrictValidationRefusesAParOfAnotherStartAndASearchAtStart) {
+    const std::string level = Path("level.json");
+    const std::string measured = MeasuredLevel(level);
+    Ok({"validate", level, "--strict"});
+    const int par = LevelSession::Open(level)->board().par;
+    // As a hand edit, or an older editor, leaves it: the file's par is not its start's.
+    for (const auto& [wrong, proved] : {std::pair{par + 1, "on"}, std::pair{par - 1, "off"}}) {
+        std::ofstream(level, std::ios::trunc) << measured;
+        Ok({"set", level, "--par", std::to_string(wrong), "--par-proved", proved});
+        const EditorRun strict = RunEditor({"validate", level, "--strict"});
+        EXPECT_EQ(strict.status, 1) << wrong;
+        EXPECT_NE(strict.err.find("does not belong to the level's start, which takes " + std::to_string(par) +
+                                  " moves at the fewest"),
+                  std::string::npos)
+            << strict.err;
+    }
+    std::ofstream(level, std::ios::trunc) << measured;
+    Ok({"set", level, "--find-seed", "on"});
+    const EditorRun search = RunEditor({"validate", level, "--strict"});
+    EXPECT_EQ(search.status, 1);
+    EXPECT_NE(search.err.find("findSeed is set"), std::string::npos) << search.err;
+}
+
+TEST_F(RoundTrip, SeedsSaysWhyItPrintsFewerThanItTried) {
+    const std::string level = Path("level.json");
+    Ok({"new", "4", "3", "--colors", "3", "--out", level});
+    const EditorRun run = Ok({"seeds", level, "--count", "5", "--min-unmatched", "10"});
+    const auto printed = std::count(run.out.begin(), run.out.end(), '\n');
+    ASSERT_LT(printed, 5) << run.out;
+    EXPECT_NE(run.err.find(level + ": " + std::to_string(printed) + " of 5 seeds from 0 are candidates; the other " +
+                           std::to_string(5 - printed) + " start with a listed cell matched or fewer than 10 cells"),
+              std::string::npos)
+        << run.err;
+}
+
+TEST_F(RoundTrip, ANewLevelWithAShippedLevelsLeaderboardIsWarnedOf) {
+    const std::string level = Path("level.json");
+    Ok({"new", "3", "3", "--colors", "2", "--out", level});
+    const EditorRun taken = Ok({"set", level, "--leaderboard", "quorvel.level.041"});
+    EXPECT_NE(taken.err.find("warning: the leaderboard \"quorvel.level.041\" is levels/041.json's"), std::string::npos)
+        << taken.err;
+    EXPECT_TRUE(Ok({"set", level, "--leaderboard", "mine.level.001"}).err.empty());
 }
 
 TEST_F(RoundTrip, AFoundSeedGivesTheStartThatWasAskedFor) {
@@ -145,24 +250,44 @@ TEST_F(RoundTrip, AHoleIsFilledWithWholeDotsEvenWithoutTemplates) {
     ExpectDotsNamedByCell(reread->board());
 }
 
-TEST_F(RoundTrip, TheBuildListTakesTheLevelsAfterItsFirstThreeScenes) {
+TEST_F(RoundTrip, TheBuildListTakesLevelsByItsOwnPathsAndAddsThemAtTheEnd) {
     std::filesystem::create_directories(dir / "levels");
-    const std::string list = Path("build_list.json"), a = Path("levels/a.json"), b = Path("levels/b.json");
+    const std::string list = Path("build_list.json");
     std::ofstream(list) << R"({"scenes": ["scenes/main.json", "", "scenes/end.json", "levels/old.json"]})";
-    Ok({"new", "3", "3", "--colors", "2", "--out", a});
-    Ok({"new", "3", "2", "--colors", "3", "--out", b});
-    Ok({"build-list", list, b, a});
-    EXPECT_EQ(ReadAll(list),
-              "{\n  \"scenes\": [\n    \"scenes/main.json\",\n    \"\",\n    \"scenes/end.json\",\n"
-              "    \"levels/b.json\",\n    \"levels/a.json\"\n  ]\n}\n");
-    const std::string kept = ReadAll(list);
+    for (const char* name : {"a", "b", "c", "d"}) {
+        const std::string file = Path("levels/" + std::string(name) + ".json");
+        Ok({"new", "3", "3", "--colors", "2", "--out", file});
+        Ok({"set", file, "--leaderboard", "test." + std::string(name)});
+    }
+    // The paths are the list's own, whatever the current folder.
+    const EditorRun replaced = Ok({"build-list", list, "levels/b.json", "levels/a.json", "--replace"});
+    EXPECT_EQ(replaced.out, list + ": 2 levels, in place of the levels it held\n");
+    const EditorRun added = Ok({"build-list", list, "levels/c.json", Path("levels/d.json")});
+    EXPECT_EQ(added.out, list + ": 4 levels, 2 levels added at the end\n");
+    const std::string kept =
+        "{\n  \"scenes\": [\n    \"scenes/main.json\",\n    \"\",\n    \"scenes/end.json\",\n"
+        "    \"levels/b.json\",\n    \"levels/a.json\",\n    \"levels/c.json\",\n    \"levels/d.json\"\n  ]\n}\n";
+    EXPECT_EQ(ReadAll(list), kept);
+
     const std::string outside = Outside("outside.json");
     Ok({"new", "3", "3", "--colors", "2", "--out", outside, "--force"});
-    const EditorRun refused = RunEditor({"build-list", list, a, outside});
+    const std::string twin = Path("levels/twin.json");
+    Ok({"new", "3", "3", "--colors", "2", "--out", twin});
+    Ok({"set", twin, "--leaderboard", "test.a"});
+    const Refusal refusals[] = {
+        {"a level outside", {"build-list", list, outside}, 1, "a level must lie inside the build list's folder"},
+        {"a level twice", {"build-list", list, "levels/a.json"}, 1, "\"levels/a.json\" is in the build list already, as level 2"},
+        {"an id twice", {"build-list", list, "levels/twin.json"}, 1, "its leaderboard \"test.a\" is levels/a.json's already"},
+        {"no such level", {"build-list", list, "levels/none.json"}, 1, "levels/none.json: cannot be opened"},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.what);
+        const EditorRun run = RunEditor(r.args);
+        EXPECT_EQ(run.status, r.status);
+        EXPECT_NE(run.err.find(r.says), std::string::npos) << run.err;
+        EXPECT_EQ(ReadAll(list), kept);
+    }
     std::filesystem::remove(outside);
-    EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.err.find("a level must lie inside the build list's folder"), std::string::npos) << refused.err;
-    EXPECT_EQ(ReadAll(list), kept);
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ TEST(Par, TheSolvedScreenSaysHowTheSolveComparesWithIt) {
     for (int k = 0; k < 4; ++k) game.Turn(first.i, first.j);
     for (const editor::Cell square : facts.solution->moves) game.Turn(square.i, square.j);
     ASSERT_TRUE(game.Dump()["puzzleSolved"].get<bool>());
-    EXPECT_EQ(game.Dump()["texts"]["PuzzleSolvedParText"]["text"], "4 moves over par (" + std::to_string(par) + ")");
+    EXPECT_EQ(game.Dump()["texts"]["PuzzleSolvedParText"]["text"], std::to_string(par + 4) + " moves, 4 over par");
 }
 
 }  // namespace

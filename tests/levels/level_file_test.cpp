@@ -159,11 +159,19 @@ TEST(LevelFile, RefusesAMistakeAtItsPlaceInTheFile) {
         {"a listed hole", [](Json& j) { j["level"]["unmatched"][0] = {2, 1}; }, "/level/unmatched/0: cell (2, 1) is a hole"},
         {"a listed cell off the board", [](Json& j) { j["level"]["unmatched"][1] = {{"moving", {3, 0}}}; },
          "/level/unmatched/1/moving: cell (3, 0) is not on the 3 x 2 board"},
+        {"a listed cell one row past the top", [](Json& j) { j["level"]["unmatched"][0] = {0, 2}; },
+         "/level/unmatched/0: cell (0, 2) is not on the 3 x 2 board"},
+        {"a listed cell below the board", [](Json& j) { j["level"]["unmatched"][0] = {1, -1}; },
+         "/level/unmatched/0: cell (1, -1) is not on the 3 x 2 board"},
         {"a seed in words", [](Json& j) { j["level"]["seed"] = "twelve"; }, "/level/seed: expected a whole number"},
         {"a seed past 63 bits", [](Json& j) { j["level"]["seed"] = UINT64_MAX; },
          "/level/seed: expected a whole number, found the number 18446744073709551615"},
+        {"a par in decimals past any whole number", [](Json& j) { j["level"]["par"] = 2.9e40; },
+         "/level/par: expected a whole number, found the number 2.9e+40"},
         {"a par below 0", [](Json& j) { j["level"]["par"] = -1; }, "/level/par: the par is a number of moves, 0 or more"},
         {"a par proved in words", [](Json& j) { j["level"]["parProved"] = "yes"; }, "/level/parProved: expected true or false"},
+        {"a par proved without a par", [](Json& j) { j["level"]["parProved"] = true; },
+         "/level/parProved: the level has no \"par\" to be proved"},
         {"a tutorial path to nothing", [](Json& j) { j["level"]["tutorial"]["texts"][0] = "Level/Tutorial/Text 9"; },
          "/level/tutorial/texts/0: no object has the path \"Level/Tutorial/Text 9\""},
         {"a wrong field in an object", [](Json& j) { j["objects"][0]["children"][0]["components"][1]["fontSize"] = "big"; },
@@ -211,6 +219,20 @@ TEST_F(LevelFileOnDisk, AnOldObjectFormFileIsRefusedNamingItAndConvertedByTheEdi
     EXPECT_EQ(ObjectFormOf(ParseJson(converted).value), ObjectFormOf(level));
     EXPECT_EQ(editor::LevelSession::Open(old)->Text(), converted);
     EXPECT_NE(Ok({"convert", old}).out.find("a level file already"), std::string::npos);
+}
+
+// The editor makes boards up to 64 cells a side; the game reads each it makes.
+TEST_F(LevelFileOnDisk, TheLongestSidesTheEditorMakesAreRead) {
+    for (const auto& [width, height] : {std::pair{"64", "2"}, {"2", "64"}}) {
+        const std::string level = Path(std::string(width) + "x" + height + ".json");
+        SCOPED_TRACE(level);
+        Ok({"new", width, height, "--colors", "2", "--out", level});
+        EXPECT_EQ(Ok({"validate", level}).out, level + ": ok\n");
+        const SceneLoad game = LoadScene(level, GameComponents());
+        ASSERT_TRUE(game) << game.error;
+        const PuzzleMaker& board = *Child(*game.scene->roots().front(), "Board").GetComponent<PuzzleMaker>();
+        EXPECT_EQ(board.Width * board.Height, 128);
+    }
 }
 
 TEST_F(LevelFileOnDisk, ConvertRefusesWhatTheLevelFileCouldNotRebuildAndLeavesTheFile) {

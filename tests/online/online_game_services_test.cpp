@@ -306,7 +306,7 @@ TEST(OnlineGameServices, TheLeaderboardShowsTheServersBoardAndTheLastOneSeenOffl
     run.services->KeepSolution("level-1", 2, kMoves);
     run.services->ShowLeaderboard("level-1");
     run.sent.clear();  // the score and the board, left unanswered
-    EXPECT_EQ(run.services->screen().Lines().at(5), "Your 2 waits to be sent");
+    EXPECT_EQ(run.services->screen().Lines().at(5), "Your best of 2 moves is waiting to be sent");
 }
 
 TEST(OnlineGameServices, TheBoardIsShownByRankEachEntryOnceAndTiesInTheAnswersOrder) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "content/scene_reader.h"
@@ -16,7 +18,8 @@ std::string Without(std::string text, const std::string& part) {
 }
 
 TEST(ScreenRules, TheGamesOwnScenesPass) {
-    for (const char* scene : {"data/scenes/main.json", "data/scenes/end.json", "data/scenes/level_list.json"}) {
+    for (const char* scene : {"data/scenes/main.json", "data/scenes/end.json", "data/scenes/level_list.json",
+                              "data/scenes/settings.json"}) {
         const SceneLoad load = ReadScene(ReadSource(scene), scene, GameComponents());
         EXPECT_TRUE(load) << load.error;
     }
@@ -44,6 +47,54 @@ TEST(ScreenRules, AnUnconnectedPartOfTheLevelListIsRefusedByName) {
         EXPECT_FALSE(load);
         EXPECT_NE(load.error.find(c.field), std::string::npos) << load.error;
         EXPECT_NE(load.error.find("level list"), std::string::npos) << load.error;
+    }
+}
+
+// The scene with one element's colour role taken out, or changed by `change`.
+std::string WithRole(const std::string& scene, const char* element, const std::string& change) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(scene);
+    std::function<bool(nlohmann::ordered_json&)> find = [&](nlohmann::ordered_json& o) {
+        if (o.is_object() && o.value("name", "") == element) {
+            auto& components = o["components"];
+            for (auto it = components.begin(); it != components.end(); ++it)
+                if ((*it)["type"] == "SkinColor") {
+                    if (change.empty()) components.erase(it);
+                    else it->merge_patch(nlohmann::ordered_json::parse(change));
+                    return true;
+                }
+        }
+        if (o.is_structured())
+            for (auto& child : o)
+                if (find(child)) return true;
+        return false;
+    };
+    EXPECT_TRUE(find(json)) << element;
+    return json.dump(2);
+}
+
+// A text or picture that names no colour role would stay in the colour it was authored in, black
+// on the dark skins: the screen's scenes refuse it, naming the element.
+TEST(ScreenRules, AnElementWithoutAColourRoleIsRefused) {
+    struct Case {
+        const char* scene;
+        const char* element;
+        std::string change;
+        const char* says;
+    };
+    for (const Case& c : {Case{"data/scenes/main.json", "HintText", "", "colour role"},
+                          Case{"data/scenes/main.json", "LeaderboardLogo", "", "colour role"},
+                          Case{"data/scenes/end.json", "MoreSoon", "", "colour role"},
+                          Case{"data/scenes/settings.json", "SoundValue", "", "colour role"},
+                          Case{"data/scenes/level_list.json", "Summary", "", "colour role"},
+                          Case{"data/scenes/main.json", "TapToContinue", R"({"alphaOf": null})", "alphaOf"},
+                          Case{"data/scenes/main.json", "PuzzleTitle", R"({"role": "Shade"})", "Shade"}}) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.element + " " + c.change);
+        const SceneLoad load = ReadScene(WithRole(ReadSource(c.scene), c.element, c.change), c.scene, GameComponents());
+        EXPECT_FALSE(load);
+        EXPECT_NE(load.error.find(c.says), std::string::npos) << load.error;
+        if (c.change.empty()) {
+            EXPECT_NE(load.error.find(c.element), std::string::npos) << load.error;
+        }
     }
 }
 

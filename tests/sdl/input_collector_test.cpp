@@ -124,6 +124,11 @@ TEST_F(InputCollectorTest, KeysGoDownOncePerPressAndOnlyArrowsRepeat) {
         {SDLK_n, KMOD_NONE, false, {{qv::Key::N}}},
         {SDLK_p, KMOD_NONE, false, {{qv::Key::P}}},
         {SDLK_m, KMOD_NONE, false, {{qv::Key::M}}},
+        {SDLK_z, KMOD_LCTRL, false, {{qv::Key::Z}}},  // a desktop's undo and redo
+        {SDLK_y, KMOD_RCTRL, false, {{qv::Key::Y}}},
+        {SDLK_z, KMOD_LCTRL | KMOD_LSHIFT, false, {{qv::Key::Z, true}}},
+        {SDLK_z, KMOD_LCTRL | KMOD_LALT, false, {}},
+        {SDLK_RETURN, KMOD_LALT, false, {}},  // full screen, below
         {SDLK_r, KMOD_LCTRL, false, {}},  // the system's shortcuts stay the system's
         {SDLK_z, KMOD_LALT, false, {}},
         {SDLK_n, KMOD_LGUI, false, {}},
@@ -135,6 +140,20 @@ TEST_F(InputCollectorTest, KeysGoDownOncePerPressAndOnlyArrowsRepeat) {
         event.key.keysym.mod = c.mod;
         EXPECT_EQ(Frame({event}).keysDown, c.seen);
     }
+}
+
+TEST_F(InputCollectorTest, F11AndAltEnterAskForFullScreenAndReachNoGame) {
+    const auto with = [](SDL_Keycode sym, Uint16 mod, bool repeat = false) {
+        SDL_Event event = Key(sym, repeat);
+        event.key.keysym.mod = mod;
+        return event;
+    };
+    EXPECT_TRUE(Frame({with(SDLK_F11, KMOD_NONE), with(SDLK_F11, KMOD_NONE, true)}).keysDown.empty());
+    EXPECT_EQ(collector.TakeFullscreenToggles(), 1) << "a held F11 switches once";
+    EXPECT_TRUE(Frame({with(SDLK_RETURN, KMOD_LALT), with(SDLK_KP_ENTER, KMOD_RALT)}).keysDown.empty());
+    EXPECT_EQ(collector.TakeFullscreenToggles(), 2);
+    Frame({with(SDLK_RETURN, KMOD_NONE), with(SDLK_F11, KMOD_LCTRL)});
+    EXPECT_EQ(collector.TakeFullscreenToggles(), 0) << "Enter alone is the game's";
 }
 
 TEST_F(InputCollectorTest, FocusChangesAreToldOnceAndLosingItReleasesEverything) {

@@ -167,6 +167,29 @@ INSTANTIATE_TEST_SUITE_P(Alignments, TextAlignment,
                                          AlignCase{"Right", TextAlign::Right, 1}),
                          CaseName<AlignCase>);
 
+// A text wider than an element one line high stays on that line, smaller, inside the element (a
+// best of three digits beside a par of two); in an element high enough for more lines it wraps.
+TEST_F(OffscreenRenderTest, ATextTooWideForItsOneLineShrinksInsteadOfWrapping) {
+    camera->backgroundColor = kWhite;
+    AddText("Best", "Best: 123   Par: 13", {100, 100}, {160, 30}, 24);
+    const RgbaImage image = Render();
+    const auto columns = InkedColumns(image, kWhitePixel, 0, 199);
+    ASSERT_FALSE(columns.empty()) << "the text is drawn";
+    EXPECT_GE(columns.front(), 20);
+    EXPECT_LE(columns.back(), 180);
+    EXPECT_GT(columns.back() - columns.front(), 120) << "it fills most of its width";
+    EXPECT_TRUE(InkedColumns(image, kWhitePixel, 0, 84).empty()) << "nothing below the element";
+    EXPECT_TRUE(InkedColumns(image, kWhitePixel, 116, 199).empty()) << "nothing above it";
+}
+
+TEST_F(OffscreenRenderTest, ATextWiderThanAnElementOfSeveralLinesWraps) {
+    camera->backgroundColor = kWhite;
+    AddText("Words", "Best: 123   Par: 13", {100, 100}, {160, 90}, 24);
+    const RgbaImage image = Render();
+    EXPECT_FALSE(InkedColumns(image, kWhitePixel, 102, 144).empty()) << "a first line above the middle";
+    EXPECT_FALSE(InkedColumns(image, kWhitePixel, 56, 98).empty()) << "a second below it";
+}
+
 TEST_F(OffscreenRenderTest, AMirroredPictureIsThePictureFlipped) {
     camera->backgroundColor = kWhite;
     Object& logo = AddElement("Logo", {100, 100}, {60, 60});

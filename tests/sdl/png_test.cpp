@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/sdl/assets.h"
 #include "platform/sdl/png_file.h"
 #include "platform/sdl/screenshot.h"
 #include "tests/sdl/sdl_test_support.h"
@@ -46,6 +47,17 @@ TEST_F(ScreenshotTest, AFileThatCannotBeWrittenIsReportedAndLeavesNothingBehind)
     EXPECT_FALSE(SaveScreenshot(world, taken.string(), error));
     EXPECT_TRUE(fs::is_directory(taken / "inside"));
     EXPECT_FALSE(fs::exists(taken.string() + ".part"));
+}
+
+TEST(WindowIcon, IsTheGamesIconFoundWithTheFonts) {
+    // The window finds assets/ as the frame renderer finds its fonts; the icon is the page's.
+    RgbaImage icon, page;
+    std::string error;
+    ASSERT_TRUE(ReadPng(FindAssetsDir() + "/icon.png", icon, error)) << error;
+    ASSERT_TRUE(ReadPng(std::string(QUORVEL_SOURCE_DIR) + "/web/page/icons/icon-192.png", page, error)) << error;
+    EXPECT_EQ(icon.width, 192);
+    EXPECT_EQ(icon.height, 192);
+    EXPECT_EQ(icon.pixels, page.pixels) << "make-icons.mjs writes both";
 }
 
 TEST_F(ScreenshotTest, ReadingWhatIsNotAPngFails) {

@@ -5,6 +5,7 @@
 
 #include "game/board/level_rules.h"
 #include "game/board/puzzle_maker.h"
+#include "tools/level_editor/build_list_edit.h"
 #include "tools/level_editor/commands.h"
 #include "tools/level_editor/level_convert.h"
 #include "tools/level_editor/level_edits.h"
@@ -13,6 +14,7 @@
 #include "game/solver/budgets.h"
 #include "tools/level_editor/progress_bar.h"
 #include "tools/level_editor/seed_finder.h"
+#include "tools/level_editor/stale_par.h"
 #include "tools/level_editor/tutorial_edits.h"
 #include "tools/level_editor/wording.h"
 
@@ -30,13 +32,19 @@ std::string Required(const Arguments& args, const std::string& option, const cha
 
 int Colors(const Arguments& args) { return ParseInt(Required(args, "--colors", "N"), "--colors", 2, 6); }
 
-// Opens FILE, lets `edit` change it and report, and saves it.
+// Whether the command itself records the par the edited level's start asks for.
+enum class Par { Rechecked, Given };
+
+// Opens FILE, lets `edit` change it and report, and saves it; a par the edit made stale goes.
 template <class Edit>
-int EditLevel(const std::string& file, Streams& io, Edit edit) {
+int EditLevel(const std::string& file, Streams& io, Edit edit, Par par = Par::Rechecked) {
     const auto session = LevelSession::Open(file);
+    const StartInputs before = StartInputsOf(*session);
     const std::string done = edit(*session);
+    const std::string dropped = par == Par::Rechecked ? DropStalePar(*session, before) : "";
     session->Save(file);
     io.out << file << ": " << done << "\n";
+    if (!dropped.empty()) io.out << file << ": " << dropped << "\n";
     return 0;
 }
 
@@ -128,12 +136,13 @@ int RunSet(Arguments& args, Streams& io) {
         throw UsageError("nothing to set: give --seed, --leaderboard, --unmatched, --find-seed, --par or --par-proved");
     return EditLevel(file, io, [&](LevelSession& s) {
         ChangeSettings(s, change);
+        if (change.leaderboard) Warn(io, {LeaderboardTaken(GameBuildList(), *change.leaderboard, file)});
         const PuzzleMaker& board = s.board();
         return "seed " + std::to_string(board.RandomSeed) + ", leaderboard \"" + board.leaderboard + "\", " +
                Counted(static_cast<long>(board.dotsMustHaveDiffColorAfterShuffle.size()), "cell") +
                " listed to start unmatched" + (board.findSeed ? ", searching for its seed when it starts" : "") +
                (change.par || change.parProved ? ", par " + ParText(board.par, board.parProved) : "");
-    });
+    }, change.par ? Par::Given : Par::Rechecked);
 }
 
 int RunPar(Arguments& args, Streams& io) {
@@ -174,6 +183,7 @@ int RunFindSeed(Arguments& args, Streams& io) {
         wishes.maxMoves = high;
     }
     const auto session = LevelSession::Open(file);
+    const StartInputs before = StartInputsOf(*session);
     wishes.minUnmatched = third ? ThirdOf(CurrentState(session->board()).Dots()) : atLeast;
     const int first = from.value_or(session->board().RandomSeed);
     ProgressBar bar("seed", io.err, &io.err == &std::cerr && ProgressBar::StderrIsTerminal());
@@ -184,11 +194,13 @@ int RunFindSeed(Arguments& args, Streams& io) {
                << Wishes(wishes) << "; the level is unchanged\n";
         return 1;
     }
+    const std::string dropped = DropStalePar(*session, before);
     session->Save(file);
     io.out << file << ": seed " << found->seed << ": " << found->unmatched << " of "
            << CurrentState(session->board()).Dots() << " cells start unmatched";
     if (found->moves) io.out << ", solved in " << *found->moves << " moves at the fewest";
     io.out << "\n";
+    if (!dropped.empty()) io.out << file << ": " << dropped << "\n";
     return 0;
 }
 

@@ -19,6 +19,7 @@ struct BoardState {
     int width = 0, height = 0;
     // Cell (i, j) at i * height + j, column by column as the board visits them; nullopt is a hole.
     std::vector<std::optional<DotColor>> squares, moving;
+    bool operator==(const BoardState&) const = default;
 
     bool occupied(board::Cell c) const { return squares[index(c)].has_value() && moving[index(c)].has_value(); }
     std::size_t index(board::Cell c) const {

@@ -32,6 +32,10 @@ public:
 
     // The next positional argument, named `what` in the message when it is missing.
     std::string Next(const char* what);
+    // The first positional argument, taken or not.
+    std::optional<std::string> First() const {
+        return positional_.empty() ? std::nullopt : std::optional<std::string>(positional_.front());
+    }
     // Every positional argument left; at least one.
     std::vector<std::string> Rest(const char* what);
     std::optional<std::string> Option(const std::string& name) const;

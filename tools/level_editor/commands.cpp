@@ -56,15 +56,21 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         return 2;
     }
     Streams io{out, err};
+    std::optional<std::string> file;
     try {
         Arguments arguments(std::vector<std::string>(args.begin() + 1, args.end()), command->options);
+        const std::string_view usage = command->usage;
+        if (usage == "FILE" || usage.starts_with("FILE ")) file = arguments.First();
         return command->run(arguments, io);
     } catch (const UsageError& e) {
         err << kProgram << " " << command->name << ": " << e.what() << "\n";
         CommandUsage(err, *command);
         return 2;
     } catch (const LevelError& e) {
-        err << e.what() << "\n";
+        // Every refusal of a command on one file names it, as the game's own messages do.
+        const std::string message = e.what();
+        if (file && !message.starts_with(*file + ":")) err << *file << ": ";
+        err << message << "\n";
         return 1;
     }
 }

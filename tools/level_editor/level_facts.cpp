@@ -39,6 +39,40 @@ std::string ParText(int par, bool proved, std::optional<int> atLeast) {
            (atLeast ? "; none takes fewer than " + std::to_string(*atLeast) : std::string()) + ")";
 }
 
+namespace {
+
+std::string ColorCounts(const std::map<DotColor, int>& colors) {
+    std::string text;
+    for (auto [color, count] : colors)
+        text += (text.empty() ? "" : ", ") + std::string(ColorName(color)) + " " + std::to_string(count);
+    return text.empty() ? "none" : text;
+}
+
+}  // namespace
+
+std::string LayerColorProblem(const LevelFacts& facts) {
+    const auto moving = facts.initial.MovingColors();
+    if (moving == facts.colors) return "";
+    return "the square dots hold " + ColorCounts(facts.colors) + " but the moving dots " + ColorCounts(moving) +
+           ": no arrangement can solve the level; paint the layers to the same colours";
+}
+
+std::string ParProblem(const LevelFacts& facts, const SolveResult& fewest) {
+    if (facts.par <= 0) return "";
+    const std::string recorded = "the recorded par " + ParText(facts.par, facts.parProved);
+    const std::string mend = "; quorvel-level par records the start's own";
+    if (fewest.solved) {
+        const auto moves = static_cast<int>(fewest.moves.size());
+        if (moves == facts.par || (!facts.parProved && facts.par > moves)) return "";
+        return recorded + " does not belong to the level's start, which takes " + std::to_string(moves) +
+               " moves at the fewest" + mend;
+    }
+    if (fewest.atLeast > facts.par)
+        return recorded + " does not belong to the level's start, which takes at least " +
+               std::to_string(fewest.atLeast) + " moves" + mend;
+    return "";
+}
+
 int ThirdOf(int dots) { return (dots + 2) / 3; }
 
 std::vector<std::string> ShippingProblems(const LevelFacts& facts) {

@@ -44,6 +44,15 @@ LevelFacts Measure(const LevelSession& session, bool solve, const SolveLimits& l
 // each time it starts. Each problem on one line, without the file.
 std::vector<std::string> ShippingProblems(const LevelFacts& facts);
 
+// What keeps any level from being played to the end: its two layers hold different numbers of
+// some colour, so no arrangement of the moving dots matches the square dots. Empty when none.
+std::string LayerColorProblem(const LevelFacts& facts);
+
+// What keeps the recorded par from belonging to the level's start, judged by `fewest`, the exact
+// search's answer for that start: a proved par that is not the fewest, or any par below it (or
+// below the bound the search proved). Empty when the par stands or none is recorded.
+std::string ParProblem(const LevelFacts& facts, const SolveResult& fewest);
+
 // The least number of cells a level of `dots` dots must start with unmatched: a third, rounded up.
 int ThirdOf(int dots);
 

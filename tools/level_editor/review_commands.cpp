@@ -12,6 +12,7 @@
 #include "tools/level_editor/level_render.h"
 #include "tools/level_editor/screen_layout.h"
 #include "tools/level_editor/wording.h"
+#include "tools/level_editor/written_settings.h"
 
 namespace qv::editor {
 
@@ -46,6 +47,26 @@ bool WorthSolving(const LevelFacts& facts) {
     return facts.dots <= kSolveDots && Packable(facts.initial, why);
 }
 
+// What the file writes, not what opening it left: the creation routine runs a search at start and
+// clears its flag.
+LevelFacts MeasureFile(const LevelSession& session, const std::string& file, bool solve, const SolveLimits& limits = {}) {
+    LevelFacts facts = Measure(session, solve, limits);
+    facts.findSeed = facts.findSeed || WritesFindSeed(file);
+    return facts;
+}
+
+// The par is checked where the exact search answers quickly: boards of up to kSolveDots dots.
+std::vector<std::string> StrictProblems(const LevelFacts& facts) {
+    std::vector<std::string> problems = ShippingProblems(facts);
+    if (facts.par > 0 && WorthSolving(facts)) {
+        SolveLimits limits;
+        limits.maxPositions = kInfoPositions;
+        const std::string par = ParProblem(facts, FewestMoves(facts.start, limits));
+        if (!par.empty()) problems.push_back(par);
+    }
+    return problems;
+}
+
 int RunValidate(Arguments& args, Streams& io) {
     const auto files = args.Rest("FILE...");
     const bool strict = args.Flag("--strict");
@@ -55,9 +76,10 @@ int RunValidate(Arguments& args, Streams& io) {
         std::vector<std::string> problems;
         try {
             const auto session = LevelSession::Open(file);
+            const LevelFacts facts = MeasureFile(*session, file, false);
+            if (const std::string colors = LayerColorProblem(facts); !colors.empty()) problems.push_back(colors);
             if (strict) {
-                const LevelFacts facts = Measure(*session, false);
-                problems = ShippingProblems(facts);
+                for (std::string& p : StrictProblems(facts)) problems.push_back(std::move(p));
                 const auto [first, fresh] = leaderboards.emplace(facts.leaderboard, file);
                 if (!fresh && !facts.leaderboard.empty())
                     problems.push_back("the leaderboard \"" + facts.leaderboard + "\" is " + first->second + "'s too");
@@ -98,8 +120,8 @@ int RunInfo(Arguments& args, Streams& io) {
     const auto session = LevelSession::Open(file);
     SolveLimits limits;
     limits.maxPositions = kInfoPositions;
-    LevelFacts facts = Measure(*session, false);
-    if (WorthSolving(facts)) facts = Measure(*session, true, limits);
+    LevelFacts facts = MeasureFile(*session, file, false);
+    if (WorthSolving(facts)) facts = MeasureFile(*session, file, true, limits);
     io.out << file << "\n"
            << "  board: " << facts.width << " x " << facts.height << ", " << facts.dots << " dots, "
            << Counted(facts.holes, "hole") << "\n"
@@ -159,10 +181,11 @@ int RunRender(Arguments& args, Streams& io) {
 
 int RunBuildList(Arguments& args, Streams& io) {
     const std::string list = args.Next("LIST");
-    const auto files = args.Rest("LEVEL...");
-    std::vector<std::filesystem::path> levels(files.begin(), files.end());
-    SetBuildListLevels(list, levels);
-    io.out << list << ": " << levels.size() << " levels\n";
+    const auto levels = args.Rest("LEVEL...");
+    const bool replace = args.Flag("--replace");
+    const std::size_t count = ChangeBuildListLevels(list, levels, replace ? ListChange::Replace : ListChange::Append);
+    io.out << list << ": " << Counted(static_cast<long>(count), "level")
+           << (replace ? ", in place of the levels it held" : ", " + Counted(static_cast<long>(levels.size()), "level") + " added at the end") << "\n";
     return 0;
 }
 
@@ -188,9 +211,10 @@ const std::vector<Command>& ReviewCommands() {
          {{"--png", true}, {"--size", true}, {"--solved", false}, {"--main-scene", true}},
          RunRender},
         {"build-list",
-         "LIST LEVEL...",
-         "the build list's levels, in playing order, after its first three scenes",
-         {},
+         "LIST LEVEL... [--replace]",
+         "adds levels (paths from the list's folder) at the end of the build list; --replace puts them in place of "
+         "all its levels, in playing order, after its first three scenes",
+         {{"--replace", false}},
          RunBuildList},
     };
     return commands;

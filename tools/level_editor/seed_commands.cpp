@@ -1,5 +1,7 @@
 // The command that weighs candidate seeds for a level (seeds): each start's unmatched share and
 // distance from solved, or the seed whose start asks for a target par.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "game/board/puzzle_maker.h"
@@ -34,6 +36,18 @@ std::string Line(const SeedCandidate& c) {
     return text;
 }
 
+// --count is how many seeds are tried: say where the ones not printed went.
+void Leftover(Streams& io, const std::string& file, int from, int count, int atLeast, std::size_t taken) {
+    const int tried = static_cast<int>(std::min<std::int64_t>(count, std::int64_t{PuzzleMaker::kLastSeed} - from + 1));
+    if (static_cast<int>(taken) == count) return;
+    io.err << file << ": " << taken << " of " << Counted(tried, "seed") << " from " << from << " are candidates";
+    if (tried > static_cast<int>(taken))
+        io.err << "; the other " << tried - static_cast<int>(taken) << " start with a listed cell matched or fewer than "
+               << Counted(std::max(atLeast, 1), "cell") << " unmatched (--min-unmatched)";
+    if (tried < count) io.err << "; the seeds end at " << Thousands(PuzzleMaker::kLastSeed);
+    io.err << "\n";
+}
+
 int RunSeeds(Arguments& args, Streams& io) {
     const std::string file = args.Next("FILE");
     args.Done();
@@ -55,6 +69,7 @@ int RunSeeds(Arguments& args, Streams& io) {
     const int atLeast = minUnmatched == "third" ? ThirdOf(dots) : ParseInt(minUnmatched, "--min-unmatched", 0, dots);
     std::vector<BoardState> starts;
     auto candidates = CandidateStarts(*session, from, count, atLeast, DistanceBoundOf, starts);
+    Leftover(io, file, from, count, atLeast, candidates.size());
     const DistanceOf distanceOf = [&](const BoardState& start) { return SolvedDistance(start, budget); };
     const auto print = [&](const SeedCandidate& c) { io.out << Line(c) << "\n" << std::flush; };
     if (!args.Option("--target")) {

@@ -385,7 +385,7 @@ if [[ $mode == check ]]; then
         cp "$path" "$work/data/levels/"
         installed+=("$work/data/levels/$(basename "$path")")
     done
-    "$editor" build-list "$work/data/build_list.json" "${installed[@]}" >/dev/null || die "making the build list"
+    "$editor" build-list "$work/data/build_list.json" --replace "${installed[@]}" >/dev/null || die "making the build list"
     differ=()
     for path in "${levels[@]}"; do
         cmp -s "$path" "$QUORVEL_ROOT/data/levels/$(basename "$path")" || differ+=("data/levels/$(basename "$path")")
@@ -415,6 +415,6 @@ for old in "$QUORVEL_ROOT"/data/levels/[0-9][0-9][0-9].json; do
     for path in "${installed[@]}"; do [[ $path == "$old" ]] && keep=1; done
     ((keep)) || rm -f "$old"
 done
-"$editor" build-list "$QUORVEL_ROOT/data/build_list.json" "${installed[@]}" >/dev/null || die "updating the build list"
+"$editor" build-list "$QUORVEL_ROOT/data/build_list.json" --replace "${installed[@]}" >/dev/null || die "updating the build list"
 for made in summary.md curve.svg seeds.txt; do cp "$work/$made" "$QUORVEL_ROOT/tools/levels/$made"; done
 echo "${#levels[@]} levels made."

@@ -1,8 +1,9 @@
-// The browser build's weight: everything the site serves (the service worker keeps the whole of it
-// on a first visit), each file as the site's server sends it to a browser that takes gzip but not
-// brotli: the build's own gzip of it (zopfli), or the file itself where it is compressed already.
-// A browser that takes brotli gets a tenth less. Bytes are not noisy, so a build over its budget
-// fails here, naming the files that weigh most.
+// The browser build's weight, each file as the site's server sends it: the build's own gzip
+// (zopfli) or brotli of it, or the file itself where it is compressed already. Two budgets: the
+// critical path, what the first frame waits for (the page, what it preloads and the script it
+// runs), and everything the site serves (the service worker keeps the whole of it on a first
+// visit), which leaves room for what loads once the game plays. Bytes are not noisy, so a build
+// over a budget fails here, naming the files that weigh most.
 import assert from 'node:assert/strict';
 import {existsSync, readFileSync} from 'node:fs';
 import {request} from 'node:http';
@@ -14,20 +15,21 @@ import {filesUnder} from '../tools/pack-content.mjs';
 import {startServer} from '../tools/serve.mjs';
 import {SITE} from './harness.mjs';
 
-// The aim: 150 KB (150,000 bytes) in all, as sent gzipped. The WebAssembly is 108 KB of it (the
-// game with its solver for hints, the online client, the engine, the content reader and the JSON
-// and number code they share with the native build), the fonts 15, the icons 11, everything else 14.
-const BUDGET_KB = 150;
+// The first visit's critical path, as sent to a browser that takes brotli and to one that takes
+// only gzip, and everything the site serves, as gzip. Kilobytes of 1,000 bytes.
+const CRITICAL_BROTLI_KB = 130;
+const CRITICAL_GZIP_KB = 150;
+const TOTAL_GZIP_KB = 200;
 
 const kb = (bytes) => `${(bytes / 1000).toFixed(1)} KB`;
 
-// What a GET of `path` with gzip, and not brotli, accepted sends: {body, gzip}.
-function fetchAsBrowser(url, path) {
+// What a GET of `path` with `accepted` as Accept-Encoding sends: {body, coding}.
+function fetchAsBrowser(url, path, accepted = 'gzip, deflate') {
   return new Promise((done, fail) => {
-    const asked = request(new URL(path, url), {headers: {'Accept-Encoding': 'gzip, deflate'}}, (response) => {
+    const asked = request(new URL(path, url), {headers: {'Accept-Encoding': accepted}}, (response) => {
       const chunks = [];
       response.on('data', (chunk) => chunks.push(chunk));
-      response.on('end', () => done({body: Buffer.concat(chunks), gzip: response.headers['content-encoding'] === 'gzip'}));
+      response.on('end', () => done({body: Buffer.concat(chunks), coding: response.headers['content-encoding'] || ''}));
       response.on('error', fail);
     });
     asked.on('error', fail);
@@ -46,21 +48,55 @@ before(async () => {
 });
 after(() => server?.close());
 
-test(`everything the site serves weighs at most ${BUDGET_KB} KB as sent gzipped`, async () => {
+// The page and what its head and body ask for at once: preloads, style sheets and scripts (the
+// critical path). Icons are the browser's to fetch when it likes; the manifest is read after load.
+function criticalFiles() {
+  const page = readFileSync(`${SITE}/index.html`, 'utf8');
+  const asked = new Set(['index.html']);
+  for (const [, rel, href] of page.matchAll(/<link\b[^>]*\brel="([^"]+)"[^>]*\bhref="([^"]+)"/g))
+    if (rel === 'preload' || rel === 'stylesheet') asked.add(href);
+  for (const [, src] of page.matchAll(/<script\b[^>]*\bsrc="([^"]+)"/g)) asked.add(src);
+  return [...asked];
+}
+
+// Each file's bytes as sent with `accepted`, checked to be the file as the build packed it.
+async function sentSizes(names, accepted) {
   const files = [];
-  for (const name of siteFiles()) {
-    const {body, gzip} = await fetchAsBrowser(server.url, name);
-    // What arrives is the file: a stale gzip beside it would serve an older build.
-    assert.ok((gzip ? gunzipSync(body) : body).equals(readFileSync(`${SITE}/${name}`)), `${name} is not sent as it is`);
-    // And as the build packed it, not gzip made on the fly: the build's copy must count as current.
-    if (gzip) assert.ok(body.equals(readFileSync(`${SITE}/${name}.gz`)), `${name} is sent without the build's ${name}.gz`);
+  for (const name of names) {
+    const {body, coding} = await fetchAsBrowser(server.url, name, accepted);
+    const unpack = {gzip: gunzipSync, br: brotliDecompressSync}[coding];
+    // What arrives is the file: a stale packed copy beside it would serve an older build.
+    assert.ok((unpack ? unpack(body) : body).equals(readFileSync(`${SITE}/${name}`)), `${name} is not sent as it is`);
+    // And as the build packed it, not packed on the fly: the build's copy must count as current.
+    const ending = {gzip: '.gz', br: '.br'}[coding];
+    if (ending) assert.ok(body.equals(readFileSync(`${SITE}/${name}${ending}`)), `${name} is sent without the build's ${name}${ending}`);
     files.push({name, sent: body.length});
   }
+  return files;
+}
+
+function assertWithin(files, budgetKb, what) {
   files.sort((a, b) => b.sent - a.sent);
   const total = files.reduce((sum, f) => sum + f.sent, 0);
   const largest = files.slice(0, 3).map((f) => `${f.name} ${kb(f.sent)}`).join(', ');
-  assert.ok(total <= BUDGET_KB * 1000,
-            `the site sends ${kb(total)} in ${files.length} files, over its ${BUDGET_KB} KB; the largest: ${largest}`);
+  assert.ok(total <= budgetKb * 1000, `${what} is ${kb(total)} in ${files.length} files, over its ${budgetKb} KB; the largest: ${largest}`);
+}
+
+test('the critical path is the page, its preloads and its script, each a file of the site', () => {
+  const critical = criticalFiles();
+  for (const name of ['index.html', 'page.js', 'quorvel.js', 'quorvel.wasm', 'quorvel.data'])
+    assert.ok(critical.includes(name), `${name} is not on the critical path: ${critical.join(', ')}`);
+  const served = new Set(siteFiles());
+  for (const name of critical) assert.ok(served.has(name), `the page asks at once for ${name}, which the site lacks`);
+});
+
+test(`the critical path weighs at most ${CRITICAL_BROTLI_KB} KB as brotli and ${CRITICAL_GZIP_KB} KB as gzip`, async () => {
+  assertWithin(await sentSizes(criticalFiles(), 'br, gzip'), CRITICAL_BROTLI_KB, 'the critical path as brotli');
+  assertWithin(await sentSizes(criticalFiles(), 'gzip, deflate'), CRITICAL_GZIP_KB, 'the critical path as gzip');
+});
+
+test(`everything the site serves weighs at most ${TOTAL_GZIP_KB} KB as sent gzipped`, async () => {
+  assertWithin(await sentSizes(siteFiles(), 'gzip, deflate'), TOTAL_GZIP_KB, 'the site as gzip');
 });
 
 test("every file that compresses has the build's gzip and brotli of it beside it", async () => {

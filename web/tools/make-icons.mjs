@@ -3,7 +3,7 @@
 // are committed; run again after changing the design:  node web/tools/make-icons.mjs
 // Needs Debian's zopfli, whose zopflipng packs the same pixels in a sixth fewer bytes than zlib.
 import {execFileSync} from 'node:child_process';
-import {writeFileSync} from 'node:fs';
+import {copyFileSync, writeFileSync} from 'node:fs';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {deflateSync} from 'node:zlib';
@@ -37,7 +37,7 @@ function colourAt(u, v, {shape}) {
 }
 
 // 3 x 3 samples a pixel, so edges come out smooth: 4 x 4 looks the same even magnified and gives
-// each edge more shades, which make the icons 1.7 KB larger.
+// each edge more shades, which make the icons larger.
 function render(size, options) {
   const pixels = Buffer.alloc(size * size * 4);
   const n = 3;
@@ -142,4 +142,6 @@ for (const size of [32, 192, 512]) writePng(`icon-${size}.png`, size, {shape: 'r
 writePng('icon-180.png', 180, {shape: 'square'});
 writePng('icon-maskable-512.png', 512, {shape: 'maskable'});
 writeFileSync(join(OUT, 'icon.svg'), svg());
+// The native window's icon, found beside its fonts.
+copyFileSync(join(OUT, 'icon-192.png'), join(OUT, '..', '..', '..', 'assets', 'icon.png'));
 console.log(`icons written to ${OUT}`);

@@ -101,7 +101,21 @@ mergeInto(LibraryManager.library, {
       var x = align == 0 ? box.x : align == 2 ? box.x + box.w : box.x + box.w / 2;
       // Offsets are in bytes of UTF-8: each text is read on its own.
       var text = length > 0 ? UTF8ToString(textsPtr + start, length) : '';
-      var lines = qvCanvas.wrap(ctx, text, Math.floor(box.w));
+      // An element too low for two lines keeps its text on one, in a smaller font if it must:
+      // wrapped, it would spill out. The native build's rule.
+      var lines;
+      if (box.h < 2 * px && box.w > 0 && text.indexOf('\n') < 0) {
+        var wide = ctx.measureText(text).width;
+        if (wide > Math.floor(box.w)) {
+          px = Math.max(1, Math.floor(px * Math.floor(box.w) / wide));
+          font = (bold ? 'bold ' : '') + px + 'px ' + qvCanvas.fontFamily;
+          m = qvCanvas.fontMetrics(ctx, font);
+          ctx.font = font;
+        }
+        lines = [text];
+      } else {
+        lines = qvCanvas.wrap(ctx, text, Math.floor(box.w));
+      }
       var lineHeight = m.ascent + m.descent;
       // The block of lines stands centred in the rectangle.
       var top = box.y + box.h / 2 - lineHeight * lines.length / 2;

@@ -1,6 +1,6 @@
 // Touch, mouse, wheel, keys and the page's visibility, handed to the game's input (page_input.cpp)
 // as each event comes, in a few numbers: in place of emscripten's html5 events, which copy every
-// field of every event into memory (1.6 KB gzip of glue).
+// field of every event into memory, through glue of their own.
 mergeInto(LibraryManager.library, {
   qv_input_listen__deps: ['$qvCopyText', 'free'],
   qv_input_listen: function () {

@@ -6,7 +6,7 @@
 #include <deque>
 #include <vector>
 
-#include "game/board/model/shuffle.h"
+#include "game/board/model/random_turns.h"
 
 namespace qv::board {
 namespace {

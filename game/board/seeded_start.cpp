@@ -9,7 +9,7 @@
 #include "engine/object.h"
 #include "game/board/model/cell.h"
 #include "game/board/model/match.h"
-#include "game/board/model/shuffle.h"
+#include "game/board/model/random_turns.h"
 #include "game/board/puzzle_maker.h"
 #include "game/dots/dot.h"
 #include "game/dots/move_dot.h"
