@@ -46,13 +46,20 @@ bool NoMoreLevelsPage::PressedBackButton(const Input& input) {
     const bool down = input.touchCount() > 0 || input.mouseHeld;
     const bool fresh = down && !pointerWasDown;
     pointerWasDown = down;
-    const Camera* camera = world().mainCamera();
-    if (!fresh || !camera || !backButton) return false;
-    backButton->UpdateCornersFromButton(*camera, false);
-    const Vec2 screenPoint = input.mouseHeld ? input.mousePosition : input.touches.front();
-    const Vec3 point = camera->ScreenToWorld({screenPoint.x, screenPoint.y, 0});
-    return backButton->IsPressed(point.x, point.y);
+    return fresh && OnBackButton(input.mouseHeld ? input.mousePosition : input.touches.front());
 }
+
+// The button's rectangle as it stands now: the layout may have moved it since the last press.
+bool NoMoreLevelsPage::OnBackButton(Vec2 screen) const {
+    const Camera* camera = world().mainCamera();
+    if (!camera || !backButton) return false;
+    ButtonPressedHandler button = *backButton;
+    button.UpdateCornersFromButton(*camera, false);
+    const Vec3 point = camera->ScreenToWorld({screen.x, screen.y, 0});
+    return button.IsPressed(point.x, point.y);
+}
+
+bool NoMoreLevelsPage::Clickable(Vec2 screen) const { return !leaving && OnBackButton(screen); }
 
 void NoMoreLevelsPage::PreviousPuzzle() {
     PuzzleLoadManager* loader = PuzzleLoadManager::Instance.get();

@@ -32,6 +32,7 @@ public:
 
     void OnCreate() override;
     void TakeInput(Input& input) override;
+    bool Clickable(Vec2 screen) const override;
     // Back to the last level.
     void PreviousPuzzle();
 
@@ -51,6 +52,7 @@ public:
 private:
     const std::vector<std::string>& SkinSprites() const;
     bool PressedBackButton(const Input& input);
+    bool OnBackButton(Vec2 screen) const;
 
     std::optional<ButtonPressedHandler> backButton;
     bool pointerWasDown = true;  // a touch held over from the level does not count as a press

@@ -157,11 +157,21 @@ void LevelListPage::FollowPointer(const Input& input) {
 // Where the finger came down: the back arrow, or a row in the view (not one passing under the header).
 void LevelListPage::TapAt(Vec2 screen) {
     if (Inside(RectOf(BackButton), screen)) return Close();
-    if (!Inside(RectOf(Rows), screen)) return;
+    if (const LevelStanding* level = LevelAt(screen)) Choose(*level);
+}
+
+const LevelStanding* LevelListPage::LevelAt(Vec2 screen) const {
+    if (!Inside(RectOf(Rows), screen)) return nullptr;
     for (std::size_t k = 0; k < rowObjects.size(); ++k) {
         const Object* row = rowObjects[k].get();
-        if (row && row->activeSelf() && Inside(RectOf(row), screen)) return Choose(levels[k]);
+        if (row && row->activeSelf() && Inside(RectOf(row), screen)) return &levels[k];
     }
+    return nullptr;
+}
+
+// A locked row counts: a click there says how to reach it.
+bool LevelListPage::Clickable(Vec2 screen) const {
+    return !closing && (Inside(RectOf(BackButton), screen) || LevelAt(screen));
 }
 
 void LevelListPage::Choose(const LevelStanding& level) {

@@ -44,6 +44,7 @@ public:
     void OnCreate() override;
     void OnFrame() override;
     void TakeInput(Input& input) override;
+    bool Clickable(Vec2 screen) const override;
     void Close();
 
     const std::vector<LevelStanding>& standings() const { return levels; }
@@ -71,6 +72,8 @@ private:
     void KeyPressed(Key key);
     void KeepFocusInView();
     void TapAt(Vec2 screen);
+    // The level whose row in the view holds the point, or null.
+    const LevelStanding* LevelAt(Vec2 screen) const;
     void Choose(const LevelStanding& level);
     void SayHowToReach(const LevelStanding& locked);
     void FadeMessage(float frameTime);

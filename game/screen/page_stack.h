@@ -10,6 +10,7 @@
 
 #include "engine/component.h"
 #include "engine/input.h"
+#include "engine/math.h"
 #include "engine/ref.h"
 
 namespace qv {
@@ -20,6 +21,9 @@ class Page {
 public:
     // Called once a frame while this page is on top, with all of the frame's input.
     virtual void TakeInput(Input& input) = 0;
+    // Whether a click at `screen` (screen pixels, as the input gives them) would act on something
+    // of this page: for the desktop's pointer, which shows a hand there.
+    virtual bool Clickable(Vec2 screen) const = 0;
 
 protected:
     ~Page() = default;

@@ -44,6 +44,8 @@ void SettingsPage::TakeInput(Input& input) {
     ShowFocus();
 }
 
+bool SettingsPage::Clickable(Vec2 screen) const { return !closing && RowAt(screen); }
+
 void SettingsPage::KeyPressed(Key key) {
     switch (focus.Key(key, static_cast<int>(ShownRows().size()))) {
         case RowFocus::Action::Back: return Close();
@@ -92,9 +94,12 @@ void SettingsPage::ShowFocus() {
 Object* SettingsPage::PressedRow(const Input& input) {
     const std::optional<Vec2> point = press.Take(input);
     if (input.touchCount() > 0 || input.mouseHeld) focus.Hide();
-    if (!point) return nullptr;
+    return point ? RowAt(*point) : nullptr;
+}
+
+Object* SettingsPage::RowAt(Vec2 screen) const {
     for (const Ref<Object>* row : {&SkinRow, &MarksRow, &SoundRow, &VibrationRow, &DoneButton})
-        if (ElementContains(*row, *point)) return row->get();
+        if (ElementContains(*row, screen)) return row->get();
     return nullptr;
 }
 

@@ -35,6 +35,7 @@ public:
 
     void OnCreate() override;
     void TakeInput(Input& input) override;
+    bool Clickable(Vec2 screen) const override;
     void Close();
     // The row the keyboard is on, or null while the highlight is hidden.
     Object* FocusedRow() const;
@@ -56,6 +57,7 @@ public:
 private:
     // The row a fresh press lands on, or null.
     Object* PressedRow(const Input& input);
+    Object* RowAt(Vec2 screen) const;
     std::vector<Object*> ShownRows() const;
     void KeyPressed(Key key);
     void ShowFocus();

@@ -159,7 +159,7 @@ void UIManager::HandleRelease() {
 }
 
 bool UIManager::Clickable(Vec2 screenPixel) const {
-    if (pages.Top()) return false;  // a page over the screen takes every click
+    if (const Page* page = pages.Top()) return page->Clickable(screenPixel);  // a page takes every click
     if (level.ignorePlayerInteractions || !level.puzzleMaker || touch.playerExitedMenuWithATap) return false;
     const Camera* camera = world().mainCamera();
     if (!camera) return false;
