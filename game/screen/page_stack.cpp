@@ -21,12 +21,6 @@ Page* PageStack::Top() {
     return entries_.empty() ? nullptr : entries_.back().page;
 }
 
-const Page* PageStack::Top() const {
-    for (auto e = entries_.rbegin(); e != entries_.rend(); ++e)
-        if (e->component) return e->page;
-    return nullptr;
-}
-
 std::size_t PageStack::size() {
     Prune();
     return entries_.size();

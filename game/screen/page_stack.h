@@ -10,7 +10,6 @@
 
 #include "engine/component.h"
 #include "engine/input.h"
-#include "engine/math.h"
 #include "engine/ref.h"
 
 namespace qv {
@@ -35,8 +34,6 @@ public:
     void Remove(const Component& component);
     // The page on top, or null when the play screen shows.
     Page* Top();
-    // The same, for a question that changes nothing (what the pointer is over).
-    const Page* Top() const;
     std::size_t size();
 
 private:

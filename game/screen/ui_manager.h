@@ -165,8 +165,9 @@ public:
     // ----- input
     Routine LogViewPuzzlePatternCo();
     // Whether a click at the screen pixel would do something now, by the dispatch's own rows: a
-    // square that turns, a button, or anywhere on the solved screen. For the desktop's pointer.
-    bool Clickable(Vec2 screenPixel) const;
+    // square that turns, a button, or anywhere on the solved screen; the page on top answers while
+    // one shows. For the desktop's pointer.
+    bool Clickable(Vec2 screenPixel);
     // The square the keyboard cursor outlines now; none while it is hidden.
     std::optional<board::Cell> KeyboardCursor() const { return keyboard.outline.shown(); }
 

@@ -158,7 +158,7 @@ void UIManager::HandleRelease() {
     if (board.MovingDotsHidden) board.SetMovingDotsTransparencyTarget(1, kPatternFadeSpeed, true);
 }
 
-bool UIManager::Clickable(Vec2 screenPixel) const {
+bool UIManager::Clickable(Vec2 screenPixel) {
     if (const Page* page = pages.Top()) return page->Clickable(screenPixel);  // a page takes every click
     if (level.ignorePlayerInteractions || !level.puzzleMaker || touch.playerExitedMenuWithATap) return false;
     const Camera* camera = world().mainCamera();
