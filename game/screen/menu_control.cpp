@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "engine/object.h"
-#include "game/screen/fresh_press.h"
+#include "engine/ui.h"
+#include "game/screen/pointer_track.h"
 #include "game/screen/ui_manager.h"
 
 namespace qv {
@@ -21,11 +22,21 @@ bool MenuControls::Press(Vec2 screen) {
     return false;
 }
 
-bool MenuControls::Holds(Vec2 screen) const {
-    return std::any_of(entries_.begin(), entries_.end(), [screen](const Entry& e) {
-        Component* component = e.component.get();
-        return component && ElementContains(Ref<Object>(&component->object()), screen);
-    });
+namespace {
+
+// A control takes the presses on its own rectangle, while it shows.
+bool ShownAt(const Component& control, Vec2 screen) {
+    const Object& o = control.object();
+    const auto* rect = o.GetComponent<RectTransform>();
+    return rect && o.activeInHierarchy() && ScreenRectHolds(*rect, screen);
+}
+
+}  // namespace
+
+bool MenuControls::Holds(Vec2 screen) {
+    for (const Entry& e : entries_)
+        if (const Component* component = e.component.get(); component && ShownAt(*component, screen)) return true;
+    return false;
 }
 
 void JoinMenu(Component& component, MenuControl& control) {

@@ -30,7 +30,7 @@ public:
     bool Press(Vec2 screen);
     // Whether a press at `screen` would land on a control still shown: each takes the presses on
     // its own rectangle.
-    bool Holds(Vec2 screen) const;
+    bool Holds(Vec2 screen);
 
 private:
     struct Entry {
