@@ -10,7 +10,10 @@
 namespace qv {
 
 float UIScaleFactor(float screenWidth, float screenHeight) {
-    // Shrink to fit: the whole 1080 x 1920 reference layout stays on screen in any shape.
+    // Shrink to fit: the whole 1080 x 1920 reference layout stays on screen in any portrait shape,
+    // and a landscape screen, laid out on its own, has a reference of 1920 x 1080, so that texts
+    // and controls keep the size they have on the same phone held upright.
+    if (IsLandscape(screenWidth, screenHeight)) return std::min(screenWidth / 1920.0f, screenHeight / 1080.0f);
     return std::min(screenWidth / 1080.0f, screenHeight / 1920.0f);
 }
 

@@ -79,5 +79,7 @@ public:
 
 // Scale from reference pixels to screen pixels for a screen of the given size.
 float UIScaleFactor(float screenWidth, float screenHeight);
+// Wider than tall: the screen takes its landscape layout.
+inline bool IsLandscape(float screenWidth, float screenHeight) { return screenWidth > screenHeight; }
 
 }  // namespace qv

@@ -40,7 +40,6 @@ trap 'rm -rf "$work"' EXIT
 
 first=3                 # build index of the first level
 playing=10              # a 4 x 4 level
-end=9999                # past the last level: the end-of-levels page
 first_level=$QUORVEL_ROOT/data/$(node -e 'console.log(require(process.argv[1]).scenes[3])' "$QUORVEL_ROOT/data/build_list.json")
 "$editor" solve "$first_level" --input >"$work/solve.txt" || die "solving $first_level"
 # Then the solved screen six seconds after the last move: its texts faded in, the pulsing hint bright.
@@ -51,13 +50,16 @@ skin_store() {
     printf 'quorvel-store 1\ns Quorvel.Skin %s\nend 1\n' "${1// /%20}" >"$2"
 }
 
+# The end-of-levels page: a stored level past the last, which the runner's --level refuses.
+printf 'quorvel-store 1\ni Quorvel.LastPlayedPuzzle 9999\nend 1\n' >"$work/end.store"
+
 # The solved screen with a new best: a stored best of 9 moves beaten, and signed in, so the
 # leaderboard logo shows in full.
 printf 'quorvel-store 1\ni Quorvel.BestScore.Puzzle#%d 9\ni Quorvel.LoggedInGooglePlay 1\nend 2\n' "$first" >"$work/best.store"
 
 count=0
 # shot NAME FRAME LEVEL STORE INPUT [RUNNER ARGS...]: one picture per orientation, each run on a
-# copy of STORE (empty: a fresh one).
+# copy of STORE (empty: a fresh one); an empty LEVEL starts on the store's.
 shot() {
     local name=$1 frame=$2 level=$3 store=$4 input=$5
     shift 5
@@ -67,8 +69,9 @@ shot() {
         [[ $size == 1920x1080 ]] && orientation=landscape
         rm -f "$work/run.store"
         [[ -n $store ]] && cp "$store" "$work/run.store"
-        local args=(--headless --store "$work/run.store" --level "$level" --size "$size" --frames $((frame + 1))
+        local args=(--headless --store "$work/run.store" --size "$size" --frames $((frame + 1))
             --screenshot "$frame:$out/$name-$orientation.png")
+        [[ -n $level ]] && args+=(--level "$level")
         [[ -n $input ]] && args+=(--input "$input")
         "$game" "${args[@]}" "$@" || die "the runner could not make $name-$orientation.png"
         count=$((count + 1))
@@ -88,7 +91,7 @@ for skin in Light Dark "Solarized Light" "Solarized Dark" Google; do
     shot "$(printf '%02d' "$n")-skin-$name" 200 "$playing" "$work/skin.store" "$inputs/playing.txt"
     n=$((n + 1))
 done
-shot 11-end 90 "$end" "" ""
+shot 11-end 90 "" "$work/end.store" ""
 shot 12-keyboard-light 150 "$playing" "" "$inputs/keyboard.txt"
 skin_store "Solarized Dark" "$work/skin.store"
 shot 13-keyboard-solarized-dark 150 "$playing" "$work/skin.store" "$inputs/keyboard.txt"

@@ -25,6 +25,7 @@ void NoMoreLevelsPage::OnCreate() {
         if (LevelsImages[k] && k < sprites.size()) LevelsImages[k]->sprite = sprites[k];
     }
     backButton.emplace(PreviousPuzzleButton.get());
+    ShowPage(*this, *this);
 }
 
 const std::vector<std::string>& NoMoreLevelsPage::SkinSprites() const {
@@ -34,28 +35,37 @@ const std::vector<std::string>& NoMoreLevelsPage::SkinSprites() const {
     return LevelsImagesSpriteLight;
 }
 
-void NoMoreLevelsPage::OnFrame() {
-    if (!leaving && PressedBackButton()) PreviousPuzzle();
+void NoMoreLevelsPage::TakeInput(Input& input) {
+    if (leaving) return;
+    const bool backKey = input.KeyDown(Key::P) || input.KeyDown(Key::Left);
+    if (PressedBackButton(input) || backKey) PreviousPuzzle();
 }
 
 // A press that begins on the back button.
-bool NoMoreLevelsPage::PressedBackButton() {
-    const Input& input = world().input();
+bool NoMoreLevelsPage::PressedBackButton(const Input& input) {
     const bool down = input.touchCount() > 0 || input.mouseHeld;
     const bool fresh = down && !pointerWasDown;
     pointerWasDown = down;
-    const Camera* camera = world().mainCamera();
-    if (!fresh || !camera || !backButton) return false;
-    backButton->UpdateCornersFromButton(*camera, false);
-    const Vec2 screenPoint = input.mouseHeld ? input.mousePosition : input.touches.front();
-    const Vec3 point = camera->ScreenToWorld({screenPoint.x, screenPoint.y, 0});
-    return backButton->IsPressed(point.x, point.y);
+    return fresh && OnBackButton(input.mouseHeld ? input.mousePosition : input.touches.front());
 }
+
+// The button's rectangle as it stands now: the layout may have moved it since the last press.
+bool NoMoreLevelsPage::OnBackButton(Vec2 screen) const {
+    const Camera* camera = world().mainCamera();
+    if (!camera || !backButton) return false;
+    ButtonPressedHandler button = *backButton;
+    button.UpdateCornersFromButton(*camera, false);
+    const Vec3 point = camera->ScreenToWorld({screen.x, screen.y, 0});
+    return button.IsPressed(point.x, point.y);
+}
+
+bool NoMoreLevelsPage::Clickable(Vec2 screen) const { return !leaving && OnBackButton(screen); }
 
 void NoMoreLevelsPage::PreviousPuzzle() {
     PuzzleLoadManager* loader = PuzzleLoadManager::Instance.get();
     if (!loader) return;
     leaving = true;
+    ClosePage(*this);
     loader->LoadLevel(world().sceneCount() - 1);
 }
 

@@ -1,6 +1,7 @@
 // The page shown past the last level: it hides the screen's level controls, gives its own elements
-// the current skin's look, and leads back to the last level. The screen ignores input while it
-// shows (there is no board), so the page hit-tests its own back button.
+// the current skin's look, and leads back to the last level, from its back button or, as the
+// screen's previous arrow does, from the P and left arrow keys. It is a page on the screen's
+// stack, so it takes the input while it shows.
 #pragma once
 
 #include <optional>
@@ -11,10 +12,11 @@
 #include "engine/ref.h"
 #include "engine/ui.h"
 #include "game/screen/button_pressed_handler.h"
+#include "game/screen/page_stack.h"
 
 namespace qv {
 
-class NoMoreLevelsPage : public ComponentOf<NoMoreLevelsPage> {
+class NoMoreLevelsPage : public ComponentOf<NoMoreLevelsPage>, public Page {
 public:
     std::vector<Ref<UIText>> Texts;
     std::vector<Ref<UIText>> Arrows;
@@ -29,7 +31,8 @@ public:
     Ref<Object> PreviousPuzzleButton;
 
     void OnCreate() override;
-    void OnFrame() override;
+    void TakeInput(Input& input) override;
+    bool Clickable(Vec2 screen) const override;
     // Back to the last level.
     void PreviousPuzzle();
 
@@ -48,7 +51,8 @@ public:
 
 private:
     const std::vector<std::string>& SkinSprites() const;
-    bool PressedBackButton();
+    bool PressedBackButton(const Input& input);
+    bool OnBackButton(Vec2 screen) const;
 
     std::optional<ButtonPressedHandler> backButton;
     bool pointerWasDown = true;  // a touch held over from the level does not count as a press

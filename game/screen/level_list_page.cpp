@@ -15,6 +15,9 @@ namespace {
 
 Ref<Object> screenToHide;  // handed from Open to the page that its load makes
 
+constexpr float kMessageTime = 2.5f;  // seconds a message shows, its fade included
+constexpr float kMessageFade = 0.5f;
+
 RectTransform* RectOf(const Object* object) { return object ? object->GetComponent<RectTransform>() : nullptr; }
 
 RectTransform* RectOf(const Ref<Object>& object) { return RectOf(object.get()); }
@@ -59,6 +62,7 @@ void LevelListPage::OnCreate() {
     for (std::size_t k = 0; k < levels.size(); ++k)
         if (levels[k].current) scrolling.ScrollTo(RowTop(k) + RowHeight / 2 - ViewHeight() / 2);
     PlaceRows();
+    ShowPage(*this, *this);
 }
 
 void LevelListPage::BuildRows() {
@@ -78,31 +82,69 @@ void LevelListPage::BuildRows() {
 void LevelListPage::Recolor() {
     PaintBySkinRoles(object());
     for (std::size_t k = 0; k < rowObjects.size(); ++k)
-        if (Object* row = rowObjects[k].get()) ShowLevelRow(*row, levels[k]);
+        if (Object* row = rowObjects[k].get()) ShowLevelRow(*row, levels[k], static_cast<int>(k) == focus.at());
 }
 
 void LevelListPage::OnFrame() {
     if (closing) return;
-    Input& input = world().input();
-    if (input.KeyDown(Key::Escape)) {
-        input.keysDown.clear();  // the page takes the key: the menu beneath stays open
-        return Close();
-    }
     UpdateExtent();  // the screen may have changed size
-    FollowPointer();
-    if (closing) return;
-    scrolling.Wheel(input.wheelSteps);
     scrolling.Coast(world().clock().deltaTime());
     PlaceRows();
+    FadeMessage(world().clock().deltaTime());
 }
 
-void LevelListPage::FollowPointer() {
-    const PointerTrack::Phase phase = pointer.Follow(world().input(), world().clock().frameCount());
+void LevelListPage::FadeMessage(float frameTime) {
+    messageLeft = std::max(0.0f, messageLeft - frameTime);
+    const float alpha = std::min(1.0f, messageLeft / kMessageFade);
+    SetAlpha(Message, alpha);
+    SetAlpha(MessageBackdrop, alpha);
+    SetObjectActive(MessageBackdrop, alpha > 0);
+}
+
+void LevelListPage::TakeInput(Input& input) {
+    for (const KeyPress key : input.keysDown)
+        if (!closing) KeyPressed(key.key);
+    if (closing) return;
+    UpdateExtent();
+    FollowPointer(input);
+    if (closing) return;
+    scrolling.Wheel(input.wheelSteps);
+}
+
+// The highlight starts on the level on screen.
+void LevelListPage::KeyPressed(Key key) {
+    int current = 0;
+    for (std::size_t k = 0; k < levels.size(); ++k)
+        if (levels[k].current) current = static_cast<int>(k);
+    switch (focus.Key(key, static_cast<int>(levels.size()), current)) {
+        case RowFocus::Action::Back: return Close();
+        case RowFocus::Action::Pick: return Choose(levels[static_cast<std::size_t>(focus.at())]);
+        case RowFocus::Action::Moved:
+            KeepFocusInView();
+            return Recolor();
+        case RowFocus::Action::None: return;
+    }
+}
+
+void LevelListPage::KeepFocusInView() {
+    const float top = RowTop(static_cast<std::size_t>(focus.at()));
+    if (top - RowSpacing < scrolling.offset())
+        scrolling.ScrollTo(top - Padding);
+    else if (top + RowHeight + RowSpacing > scrolling.offset() + ViewHeight())
+        scrolling.ScrollTo(top + RowHeight + Padding - ViewHeight());
+}
+
+void LevelListPage::FollowPointer(const Input& input) {
+    const PointerTrack::Phase phase = pointer.Follow(input, world().clock().frameCount());
     const float y = pointer.at().y / Scale();
     switch (phase) {
         case PointerTrack::Phase::Pressed:
             pressAt = pointer.at();
             scrolling.Press(y);
+            if (focus.at() >= 0) {  // a touch or a click hides the keyboard's highlight
+                focus.Hide();
+                Recolor();
+            }
             break;
         case PointerTrack::Phase::Held: scrolling.Hold(y, world().clock().deltaTime()); break;
         case PointerTrack::Phase::Released:
@@ -115,11 +157,21 @@ void LevelListPage::FollowPointer() {
 // Where the finger came down: the back arrow, or a row in the view (not one passing under the header).
 void LevelListPage::TapAt(Vec2 screen) {
     if (Inside(RectOf(BackButton), screen)) return Close();
-    if (!Inside(RectOf(Rows), screen)) return;
+    if (const LevelStanding* level = LevelAt(screen)) Choose(*level);
+}
+
+const LevelStanding* LevelListPage::LevelAt(Vec2 screen) const {
+    if (!Inside(RectOf(Rows), screen)) return nullptr;
     for (std::size_t k = 0; k < rowObjects.size(); ++k) {
         const Object* row = rowObjects[k].get();
-        if (row && row->activeSelf() && Inside(RectOf(row), screen)) return Choose(levels[k]);
+        if (row && row->activeSelf() && Inside(RectOf(row), screen)) return &levels[k];
     }
+    return nullptr;
+}
+
+// A locked row counts: a click there says how to reach it.
+bool LevelListPage::Clickable(Vec2 screen) const {
+    return !closing && (Inside(RectOf(BackButton), screen) || LevelAt(screen));
 }
 
 void LevelListPage::Choose(const LevelStanding& level) {
@@ -133,12 +185,15 @@ void LevelListPage::SayHowToReach(const LevelStanding& locked) {
     int way = 0;
     for (const LevelStanding& level : levels)
         if (level.reachable && level.number < locked.number) way = level.number;
-    if (Summary && way > 0) Summary->text = "Solve #" + std::to_string(way) + " to go on to #" + std::to_string(way + 1);
+    if (!Message || way == 0) return;
+    Message->text = "Solve #" + std::to_string(way) + " to go on to #" + std::to_string(way + 1);
+    messageLeft = kMessageTime;
 }
 
 void LevelListPage::Close() {
     if (closing) return;
     closing = true;
+    ClosePage(*this);
     SetObjectActive(hiddenScreen, true);
     world().Destroy(object());
 }

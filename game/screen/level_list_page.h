@@ -1,9 +1,11 @@
 // The level list: a page over the screen with a row for every level (its number, solved or not,
 // best and par), scrolled by dragging or the mouse wheel. A tap on a level the arrows could reach
-// opens it; the back arrow and the Escape key close the page, back to the open menu.
+// opens it; the back arrow and the Escape key close the page, back to the open menu. From the
+// keyboard the up and down arrows move a highlight over the rows, which the list keeps in view,
+// and Space or Enter opens the level it is on.
 //
 // It is a scene of its own (LevelListSceneId), loaded over the level: while it shows, the main
-// scene's canvas is hidden and the screen takes no input, so the page reads the pointer itself.
+// scene's canvas is hidden and, as the top page, it takes all the input.
 #pragma once
 
 #include <vector>
@@ -14,11 +16,13 @@
 #include "engine/ui.h"
 #include "game/screen/level_list_rule.h"
 #include "game/screen/level_list_scroll.h"
+#include "game/screen/page_stack.h"
+#include "game/screen/row_focus.h"
 #include "game/screen/pointer_track.h"
 
 namespace qv {
 
-class LevelListPage : public ComponentOf<LevelListPage> {
+class LevelListPage : public ComponentOf<LevelListPage>, public Page {
 public:
     static constexpr int LevelListSceneId = 1;  // the pages' place in the build list; the root "LevelList"
     static Ref<LevelListPage> Instance;
@@ -31,15 +35,21 @@ public:
     Ref<Object> RowTemplate;  // one row, copied for every level
     Ref<UIText> Summary;
     Ref<Object> BackButton;
+    Ref<UIText> Message;           // why a locked level stays shut, for a moment
+    Ref<UIImage> MessageBackdrop;  // behind it, showing and fading with it
     float RowHeight = 150;  // reference pixels
     float RowSpacing = 24;
     float Padding = 30;  // above the first row and below the last
 
     void OnCreate() override;
     void OnFrame() override;
+    void TakeInput(Input& input) override;
+    bool Clickable(Vec2 screen) const override;
     void Close();
 
     const std::vector<LevelStanding>& standings() const { return levels; }
+    // The row the keyboard's highlight is on, or -1 while it is hidden.
+    int focusedRow() const { return focus.at(); }
     const ListScroll& scroll() const { return scrolling; }
 
     template <class V>
@@ -48,6 +58,8 @@ public:
         visit("RowTemplate", RowTemplate);
         visit("Summary", Summary);
         visit("BackButton", BackButton);
+        visit("Message", Message);
+        visit("MessageBackdrop", MessageBackdrop);
         visit("RowHeight", RowHeight);
         visit("RowSpacing", RowSpacing);
         visit("Padding", Padding);
@@ -56,10 +68,15 @@ public:
 private:
     void BuildRows();
     void Recolor();
-    void FollowPointer();
+    void FollowPointer(const Input& input);
+    void KeyPressed(Key key);
+    void KeepFocusInView();
     void TapAt(Vec2 screen);
+    // The level whose row in the view holds the point, or null.
+    const LevelStanding* LevelAt(Vec2 screen) const;
     void Choose(const LevelStanding& level);
     void SayHowToReach(const LevelStanding& locked);
+    void FadeMessage(float frameTime);
     void PlaceRows();
     void UpdateExtent();
     float Scale() const;
@@ -72,6 +89,8 @@ private:
     ListScroll scrolling;
     PointerTrack pointer;
     Vec2 pressAt;
+    RowFocus focus;
+    float messageLeft = 0;  // seconds the message still shows
     bool closing = false;
 };
 

@@ -62,7 +62,7 @@ Color Mix(const Color& a, const Color& b, float share) {
     return {a.r + (b.r - a.r) * share, a.g + (b.g - a.g) * share, a.b + (b.b - a.b) * share, 1};
 }
 
-void ShowLevelRow(Object& row, const LevelStanding& level) {
+void ShowLevelRow(Object& row, const LevelStanding& level, bool focused) {
     const Color page = GameColors::GetMenuPanelBackgroundColor();
     const Color text = GameColors::GetTextColor();
     // The state, the par and a level out of reach stand back in the quiet text colour, which
@@ -70,9 +70,9 @@ void ShowLevelRow(Object& row, const LevelStanding& level) {
     const Color quiet = SkinRoleColor(SkinRole::QuietText);
     const Color main = level.reachable ? text : quiet;
     // The level on screen stands out: a firm edge and a card a little deeper, no deeper than keeps
-    // the Solarized texts readable on it.
+    // the Solarized texts readable on it. The row the keyboard is on has its edge in the arrows' colour.
     Paint(row, "Card", Mix(page, text, level.current ? 0.05f : 0.035f));
-    Paint(row, "Edge", text.WithAlpha(level.current ? 0.55f : 0.12f));
+    Paint(row, "Edge", focused ? GameColors::GetArrowColor() : text.WithAlpha(level.current ? 0.55f : 0.12f));
     // In the arrows' colour, as the screen's other marks, and quiet text on the deeper card of the
     // level on screen: the shape tells solved, open and locked apart.
     Paint(row, "Mark", level.current ? quiet : GameColors::GetArrowColor(), MarkPicture(level));

@@ -17,7 +17,8 @@ std::string ParWords(const LevelStanding& level);
 // "Solved at par", "Solved under par", "Solved", "Not solved", "Locked", or "Playing now".
 const char* StateWords(const LevelStanding& level);
 
-void ShowLevelRow(Object& row, const LevelStanding& level);
+// A row the keyboard's highlight is on has an edge in the arrows' colour.
+void ShowLevelRow(Object& row, const LevelStanding& level, bool focused = false);
 
 // `a` moved towards `b` by `share` (0 to 1), opaque: the list's card tints, which must read well on
 // the menu's background in every skin.

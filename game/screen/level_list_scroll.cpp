@@ -20,32 +20,52 @@ void ListScroll::ScrollTo(float offset) {
 void ListScroll::Press(float y) {
     pressed_ = true;
     dragging_ = false;
-    pressY_ = lastY_ = y;
+    stoppedFlick_ = velocity_ != 0;
+    pressY_ = y;
     pressOffset_ = offset_;
     velocity_ = 0;  // a touch stops a flick
+    pressTime_ = 0;
+    sampleCount_ = 0;
+    Record(y);
 }
 
 void ListScroll::Hold(float y, float frameTime) {
     if (!pressed_) return;
+    pressTime_ += frameTime;
+    Record(y);
     if (!dragging_ && std::fabs(y - pressY_) >= kSlop) dragging_ = true;
-    if (dragging_) {
-        // The rows follow the finger: a finger moving up takes the list down.
-        offset_ = Clamped(pressOffset_ + (y - pressY_));
-        if (frameTime > 0) {
-            // Smoothed, so that one uneven frame does not set the flick's speed.
-            const float speed = (y - lastY_) / frameTime;
-            velocity_ = 0.5f * velocity_ + 0.5f * speed;
-        }
+    // The rows follow the finger: a finger moving up takes the list down.
+    if (dragging_) offset_ = Clamped(pressOffset_ + (y - pressY_));
+}
+
+void ListScroll::Record(float y) {
+    if (sampleCount_ == samples_.size()) {
+        std::move(samples_.begin() + 1, samples_.end(), samples_.begin());
+        --sampleCount_;
     }
-    lastY_ = y;
+    samples_[sampleCount_++] = {pressTime_, y};
+}
+
+// Over the window rather than the last frame: a frame in which no move arrived, or two did, does
+// not set the flick's speed.
+float ListScroll::FingerSpeed() const {
+    if (sampleCount_ < 2) return 0;
+    const Sample& last = samples_[sampleCount_ - 1];
+    std::size_t first = sampleCount_ - 1;
+    while (first > 0 && last.time - samples_[first - 1].time <= kVelocityWindow) --first;
+    const float span = last.time - samples_[first].time;
+    return span > 0 ? (last.y - samples_[first].y) / span : 0.0f;
 }
 
 bool ListScroll::Release() {
     if (!pressed_) return false;
     pressed_ = false;
-    const bool tap = !dragging_;
+    const bool tap = !dragging_ && !stoppedFlick_;
+    if (dragging_) {
+        velocity_ = FingerSpeed();
+        if (std::fabs(velocity_) < kMinFlickSpeed) velocity_ = 0;
+    }
     dragging_ = false;
-    if (tap) velocity_ = 0;
     return tap;
 }
 

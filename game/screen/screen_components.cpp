@@ -8,7 +8,9 @@
 #include "game/progress/no_more_levels_page.h"
 #include "game/screen/leaderboard_manager.h"
 #include "game/screen/level_list_button.h"
+#include "game/screen/landscape_place.h"
 #include "game/screen/level_list_page.h"
+#include "game/screen/menu_icon.h"
 #include "game/screen/settings_button.h"
 #include "game/screen/settings_page.h"
 #include "game/screen/skin_color.h"
@@ -95,6 +97,8 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Register<LevelListButton>("LevelListButton");
     registry.Register<SettingsPage>("SettingsPage");
     registry.Register<SettingsButton>("SettingsButton");
+    registry.Register<MenuIcon>("MenuIcon");
+    registry.Register<LandscapePlace>("LandscapePlace");
     registry.Register<SkinColor>("SkinColor");
     registry.AddSceneValidator([](const SceneCandidate& scene) { return ValidateScreenScene(scene.roots); });
 }

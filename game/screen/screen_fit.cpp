@@ -4,11 +4,13 @@
 #include "engine/world.h"
 #include "game/board/camera_size.h"
 #include "game/board/puzzle_maker.h"
+#include "game/screen/landscape_place.h"
 #include "game/screen/ui_manager.h"
 
 namespace qv {
 
 void RefitScreen(World& world) {
+    PlaceForScreenShape(world);
     UIManager* screen = UIManager::Instance.get();
     PuzzleMaker* board = screen ? screen->CurrentPuzzle() : nullptr;
     Camera* camera = world.mainCamera();

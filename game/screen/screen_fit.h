@@ -9,9 +9,10 @@ namespace qv {
 
 class World;
 
-// Refits the main camera to the current board and recomputes the buttons' hit areas. Does nothing
-// while no board is registered (a level loading, the end-of-levels page): the next board fits
-// itself to the size it finds.
+// Puts every element in its place for the screen's shape (landscape_place.h), refits the main
+// camera to the current board and recomputes the buttons' hit areas. The camera and the hit areas
+// wait while no board is registered (a level loading, the end-of-levels page): the next board
+// fits itself to the size it finds.
 void RefitScreen(World& world);
 
 // Calls RefitScreen once whenever the world's screen size differs from the last one seen; run it

@@ -2,16 +2,21 @@
 
 #include "engine/world.h"
 #include "game/dots/skin_roles.h"
+#include "game/screen/fresh_press.h"
 #include "game/screen/ui_elements.h"
 #include "game/screen/settings_page.h"
 
 namespace qv {
 
 // Runs only while the menu shows, so a skin changed with the menu closed is taken on opening it.
-void SettingsButton::OnFrame() {
-    SetRgb(Logo, SkinRoleColor(SkinRole::Logo));
-    const std::optional<Vec2> point = press.Take(world().input());
-    if (point && !SettingsPage::Open(world()) && ElementContains(Ref<Object>(&object()), *point)) SettingsPage::Show(world());
+void SettingsButton::OnFrame() { SetRgb(Logo, SkinRoleColor(SkinRole::Logo)); }
+
+void SettingsButton::OnCreate() { JoinMenu(*this, *this); }
+
+bool SettingsButton::Press(Vec2 screen) {
+    if (!ElementContains(Ref<Object>(&object()), screen)) return false;
+    SettingsPage::Show(world());
+    return true;
 }
 
 }  // namespace qv

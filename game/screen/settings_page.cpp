@@ -1,6 +1,5 @@
 #include "game/screen/settings_page.h"
 
-#include <cstdint>
 
 #include "engine/world.h"
 #include "game/dots/game_colors.h"
@@ -13,25 +12,15 @@ namespace qv {
 
 namespace {
 
-// The frame of the world that last asked for the page; the page comes at the start of the next.
-const World* askingWorld = nullptr;
-std::int64_t askedInFrame = -1;
-
 const char* OnOff(bool on) { return on ? "On" : "Off"; }
 
 }  // namespace
 
 Ref<SettingsPage> SettingsPage::Instance;
 
-bool SettingsPage::Open(const World& world) {
-    return Instance || (askingWorld == &world && askedInFrame == world.clock().frameCount());
-}
-
+// Asked for from the menu, which cannot ask twice: from the next frame the page takes the input.
 void SettingsPage::Show(World& world) {
-    if (Open(world)) return;
-    askingWorld = &world;
-    askedInFrame = world.clock().frameCount();
-    world.LoadSceneRootAdditive(kSettingsScene, "Settings");
+    if (!Instance) world.LoadSceneRootAdditive(kSettingsScene, "Settings");
 }
 
 void SettingsPage::OnCreate() {
@@ -43,27 +32,74 @@ void SettingsPage::OnCreate() {
     if (VibrationRow && !world().feedback().canVibrate) VibrationRow->SetActive(false);  // no row to press in vain
     ShowValues();
     Recolor();
+    ShowFocus();
+    ShowPage(*this, *this);
 }
 
-void SettingsPage::OnFrame() {
+void SettingsPage::TakeInput(Input& input) {
+    for (const KeyPress key : input.keysDown)
+        if (!closing) KeyPressed(key.key);
     if (closing) return;
-    if (world().input().KeyDown(Key::Escape)) {
-        world().input().keysDown.clear();  // the page takes the key: the menu beneath stays open
-        return Close();
+    if (Object* row = PressedRow(input)) Toggle(row);
+    ShowFocus();
+}
+
+bool SettingsPage::Clickable(Vec2 screen) const { return !closing && RowAt(screen); }
+
+void SettingsPage::KeyPressed(Key key) {
+    switch (focus.Key(key, static_cast<int>(ShownRows().size()))) {
+        case RowFocus::Action::Back: return Close();
+        case RowFocus::Action::Pick: return Toggle(FocusedRow());
+        case RowFocus::Action::Moved:
+        case RowFocus::Action::None: return;
     }
-    if (Object* row = PressedRow()) Toggle(row);
 }
 
 void SettingsPage::Close() {
+    if (closing) return;
     closing = true;
+    ClosePage(*this);
     world().Destroy(object());
 }
 
-Object* SettingsPage::PressedRow() {
-    const std::optional<Vec2> point = press.Take(world().input());
-    if (!point) return nullptr;
+std::vector<Object*> SettingsPage::ShownRows() const {
+    std::vector<Object*> rows;
     for (const Ref<Object>* row : {&SkinRow, &MarksRow, &SoundRow, &VibrationRow, &DoneButton})
-        if (ElementContains(*row, *point)) return row->get();
+        if (Object* o = row->get(); o && o->activeInHierarchy()) rows.push_back(o);
+    return rows;
+}
+
+Object* SettingsPage::FocusedRow() const {
+    const std::vector<Object*> rows = ShownRows();
+    const int at = focus.at();
+    return at >= 0 && at < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(at)] : nullptr;
+}
+
+// The highlight takes the rectangle of the row it is on; a touch or a click hides it, as it does
+// the board's cursor.
+void SettingsPage::ShowFocus() {
+    if (!Focus) return;
+    const Object* row = FocusedRow();
+    const auto* rowRect = row ? row->GetComponent<RectTransform>() : nullptr;
+    auto* rect = Focus->object().GetComponent<RectTransform>();
+    SetObjectActive(Focus, rowRect && rect);
+    if (!rowRect || !rect) return;
+    rect->anchorMin = rowRect->anchorMin;
+    rect->anchorMax = rowRect->anchorMax;
+    rect->pivot = rowRect->pivot;
+    rect->anchoredPosition = rowRect->anchoredPosition;
+    rect->sizeDelta = rowRect->sizeDelta;
+}
+
+Object* SettingsPage::PressedRow(const Input& input) {
+    const std::optional<Vec2> point = press.Take(input);
+    if (input.touchCount() > 0 || input.mouseHeld) focus.Hide();
+    return point ? RowAt(*point) : nullptr;
+}
+
+Object* SettingsPage::RowAt(Vec2 screen) const {
+    for (const Ref<Object>* row : {&SkinRow, &MarksRow, &SoundRow, &VibrationRow, &DoneButton})
+        if (ElementContains(*row, screen)) return row->get();
     return nullptr;
 }
 

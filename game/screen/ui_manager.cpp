@@ -1,4 +1,4 @@
-// The screen's set-up, its ten hit areas, and the views the board and the dots have of it.
+// The screen's set-up, its twelve hit areas, and the views the board and the dots have of it.
 #include "game/screen/ui_manager.h"
 
 #include "engine/camera.h"
@@ -24,6 +24,8 @@ constexpr HitArea kHitAreas[] = {
     {ScreenButton::ColorsStyleButton, true, false},
     {ScreenButton::ResetPuzzleButton, true, false},
     {ScreenButton::HintButton, true, false},
+    {ScreenButton::RedoButton, false, false},
+    {ScreenButton::HintControl, false, false},
     {ScreenButton::MenuPanel, false, false},  // the panel is its own button, so it is open while pressable
 };
 static_assert(std::size(kHitAreas) == kScreenButtonCount);
@@ -44,7 +46,8 @@ void UIManager::OnCreate() {
     world().input().sleepTimeout = -1;  // never dim the screen while the game runs
     for (const auto* text : {&LevelTexts.PuzzleTitle, &LevelTexts.PuzzleDescription, &LevelTexts.CurrentMovesText,
                              &LevelTexts.BestScoreText, &Controls.PreviousPuzzleButton, &Controls.NextPuzzleButton,
-                             &Controls.MenuButton, &Controls.UndoButtonText})
+                             &Controls.MenuButton, &Controls.UndoButtonText, &Controls.RedoButtonText,
+                             &Controls.HintControlText})
         SetAlpha(*text, 0);
     if (SolvedScreen.PuzzleSolvedNewBestText) {
         const Color hidden = SolvedScreen.PuzzleSolvedNewBestText->color.WithAlpha(0);
@@ -70,6 +73,8 @@ Object* UIManager::ButtonObject(ScreenButton button) const {
         case ScreenButton::ColorsStyleButton: return Menu.ColorsStyleButton.get();
         case ScreenButton::ResetPuzzleButton: return ObjectOf(Menu.ResetPuzzleButton);
         case ScreenButton::HintButton: return ObjectOf(Menu.HintButton);
+        case ScreenButton::RedoButton: return Controls.RedoButton.get();
+        case ScreenButton::HintControl: return Controls.HintControl.get();
         case ScreenButton::MenuPanel: return Menu.MenuPanel.get();
     }
     return nullptr;
@@ -104,7 +109,8 @@ void UIManager::HideLevelControls() {
                              &Controls.MenuButton})
         SetObjectActive(*text, false);
     SetObjectActive(Menu.MenuPanel, false);
-    SetObjectActive(Controls.UndoButton, false);
+    for (const auto* control : {&Controls.UndoButton, &Controls.RedoButton, &Controls.HintControl})
+        SetObjectActive(*control, false);
 }
 
 }  // namespace qv

@@ -24,6 +24,8 @@
 #include "game/screen/button_pressed_handler.h"
 #include "game/screen/cursor_outline.h"
 #include "game/screen/hint_guide.h"
+#include "game/screen/menu_control.h"
+#include "game/screen/page_stack.h"
 #include "game/screen/screen_view.h"
 #include "game/screen/square_cursor.h"
 
@@ -50,6 +52,11 @@ struct ControlElements {
     Ref<UIText> MenuButton;
     Ref<Object> UndoButton;
     Ref<UIText> UndoButtonText;  // alpha 0.25 while there is nothing to undo
+    // Redo and the hint one tap away, beside undo; drawn in the undo glyph's colour.
+    Ref<Object> RedoButton;
+    Ref<UIText> RedoButtonText;  // alpha 0.25 while there is nothing to redo
+    Ref<Object> HintControl;
+    Ref<UIText> HintControlText;
 };
 
 // The menu panel and what is on it.
@@ -89,7 +96,7 @@ struct SolvedScreenElements {
     }
 };
 
-// The ten hit areas, each named after the element it is taken from.
+// The twelve hit areas, each named after the element it is taken from.
 enum class ScreenButton {
     PreviousPuzzleButton,
     NextPuzzleButton,
@@ -100,9 +107,11 @@ enum class ScreenButton {
     ColorsStyleButton,
     ResetPuzzleButton,
     HintButton,
-    MenuPanel,
+    RedoButton,
+    HintControl,
+    MenuPanel,  // last: its handler made means they all are
 };
-inline constexpr std::size_t kScreenButtonCount = 10;
+inline constexpr std::size_t kScreenButtonCount = 12;
 
 class UIManager : public ComponentOf<UIManager>, public ScreenState, public BoardScreen {
 public:
@@ -122,6 +131,11 @@ public:
     void OnCreate() override;              // creation routine
     void OnFrame() override;               // input dispatch
     void OnFocus(bool hasFocus) override;  // automatic sign-in
+
+    // ----- the pages over the screen: the top one takes the input before the screen's dispatch
+    PageStack& Pages() { return pages; }
+    // The menu panel's controls beyond its specified buttons, which join as they first show.
+    MenuControls& MenuControlsOf() { return menuControls; }
 
     // ----- set-up and hit areas
     void UpdateButtonCorners();
@@ -151,8 +165,9 @@ public:
     // ----- input
     Routine LogViewPuzzlePatternCo();
     // Whether a click at the screen pixel would do something now, by the dispatch's own rows: a
-    // square that turns, a button, or anywhere on the solved screen. For the desktop's pointer.
-    bool Clickable(Vec2 screenPixel) const;
+    // square that turns, a button, or anywhere on the solved screen; the page on top answers while
+    // one shows. For the desktop's pointer.
+    bool Clickable(Vec2 screenPixel);
     // The square the keyboard cursor outlines now; none while it is hidden.
     std::optional<board::Cell> KeyboardCursor() const { return keyboard.outline.shown(); }
 
@@ -202,6 +217,10 @@ public:
         visit("TapToContinue", SolvedScreen.TapToContinue);
         visit("UndoButton", Controls.UndoButton);
         visit("UndoButtonText", Controls.UndoButtonText);
+        visit("RedoButton", Controls.RedoButton);
+        visit("RedoButtonText", Controls.RedoButtonText);
+        visit("HintControl", Controls.HintControl);
+        visit("HintControlText", Controls.HintControlText);
         visit("SNSStatusLive", Menu.SNSStatusLive);
         visit("BackgroundMaterial", BackgroundMaterial);
     }
@@ -219,6 +238,8 @@ private:
         int currentLevel = 0;          // build index
         bool ignorePlayerInteractions = false;  // while a level changes or resets
         bool tooEarlyToLoadNextLevel = false;   // just after a solve
+        bool resetting = false;                 // while the reset's glide runs
+        bool arriving = false;                  // from the board's start until its dots first rest
     };
 
     // What a touch leaves for the start of a later frame; carried out one a frame, in this order.
@@ -228,6 +249,7 @@ private:
         bool colorsStyleButtonPressed = false;
         bool resetPuzzleButtonPressed = false;
         bool undoButtonPressed = false;
+        bool redoButtonPressed = false;
         bool hintButtonPressed = false;
     };
 
@@ -256,6 +278,7 @@ private:
         int j = 0;
         bool fresh = false;
         bool menuOpen = false;
+        Vec2 screen;  // as the input gives it, for the controls that hit-test in screen pixels
         // The mouse's button, which a desktop player clicks: one click is one press, never a hold.
         bool mouse = false;
     };
@@ -280,6 +303,8 @@ private:
         std::vector<WaitingKey> waiting;  // kMostWaiting at most
     };
 
+    PageStack pages;
+    MenuControls menuControls;
     LevelState level;
     Requests requests;
     TouchState touch;
@@ -300,7 +325,7 @@ private:
     void CarryOutOneRequest();
     void EscapeKey();
     void FollowHint();
-    bool ReadPointer(Vec3& point) const;
+    bool ReadPointer(Vec3& point, Vec2& screen) const;
     void HandleRelease();
     void OfferTouch(const Touch& t);
     bool Hits(const TouchRow& row, const Touch& t) const;
@@ -319,6 +344,7 @@ private:
     void TouchHintButton(const Touch& t);
     void TouchMenuButton(const Touch& t);
     void TouchUndoButton(const Touch& t);
+    void TouchRedoButton(const Touch& t);
     void TouchMenuPanel(const Touch& t);
     void TouchElsewhere(const Touch& t);
     void TouchArrow(bool next);
@@ -326,8 +352,12 @@ private:
     std::string ParWording(int playerMovesNumber, bool hinted) const;
     float LevelChangeWait();
     void CloseMenu();  // and clear the status line
+    // Redo lit while there is a move to make again, the hint control while the level is unsolved.
+    void ShowPlayControls();
     // keyboard play
     void HandleKeys();
+    void HandleKey(KeyPress press, bool boardOnly);
+    void KeepKeysForTheBoard();
     bool KeyRowApplies(const KeyRow& row, KeyPress press) const;
     void CarryOutWaitingKey();
     void PlaceCursor();

@@ -9,8 +9,7 @@
 #include "game/board/model/cell.h"
 #include "game/board/puzzle_maker.h"
 #include "game/feedback/player_feedback.h"
-#include "game/screen/level_list_page.h"
-#include "game/screen/settings_page.h"
+#include "game/screen/menu_control.h"
 #include "game/screen/ui_elements.h"
 #include "game/screen/ui_manager.h"
 
@@ -47,6 +46,7 @@ const UIManager::RequestRow UIManager::kRequestRows[] = {
     {&Requests::colorsStyleButtonPressed, &UIManager::ChangeSkin},           // the next skin
     {&Requests::resetPuzzleButtonPressed, &UIManager::ResetPuzzle},          // the level back to its shuffled start
     {&Requests::undoButtonPressed, &UIManager::UndoLastMove},                // the last move taken back
+    {&Requests::redoButtonPressed, &UIManager::RedoLastUndo},                // the last move undone made again
     {&Requests::hintButtonPressed, &UIManager::AskForHint},                  // the square to turn next
 };
 
@@ -69,39 +69,51 @@ const UIManager::TouchRow UIManager::kTouchRows[] = {
     {On(ScreenButton::HintButton),             kUnsolved,               &UIManager::TouchHintButton},     // the square to turn next
     {On(ScreenButton::MenuButton),             kUnsolved,               &UIManager::TouchMenuButton},     // open or close the menu
     {On(ScreenButton::UndoButton),             kMenuClosed | kUnsolved, &UIManager::TouchUndoButton},     // take back the last move
+    {On(ScreenButton::RedoButton),             kMenuClosed | kUnsolved, &UIManager::TouchRedoButton},     // make the last undone move again
+    {On(ScreenButton::HintControl),            kMenuClosed | kUnsolved, &UIManager::TouchHintButton},     // the square to turn next
     {On(ScreenButton::MenuPanel),              kAlways,                 &UIManager::TouchMenuPanel},      // the open menu between its buttons
     {kAnywhere,                                kAlways,                 &UIManager::TouchElsewhere},      // lead on when solved, close the menu, or see the pattern
 };
 // clang-format on
 
 void UIManager::OnFrame() {
-    Dispatch();
+    Input& input = world().input();
+    if (input.touchCount() > 0 || input.mouseHeld) keyboard.cursorShown = false;  // a touch takes over from the keyboard
+    if (Page* page = pages.Top()) {
+        page->TakeInput(input);
+        touch.playerExitedMenuWithATap = true;  // a touch still held when the page closes was the page's
+    } else {
+        Dispatch();
+    }
+    ShowPlayControls();
     PlaceCursor();
 }
 
+void UIManager::ShowPlayControls() {
+    const UIText* undo = Controls.UndoButtonText.get();
+    for (const auto* control : {&Controls.RedoButtonText, &Controls.HintControlText})
+        if (undo) SetRgb(*control, undo->color);  // the same kind of control as undo, in its colour
+    const PuzzleMaker* board = level.puzzleMaker.get();
+    if (!board || puzzleSolved) return;
+    SetFadeTarget(Controls.RedoButtonText, board->moves.CanRedo() ? 1.0f : kDimmed);
+    SetFadeTarget(Controls.HintControlText, 1);
+}
+
 void UIManager::Dispatch() {
-    if (SettingsPage::Open(world())) {
-        touch.playerExitedMenuWithATap = true;  // the page takes input; a touch held from it ends there
-        return;
-    }
-    if (level.ignorePlayerInteractions || !level.puzzleMaker) return;
-    // The page over the screen takes the input; a touch still held when it closes does nothing here.
-    if (LevelListPage::IsOpen()) {
-        touch.playerExitedMenuWithATap = true;
-        return;
-    }
+    if (!level.puzzleMaker) return;
+    if (level.ignorePlayerInteractions) return KeepKeysForTheBoard();
     CarryOutOneRequest();
     HandleKeys();
     FollowHint();
     Vec3 point;
-    if (!ReadPointer(point)) {
+    Vec2 onScreen;
+    if (!ReadPointer(point, onScreen)) {
         HandleRelease();
         return;
     }
-    keyboard.cursorShown = false;  // a touch takes over from the keyboard
     if (touch.playerExitedMenuWithATap) return;
     OfferTouch({point.x, point.y, board::GridIndex(point.x), board::GridIndex(point.y),
-                touch.PlayerWasNotTouchingScreen, MenuOpen(), world().input().mouseHeld});
+                touch.PlayerWasNotTouchingScreen, MenuOpen(), onScreen, world().input().mouseHeld});
     touch.PlayerWasNotTouchingScreen = false;
 }
 
@@ -117,20 +129,20 @@ void UIManager::EscapeKey() {
         world().input().quitRequested = true;
 }
 
-bool UIManager::ReadPointer(Vec3& point) const {
+bool UIManager::ReadPointer(Vec3& point, Vec2& screen) const {
     const Input& input = world().input();
     const Camera* camera = world().mainCamera();
-    auto toWorld = [camera](Vec2 screen) { return camera ? camera->ScreenToWorld({screen.x, screen.y, 0}) : Vec3{}; };
     point = {};
     bool touching = false;
     if (input.touchCount() > 0) {
-        point = toWorld(input.touches.front());
+        screen = input.touches.front();
         touching = true;
     }
     if (input.mouseHeld) {
-        point = toWorld(input.mousePosition);
+        screen = input.mousePosition;
         touching = true;
     }
+    if (touching && camera) point = camera->ScreenToWorld({screen.x, screen.y, 0});
     return touching;
 }
 
@@ -146,16 +158,16 @@ void UIManager::HandleRelease() {
     if (board.MovingDotsHidden) board.SetMovingDotsTransparencyTarget(1, kPatternFadeSpeed, true);
 }
 
-bool UIManager::Clickable(Vec2 screenPixel) const {
-    if (SettingsPage::Open(world()) || LevelListPage::IsOpen()) return false;  // the pages draw their own
+bool UIManager::Clickable(Vec2 screenPixel) {
+    if (const Page* page = pages.Top()) return page->Clickable(screenPixel);  // a page takes every click
     if (level.ignorePlayerInteractions || !level.puzzleMaker || touch.playerExitedMenuWithATap) return false;
     const Camera* camera = world().mainCamera();
     if (!camera) return false;
     const Vec3 point = camera->ScreenToWorld({screenPixel.x, screenPixel.y, 0});
-    const Touch t{point.x, point.y, board::GridIndex(point.x), board::GridIndex(point.y), true, MenuOpen(), true};
+    const Touch t{point.x, point.y, board::GridIndex(point.x), board::GridIndex(point.y), true, MenuOpen(), screenPixel, true};
     for (const TouchRow& row : kTouchRows) {
         if (!Hits(row, t)) continue;
-        if (row.act == &UIManager::TouchMenuPanel) return false;
+        if (row.act == &UIManager::TouchMenuPanel) return menuControls.Holds(screenPixel);  // Levels, Settings
         return row.act != &UIManager::TouchElsewhere || puzzleSolved;
     }
     return false;
@@ -268,7 +280,18 @@ void UIManager::TouchUndoButton(const Touch& t) {
         GiveFeedback(world(), SoundCue::Refused);
 }
 
-void UIManager::TouchMenuPanel(const Touch&) {}  // swallowed: the menu stays open
+// Swallowed, the menu staying open, unless a fresh press lands on one of the panel's own controls.
+void UIManager::TouchRedoButton(const Touch& t) {
+    if (!t.fresh) return;
+    if (level.puzzleMaker->moves.CanRedo())
+        requests.redoButtonPressed = true;
+    else
+        GiveFeedback(world(), SoundCue::Refused);
+}
+
+void UIManager::TouchMenuPanel(const Touch& t) {
+    if (t.fresh) menuControls.Press(t.screen);
+}
 
 void UIManager::TouchElsewhere(const Touch& t) {
     PuzzleMaker& board = *level.puzzleMaker;
@@ -310,7 +333,9 @@ float UIManager::LevelChangeWait() {
     return std::max(pace.minLoadTime, pace.timeToChangeLevel / static_cast<float>(pace.numberOfPuzzlesSkippedInARow + 1));
 }
 
+// A touch still held when the menu closes was the menu's: it does nothing more until it is lifted.
 void UIManager::CloseMenu() {
+    touch.playerExitedMenuWithATap = true;
     SetObjectActive(Menu.MenuPanel, false);
     SetSNSStatusLive("");
 }

@@ -14,6 +14,7 @@ namespace {
 enum class When {
     Always,
     Playing,   // the board takes moves: the level unsolved and the menu closed
+    Board,     // as Playing, and also while the reset glides: the board's own keys wait for the dots
     Unsolved,  // the menu may be open
     Solved,
 };
@@ -38,19 +39,19 @@ struct UIManager::KeyRow {
 // clang-format off
 const UIManager::KeyRow UIManager::kKeyRows[] = {
     {Key::Escape,    Shift::Either,  When::Always,   false, &UIManager::EscapeKey},        // close the menu, else quit
-    {Key::Left,      Shift::Either,  When::Playing,  true,  &UIManager::CursorLeft},       // the cursor to the next square that turns
-    {Key::Right,     Shift::Either,  When::Playing,  true,  &UIManager::CursorRight},
-    {Key::Up,        Shift::Either,  When::Playing,  true,  &UIManager::CursorUp},
-    {Key::Down,      Shift::Either,  When::Playing,  true,  &UIManager::CursorDown},
-    {Key::Space,     Shift::Either,  When::Playing,  true,  &UIManager::TurnAtCursor},     // turn the square under the cursor
-    {Key::Enter,     Shift::Either,  When::Playing,  true,  &UIManager::TurnAtCursor},
+    {Key::Left,      Shift::Either,  When::Board,    true,  &UIManager::CursorLeft},       // the cursor to the next square that turns
+    {Key::Right,     Shift::Either,  When::Board,    true,  &UIManager::CursorRight},
+    {Key::Up,        Shift::Either,  When::Board,    true,  &UIManager::CursorUp},
+    {Key::Down,      Shift::Either,  When::Board,    true,  &UIManager::CursorDown},
+    {Key::Space,     Shift::Either,  When::Board,    true,  &UIManager::TurnAtCursor},     // turn the square under the cursor
+    {Key::Enter,     Shift::Either,  When::Board,    true,  &UIManager::TurnAtCursor},
     {Key::Space,     Shift::Either,  When::Solved,   false, &UIManager::LeadOnKey},        // on from a solved level, as a tap
     {Key::Enter,     Shift::Either,  When::Solved,   false, &UIManager::LeadOnKey},
     {Key::N,         Shift::Either,  When::Solved,   false, &UIManager::LeadOnKey},
-    {Key::Z,         Shift::With,    When::Playing,  false, &UIManager::RedoKey},          // make the last undone move again
-    {Key::Y,         Shift::Either,  When::Playing,  false, &UIManager::RedoKey},
-    {Key::Z,         Shift::Without, When::Playing,  false, &UIManager::UndoKey},          // take back the last move
-    {Key::Backspace, Shift::Either,  When::Playing,  false, &UIManager::UndoKey},
+    {Key::Z,         Shift::With,    When::Board,    false, &UIManager::RedoKey},          // make the last undone move again
+    {Key::Y,         Shift::Either,  When::Board,    false, &UIManager::RedoKey},
+    {Key::Z,         Shift::Without, When::Board,    false, &UIManager::UndoKey},          // take back the last move
+    {Key::Backspace, Shift::Either,  When::Board,    false, &UIManager::UndoKey},
     {Key::R,         Shift::Either,  When::Unsolved, false, &UIManager::ResetKey},         // start the level again
     {Key::N,         Shift::Either,  When::Playing,  false, &UIManager::NextLevelKey},     // as a tap on an arrow
     {Key::P,         Shift::Either,  When::Playing,  false, &UIManager::PreviousLevelKey},
@@ -63,17 +64,30 @@ void UIManager::HandleKeys() {
     CarryOutWaitingKey();
     for (const KeyPress press : world().input().keysDown) {
         if (level.ignorePlayerInteractions) return;  // a key before it left the level: the rest were meant for it
-        // Escape is the phone's back key too, and a hint rings a square of its own: neither brings
-        // the cursor up.
-        const bool showsCursor = press.key != Key::Escape && press.key != Key::H;
-        const bool reveals = showsCursor && !keyboard.cursorShown;
-        if (showsCursor) keyboard.cursorShown = true;
-        for (const KeyRow& row : kKeyRows) {
-            if (!KeyRowApplies(row, press)) continue;
-            if (!(reveals && row.atCursor)) (this->*row.act)();
-            break;
-        }
+        HandleKey(press, false);
     }
+}
+
+// While the reset glides the screen takes no input, but a turn, undo or redo pressed then waits for
+// the dots as it does while they travel after a move.
+void UIManager::KeepKeysForTheBoard() {
+    if (!level.resetting) return;
+    for (const KeyPress press : world().input().keysDown) HandleKey(press, true);
+}
+
+void UIManager::HandleKey(KeyPress press, bool boardOnly) {
+    // Escape is the phone's back key too, and a hint rings a square of its own: neither brings
+    // the cursor up.
+    const bool showsCursor = press.key != Key::Escape && press.key != Key::H;
+    const bool reveals = showsCursor && !keyboard.cursorShown;
+    for (const KeyRow& row : kKeyRows) {
+        if (!KeyRowApplies(row, press)) continue;
+        if (boardOnly && row.when != When::Board) return;
+        if (showsCursor) keyboard.cursorShown = true;
+        if (!(reveals && row.atCursor)) (this->*row.act)();
+        return;
+    }
+    if (showsCursor && !boardOnly) keyboard.cursorShown = true;
 }
 
 bool UIManager::KeyRowApplies(const KeyRow& row, KeyPress press) const {
@@ -81,7 +95,8 @@ bool UIManager::KeyRowApplies(const KeyRow& row, KeyPress press) const {
     if ((row.shift == Shift::With && !press.shift) || (row.shift == Shift::Without && press.shift)) return false;
     switch (row.when) {
         case When::Always: return true;
-        case When::Playing: return !puzzleSolved && !MenuOpen();
+        case When::Playing:
+        case When::Board: return !puzzleSolved && !MenuOpen();
         case When::Unsolved: return !puzzleSolved;
         case When::Solved: return puzzleSolved;
     }
@@ -103,12 +118,16 @@ std::optional<board::Cell> UIManager::CursorSquare() {
 }
 
 // Shown while the board takes moves and the keyboard plays; hidden on the solved screen, under
-// the menu and while a level comes or goes, when the waiting keys and clicks are dropped.
+// the menu or a page, and while a level comes or goes. The waiting keys and clicks are dropped
+// when play stops, except while the reset glides: those wait for the dots.
 void UIManager::PlaceCursor() {
-    const bool inPlay = level.puzzleMaker && !level.ignorePlayerInteractions && !puzzleSolved && !MenuOpen();
+    const bool inPlay = level.puzzleMaker && (!level.ignorePlayerInteractions || level.resetting) && !puzzleSolved &&
+                        !MenuOpen() && !pages.Top();
     // Clicks wait in the same line as keys, with the cursor hidden.
     if (!inPlay) keyboard.waiting.clear();
-    const std::optional<board::Cell> square = inPlay && keyboard.cursorShown ? CursorSquare() : std::nullopt;
+    if (level.arriving && level.puzzleMaker && level.puzzleMaker->PlayerCanMove()) level.arriving = false;
+    const std::optional<board::Cell> square =
+        inPlay && keyboard.cursorShown && !level.arriving ? CursorSquare() : std::nullopt;
     if (!square) {
         keyboard.outline.Hide();
         return;
@@ -156,7 +175,7 @@ void UIManager::CarryOutWaitingKey() {
     const WaitingKey next = keyboard.waiting.front();
     keyboard.waiting.erase(keyboard.waiting.begin());
     switch (next.action) {
-        case BoardKey::Turn: return TouchSquare({0, 0, next.square.i, next.square.j, true, false});
+        case BoardKey::Turn: return TouchSquare({0, 0, next.square.i, next.square.j, true, false, {}});
         case BoardKey::Undo: return UndoLastMove();
         case BoardKey::Redo: return RedoLastUndo();
     }
@@ -185,9 +204,9 @@ void UIManager::PreviousLevelKey() {
 }
 
 void UIManager::MenuKey() {
-    if (Shown(Controls.MenuButton)) TouchMenuButton({0, 0, 0, 0, true, MenuOpen()});
+    if (Shown(Controls.MenuButton)) TouchMenuButton({0, 0, 0, 0, true, MenuOpen(), {}});
 }
 
-void UIManager::LeadOnKey() { TouchElsewhere({0, 0, 0, 0, true, false}); }
+void UIManager::LeadOnKey() { TouchElsewhere({0, 0, 0, 0, true, false, {}}); }
 
 }  // namespace qv

@@ -54,13 +54,16 @@ Tutorial* UIManager::CurrentTutorial() const {
 
 void UIManager::UpdatePuzzleInfo(PuzzleMaker& puzzle) {
     puzzleSolved = false;
-    SetObjectActive(Controls.UndoButton, true);
+    for (const auto* control : {&Controls.UndoButton, &Controls.RedoButton, &Controls.HintControl})
+        SetObjectActive(*control, true);
     SetFadeTarget(Controls.UndoButtonText, kDimmed);  // nothing to undo yet
     SetBackgroundTarget(GameColors::GetMainBackgroundColor());
     SetObjectActive(Menu.MenuPanel, false);
     SetSNSStatusLive("");
     level.puzzleMaker = &puzzle;
     level.ignorePlayerInteractions = false;
+    level.resetting = false;
+    level.arriving = true;
     level.leaderboard = puzzle.leaderboard;
     level.currentLevel = GameStatusStorage::getInt(GameStatusStorage::LastPlayedPuzzleKey);
     level.currentLevelDisplayed = level.currentLevel + 1 - PuzzleLoadManager::MinLevelId;
@@ -137,8 +140,8 @@ void UIManager::PuzzleSolved(int playerMovesNumber, float wait) {
     StartRoutine(ShowPuzzleSolvedUI(wait, newBest));
     SetBackgroundTarget(GameColors::GetPuzzleSolvedBackgroundFlashColor());
     if (Tutorial* tutorial = CurrentTutorial()) tutorial->SetTextsTransparent(0.5f);
-    for (const auto* control :
-         {&Controls.PreviousPuzzleButton, &Controls.NextPuzzleButton, &Controls.MenuButton, &Controls.UndoButtonText})
+    for (const auto* control : {&Controls.PreviousPuzzleButton, &Controls.NextPuzzleButton, &Controls.MenuButton,
+                                &Controls.UndoButtonText, &Controls.RedoButtonText, &Controls.HintControlText})
         SetFadeTarget(*control, 0);
 }
 
@@ -219,9 +222,11 @@ Routine UIManager::TooEarlyToLoadNextLevelCo(float wait) {
 
 Routine UIManager::ResetPuzzleCo() {
     level.ignorePlayerInteractions = true;
+    level.resetting = true;
     if (PuzzleMaker* board = level.puzzleMaker.get()) board->ResetPuzzle(true);
     co_await Wait{0.25f};
     if (PuzzleMaker* board = level.puzzleMaker.get()) board->ResetMovingDotsSpeed();
+    level.resetting = false;
     level.ignorePlayerInteractions = false;
 }
 

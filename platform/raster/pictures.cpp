@@ -127,6 +127,23 @@ void DrawSettings(Mask& mask, float) {
     mask.Cut(f.Dot(0.5f, 0.5f, 0.13f));
 }
 
+// Start again: a ring open at the top right, its arrowhead pointing round.
+void DrawReset(Mask& mask, float) {
+    const IconFrame f(mask);
+    mask.Fill(f.Dot(0.5f, 0.54f, 0.34f));
+    mask.Cut(f.Dot(0.5f, 0.54f, 0.24f));
+    mask.Cut(f.Rect(0.5f, 0.0f, 1.0f, 0.50f, 0));
+    mask.Fill(f.Line(0.50f, 0.20f, 0.68f, 0.08f, 0.06f));
+    mask.Fill(f.Line(0.50f, 0.20f, 0.68f, 0.34f, 0.06f));
+}
+// A hint: a light bulb over its base.
+void DrawHint(Mask& mask, float) {
+    const IconFrame f(mask);
+    mask.Fill(f.Dot(0.5f, 0.40f, 0.28f));
+    mask.Fill(f.Rect(0.36f, 0.52f, 0.64f, 0.74f, 0.04f));
+    mask.Cut(f.Line(0.30f, 0.78f, 0.70f, 0.78f, 0.025f));
+    mask.Fill(f.Rect(0.40f, 0.80f, 0.60f, 0.90f, 0.05f));
+}
 // The menu's backing: the whole rectangle, corners rounded.
 void DrawPanel(Mask& mask, float uiScale) {
     const float w = static_cast<float>(mask.width()), h = static_cast<float>(mask.height());
@@ -152,7 +169,7 @@ const std::vector<Picture>& Pictures() {
         {"signed-out", DrawSignedOut},    {"skin", DrawSkin},   {"panel", DrawPanel},
         {"panel-edge", DrawPanelEdge},    {"levels", DrawLevels},         {"level-solved", DrawLevelSolved},
         {"level-open", DrawLevelOpen},    {"level-locked", DrawLevelLocked},
-        {"settings", DrawSettings},
+        {"settings", DrawSettings},       {"reset", DrawReset},           {"hint", DrawHint},
     };
     return pictures;
 }

@@ -96,8 +96,10 @@ INSTANTIATE_TEST_SUITE_P(Boards, CameraFitTest,
                              CameraCase{{"R", "R"}, 1080, 1920, 5, {7, 7, 7}},
                              // a phone taller than 9:16 fits to its own width
                              CameraCase{{"RBYG", "RBYG"}, 1080, 2400, 3.5f / (2160.0f / 2400) + 1, {1.5f, 0.5f + (3.5f / (2160.0f / 2400) + 1) * 0.05f, -10}},
-                             // landscape and 3:4 fit to the portrait column the screen's texts keep to
-                             CameraCase{{"RBYG", "RBYG"}, 1920, 1080, 4.11111f, {1.5f, 0.5f + 4.11111f * 0.05f, -10}},
+                             // landscape: the board left of the 840-pixel column of texts, 240 pixels a
+                             // square (1080 / 4.5 across, 1080 / 4 down), its middle 1.75 squares left of the screen's
+                             CameraCase{{"RBYG", "RBYG"}, 1920, 1080, 2.25f, {3.25f, 0.5f, -10}},
+                             // 3:4 upright fits to the portrait column the screen's texts keep to
                              CameraCase{{"RBYG", "RBYG"}, 1536, 2048, 4.11111f, {1.5f, 0.5f + 4.11111f * 0.05f, -10}},
                              // a board away from the origin: the camera follows the board's position
                              CameraCase{{"RBYG", "RBYG", "RBYG", "RBYG"}, 1080, 1920, 4.11111f, {4.5f, -0.29444f, -10}, {3, -2, 5}}));

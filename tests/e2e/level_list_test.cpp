@@ -117,7 +117,12 @@ TEST_F(LevelList, ATapOnAReachableLevelOpensItAndALockedOneStaysShutSayingWhy) {
         ASSERT_NO_FATAL_FAILURE(OpenList());
         RunnerTap(Row(3));
         EXPECT_TRUE(Dump()["levelListOpen"]) << "level 3 lies past the one after the last finished";
-        EXPECT_EQ(Summary(), "Solve #2 to go on to #3");
+        const UIText& message = *LevelListPage::Instance->Message;
+        EXPECT_EQ(message.text, "Solve #2 to go on to #3");
+        EXPECT_EQ(message.color.a, 1);
+        EXPECT_EQ(Summary(), "1 of 3 solved") << "the header keeps its summary";
+        Seconds(3);
+        EXPECT_EQ(message.color.a, 0) << "the message fades";
         RunnerTap(Row(2));
         EXPECT_FALSE(Dump()["levelListOpen"]);
         EXPECT_FALSE(MenuOpen());

@@ -3,6 +3,8 @@
 // turns its square again each time the dots settle.
 #include <gtest/gtest.h>
 
+#include "game/screen/level_list_page.h"
+#include "game/screen/settings_page.h"
 #include "tests/e2e/game_fixture.h"
 
 namespace qv::test {
@@ -13,6 +15,13 @@ protected:
     void Down(Vec2 p) { Frames(1, {Event(InputEvent::Kind::MouseDown, p.x, p.y)}); }
     void Up() { Frames(1, {Event(InputEvent::Kind::MouseUp)}); }
     int Moves() { return Dump()["board"]["playerMovesNumber"]; }
+    // Screen pixels from the top, as the fixture gives them; the query takes them from the bottom.
+    bool Clickable(Vec2 p) { return Screen().Clickable({p.x, game->world().screenHeight() - p.y}); }
+
+    static constexpr const char* kRedo = "Canvas/RedoButton";
+    static constexpr const char* kHint = "Canvas/HintControl";
+    static constexpr const char* kSettingsButton = "Canvas/MenuPanel/SettingsButton";
+    static constexpr const char* kLevelsButton = "Canvas/MenuPanel/LevelListButton";
 };
 
 TEST_F(Mouse, QuickClicksWhileTheDotsTravelEachTurnOnce) {
@@ -62,15 +71,41 @@ TEST_F(Mouse, AHeldTouchStillTurnsAgainEachTimeTheDotsSettle) {
 
 TEST_F(Mouse, ThePointerKnowsWhatAClickWouldActOn) {
     ASSERT_NO_FATAL_FAILURE(StartSettled());
-    // Screen pixels from the top, as the fixture gives them; the query takes them from the bottom.
-    const auto clickable = [&](Vec2 p) { return Screen().Clickable({p.x, game->world().screenHeight() - p.y}); };
-    EXPECT_TRUE(clickable(SquareCentre(0, 0)));
-    EXPECT_TRUE(clickable(CentreOf(kMenuButton)));
-    EXPECT_FALSE(clickable(kEmptySpot)) << "beside the board a click only shows the pattern";
+    EXPECT_TRUE(Clickable(SquareCentre(0, 0)));
+    for (const char* control : {kMenuButton, kRedo, kHint}) EXPECT_TRUE(Clickable(CentreOf(control))) << control;
+    EXPECT_FALSE(Clickable(kEmptySpot)) << "beside the board a click only shows the pattern";
     Tap(kMenuButton);
-    EXPECT_FALSE(clickable(CentreOf(kMenuTitle))) << "the menu's panel swallows it";
-    EXPECT_TRUE(clickable(CentreOf(kSkin)));
-    EXPECT_FALSE(clickable(SquareCentre(0, 0))) << "under the menu a click only closes it";
+    EXPECT_FALSE(Clickable(CentreOf(kMenuTitle))) << "the menu's panel swallows it";
+    for (const char* control : {kSkin, kSettingsButton, kLevelsButton}) EXPECT_TRUE(Clickable(CentreOf(control))) << control;
+    EXPECT_FALSE(Clickable(SquareCentre(0, 0))) << "under the menu a click only closes it";
+}
+
+// A page takes every click: the pointer shows what the page would act on, nothing beneath it.
+TEST_F(Mouse, ThePointerAsksThePageOnTop) {
+    store.SetInt("Quorvel.LastFinishedPuzzle", 5);
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
+    Tap(kMenuButton);
+    Tap(kSettingsButton);
+    ASSERT_TRUE(SettingsPage::Instance);
+    for (const char* row : {"Canvas/Settings/MarksRow", "Canvas/Settings/DoneButton"}) EXPECT_TRUE(Clickable(CentreOf(row))) << row;
+    EXPECT_FALSE(Clickable(CentreOf("Canvas/Settings/Title")));
+    Escape();
+    Frames(2);
+    Tap(kLevelsButton, 0.5f);
+    ASSERT_TRUE(LevelListPage::IsOpen());
+    for (const char* spot : {"LevelList/Header/BackButton", "LevelList/Rows/Level1"}) EXPECT_TRUE(Clickable(CentreOf(spot))) << spot;
+    EXPECT_FALSE(Clickable(CentreOf("LevelList/Header/Title"))) << "the header's words";
+}
+
+TEST_F(Mouse, ThePointerFindsTheEndPagesWayBack) {
+    store.SetInt("Quorvel.LastPlayedPuzzle", 5);
+    store.SetInt("Quorvel.LastFinishedPuzzle", 5);
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
+    Tap(kNext, 0.8f);
+    ASSERT_EQ(Level(), 2);
+    Seconds(1);
+    EXPECT_TRUE(Clickable(CentreOf("NoMoreLevels/BackButton")));
+    EXPECT_FALSE(Clickable(CentreOf("NoMoreLevels/Title")));
 }
 
 TEST_F(Mouse, WithoutATouchScreenTheSolvedScreenAsksForAClick) {

@@ -179,3 +179,33 @@ TEST_F(Input_, NoLeaderboardIsSaidOnALevelWithoutOne) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// Redo and the hint are one tap away on the play screen, beside undo.
+TEST_F(Input_, RedoAndTheHintAreOneTapAwayBesideUndo) {
+    ASSERT_NO_FATAL_FAILURE(StartSettled({"keys.json"}));
+    auto moves = [this] { return Dump()["board"]["playerMovesNumber"].get<int>(); };
+    Cell(0, 0);
+    ASSERT_EQ(moves(), 1);
+    ASSERT_FALSE(Dump()["puzzleSolved"]);
+    EXPECT_EQ(Dump()["texts"]["RedoButtonText"]["alpha"], 0.25) << "nothing to redo yet";
+    Tap("Canvas/RedoButton", 0.5f);
+    EXPECT_EQ(moves(), 1);
+    Tap(kUndo, 0.5f);
+    ASSERT_EQ(moves(), 0);
+    EXPECT_EQ(Dump()["texts"]["RedoButtonText"]["alpha"], 1) << "lit once a move was undone";
+    Tap("Canvas/RedoButton", 0.5f);
+    EXPECT_EQ(moves(), 1);
+    EXPECT_EQ(Dump()["board"]["movesList"].size(), 1u);
+
+    EXPECT_TRUE(Dump()["hint"].is_null());
+    Tap("Canvas/HintControl");
+    for (int k = 0; k < 300 && Dump()["hint"].is_null(); ++k) Frames(1);
+    EXPECT_FALSE(Dump()["hint"].is_null()) << "the hint control rings the square to turn next";
+    EXPECT_FALSE(MenuOpen());
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -160,7 +160,9 @@ TEST_F(RoundTrip, AnEditThatMakesAnotherStartDropsTheRecordedPar) {
         SCOPED_TRACE(e.args[0] + " " + e.args[2]);
         std::ofstream(level, std::ios::trunc) << measured;
         const EditorRun run = Ok(e.args);
-        EXPECT_EQ(LevelSession::Open(level)->board().par, e.parAfter);
+        const auto session = LevelSession::Open(level);
+        ASSERT_TRUE(session);
+        EXPECT_EQ(session->board().par, e.parAfter);
         const bool told = run.out.find("was for the old start and is dropped") != std::string::npos;
         EXPECT_EQ(told, e.parAfter == 0) << run.out;
     }

@@ -51,7 +51,7 @@ TEST(ListScroll, APressWithinTheSlopIsATapAndMovesNothing) {
 
 TEST(ListScroll, AFlickCoastsOnThenComesToRestOrStopsAtTheEnd) {
     ListScroll list = List();
-    Drag(list, 0, 200, 4);  // 200 pixels in four frames: a quick flick up
+    Drag(list, 0, 60, 4);  // 60 pixels in four frames: a gentle flick up
     const float released = list.offset();
     for (int k = 0; k < 10; ++k) list.Coast(kFrame);
     const float coasting = list.offset();
@@ -72,6 +72,46 @@ TEST(ListScroll, AFlickCoastsOnThenComesToRestOrStopsAtTheEnd) {
     list.Release();
     list.Coast(kFrame);
     EXPECT_FLOAT_EQ(list.offset(), held);
+}
+
+// On a 390 x 844 phone a reference pixel is 0.36 of a screen pixel. Moves arrive unevenly, as
+// touch events do: every other frame brings two frames' worth and the others none.
+TEST(ListScroll, AFlickOnAPhoneCoastsAScreenOrMoreAndSlowsSmoothly) {
+    const float scale = 390.0f / 1080;
+    const float screen = 844 / scale;
+    for (const float pixelsPerSecond : {2500.0f, 5000.0f}) {
+        SCOPED_TRACE(pixelsPerSecond);
+        ListScroll list;
+        list.SetExtent(100000, screen);
+        const float step = pixelsPerSecond / scale * kFrame;
+        list.Press(0);
+        for (int k = 1; k <= 8; ++k) list.Hold(static_cast<float>(k - k % 2) * step, kFrame);
+        list.Release();
+        const float released = list.offset();
+        float lastStep = 1e9f;
+        for (int k = 0; k < 600 && list.coasting(); ++k) {
+            const float before = list.offset();
+            list.Coast(kFrame);
+            const float moved = list.offset() - before;
+            EXPECT_LE(moved, lastStep + 1e-3f) << "frame " << k << " of the coast";
+            lastStep = moved;
+        }
+        EXPECT_FALSE(list.coasting());
+        EXPECT_GE(list.offset() - released, screen);
+    }
+}
+
+TEST(ListScroll, APressOnACoastingListStopsItAndIsNoTap) {
+    ListScroll list = List();
+    Drag(list, 0, 300, 3);
+    list.Coast(kFrame);
+    ASSERT_TRUE(list.coasting());
+    list.Press(0);
+    const float held = list.offset();
+    EXPECT_FALSE(list.Release()) << "the press that stops the list opens nothing";
+    list.Coast(kFrame);
+    EXPECT_FLOAT_EQ(list.offset(), held);
+    EXPECT_TRUE(Drag(list, 0, 0)) << "the next press on the list at rest is a tap";
 }
 
 TEST(ListScroll, TheWheelStepsTowardsTheTopForNotchesAwayAndStopsAtTheEnds) {

@@ -59,14 +59,16 @@ std::vector<Vec2> CentresOn(const SceneTemplate& scene, float width, float heigh
 }
 
 // An element's centre is a share of the screen's size plus a length scaled with the UI. Screens
-// twice as wide, or twice as tall, as the reference keep its scale, so they show the share alone.
+// wider, or taller, than the reference keep its scale, so they show the share alone; the wider one
+// stays upright (a screen wider than tall takes the landscape layout).
 std::vector<Vec2> AnchorsOf(const SceneTemplate& scene) {
+    constexpr float kWider = kHeight - kWidth;
     const std::vector<Vec2> reference = CentresOn(scene, kWidth, kHeight);
-    const std::vector<Vec2> wide = CentresOn(scene, 2 * kWidth, kHeight);
+    const std::vector<Vec2> wide = CentresOn(scene, kWidth + kWider, kHeight);
     const std::vector<Vec2> tall = CentresOn(scene, kWidth, 2 * kHeight);
     std::vector<Vec2> anchors;
     for (size_t k = 0; k < reference.size(); ++k)
-        anchors.push_back({(wide[k].x - reference[k].x) / kWidth, (tall[k].y - reference[k].y) / kHeight});
+        anchors.push_back({(wide[k].x - reference[k].x) / kWider, (tall[k].y - reference[k].y) / kHeight});
     return anchors;
 }
 

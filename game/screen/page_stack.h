@@ -1,0 +1,56 @@
+// The pages over the play screen (the level list, the settings page, the end page, and any page
+// added later). The page shown last is on top and takes the whole of each frame's input: touches,
+// keys, the wheel and Escape alike. The screen hands the input to it before its own dispatch,
+// which then does not run, so nothing beneath a page can answer while it shows, however many
+// controls a page or the play screen gains.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/input.h"
+#include "engine/ref.h"
+
+namespace qv {
+
+// What makes a component a page: it goes on the stack in its creation routine (Show) and leaves
+// it when it closes; a page destroyed with its scene leaves it by itself.
+class Page {
+public:
+    // Called once a frame while this page is on top, with all of the frame's input.
+    virtual void TakeInput(Input& input) = 0;
+    // Whether a click at `screen` (screen pixels, as the input gives them) would act on something
+    // of this page: for the desktop's pointer, which shows a hand there.
+    virtual bool Clickable(Vec2 screen) const = 0;
+
+protected:
+    ~Page() = default;
+};
+
+class PageStack {
+public:
+    void Push(Component& component, Page& page);
+    void Remove(const Component& component);
+    // The page on top, or null when the play screen shows.
+    Page* Top();
+    std::size_t size();
+
+private:
+    struct Entry {
+        Ref<Component> component;  // reads null once the page is destroyed
+        Page* page;
+    };
+    void Prune();
+
+    std::vector<Entry> entries_;
+};
+
+// The stack of the running screen, or null before the screen has started.
+PageStack* ScreenPages();
+// Puts the page on the screen's stack, on top; nothing without a screen.
+void ShowPage(Component& component, Page& page);
+// Takes the page off the screen's stack.
+void ClosePage(const Component& component);
+
+}  // namespace qv
