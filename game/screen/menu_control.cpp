@@ -1,7 +1,5 @@
 #include "game/screen/menu_control.h"
 
-#include <algorithm>
-
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "game/screen/pointer_track.h"
@@ -9,15 +7,11 @@
 
 namespace qv {
 
-void MenuControls::Add(Component& component, MenuControl& control) {
-    std::erase_if(entries_, [&component](const Entry& e) { return !e.component || e.component.get() == &component; });
-    entries_.push_back({Ref<Component>(&component), &control});
-}
-
 bool MenuControls::Press(Vec2 screen) {
-    for (const Entry& e : entries_) {
-        const Component* component = e.component.get();
-        if (component && component->object().activeInHierarchy() && e.control->Press(screen)) return true;
+    const std::size_t n = controls_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const Component* component = controls_.componentAt(k);
+        if (component->object().activeInHierarchy() && static_cast<MenuControl*>(controls_.at(k))->Press(screen)) return true;
     }
     return false;
 }

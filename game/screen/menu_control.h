@@ -5,11 +5,9 @@
 // from everything else beneath it.
 #pragma once
 
-#include <vector>
-
 #include "engine/component.h"
 #include "engine/math.h"
-#include "engine/ref.h"
+#include "game/screen/live_links.h"
 
 namespace qv {
 
@@ -25,7 +23,7 @@ protected:
 
 class MenuControls {
 public:
-    void Add(Component& component, MenuControl& control);
+    void Add(Component& component, MenuControl& control) { controls_.Add(component, &control); }
     // Offers the press to each control still shown, in the order they joined, until one takes it.
     bool Press(Vec2 screen);
     // Whether a press at `screen` would land on a control still shown: each takes the presses on
@@ -33,11 +31,7 @@ public:
     bool Holds(Vec2 screen);
 
 private:
-    struct Entry {
-        Ref<Component> component;  // reads null once the control is destroyed
-        MenuControl* control;
-    };
-    std::vector<Entry> entries_;
+    LiveLinks controls_;
 };
 
 // Adds the control to the running screen's menu; nothing without a screen.

@@ -6,11 +6,9 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
-
 #include "engine/component.h"
 #include "engine/input.h"
-#include "engine/ref.h"
+#include "game/screen/live_links.h"
 
 namespace qv {
 
@@ -30,20 +28,17 @@ protected:
 
 class PageStack {
 public:
-    void Push(Component& component, Page& page);
-    void Remove(const Component& component);
+    void Push(Component& component, Page& page) { pages_.Add(component, &page); }
+    void Remove(const Component& component) { pages_.Remove(component); }
     // The page on top, or null when the play screen shows.
-    Page* Top();
-    std::size_t size();
+    Page* Top() {
+        const std::size_t n = pages_.size();
+        return n ? static_cast<Page*>(pages_.at(n - 1)) : nullptr;
+    }
+    std::size_t size() { return pages_.size(); }
 
 private:
-    struct Entry {
-        Ref<Component> component;  // reads null once the page is destroyed
-        Page* page;
-    };
-    void Prune();
-
-    std::vector<Entry> entries_;
+    LiveLinks pages_;
 };
 
 // The stack of the running screen, or null before the screen has started.

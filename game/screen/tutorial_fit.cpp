@@ -1,7 +1,6 @@
 #include "game/screen/tutorial_fit.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "engine/camera.h"
@@ -54,7 +53,8 @@ const Object* MarkedElement(const World& world, Vec2 circle) {
     auto look = [&](const Object& o) {
         if (found || !o.GetComponent<RectTransform>() || (!o.GetComponent<UIText>() && !o.GetComponent<UIImage>())) return;
         const Vec2 c = UprightBox(o).centre();
-        if (std::hypot(c.x - circle.x, c.y - circle.y) <= kSamePlace) found = &o;
+        const float dx = c.x - circle.x, dy = c.y - circle.y;
+        if (dx * dx + dy * dy <= kSamePlace * kSamePlace) found = &o;
     };
     VisitTree<const Object>(*canvas, look);
     return found;
@@ -119,19 +119,26 @@ void FitOnItsSide(World& world, const PuzzleMaker& board, RectTransform& rect, U
 void Unstack(World& world, const std::vector<RectTransform*>& texts) {
     const float scale = UIScaleFactor(world.screenWidth(), world.screenHeight());
     const float middle = world.screenHeight() / 2;
-    auto box = [](const RectTransform& r) {
-        const auto b = r.ScreenRect();
-        return Box{b[0], b[1], b[0] + b[2], b[1] + b[3]};
+    std::vector<Box> boxes;
+    for (const RectTransform* text : texts) {
+        const auto r = text->ScreenRect();
+        boxes.push_back({r[0], r[1], r[0] + r[2], r[1] + r[3]});
+    }
+    auto clear = [&boxes](std::size_t k) {
+        const Box& a = boxes[k];
+        for (std::size_t j = 0; j < k; ++j) {
+            const Box& b = boxes[j];
+            if (a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1) return false;
+        }
+        return true;
     };
-    auto overlap = [](const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; };
-    for (std::size_t k = 1; k < texts.size(); ++k) {
-        RectTransform& moving = *texts[k];
-        const float step = (box(moving).centre().y < middle ? 1.0f : -1.0f) * (box(moving).y1 - box(moving).y0);
-        for (std::size_t tries = 0; tries < texts.size(); ++tries) {
-            bool clear = true;
-            for (std::size_t j = 0; j < k; ++j) clear = clear && !overlap(box(moving), box(*texts[j]));
-            if (clear) break;
-            moving.anchoredPosition.y += step / scale;
+    for (std::size_t k = 1; k < boxes.size(); ++k) {
+        Box& moving = boxes[k];
+        const float step = (moving.centre().y < middle ? 1.0f : -1.0f) * (moving.y1 - moving.y0);
+        for (std::size_t tries = 0; tries < boxes.size() && !clear(k); ++tries) {
+            moving.y0 += step;
+            moving.y1 += step;
+            texts[k]->anchoredPosition.y += step / scale;
         }
     }
 }

@@ -134,7 +134,7 @@ public:
 
     // ----- the pages over the screen: the top one takes the input before the screen's dispatch
     PageStack& Pages() { return pages; }
-    // The menu panel's controls beyond its specified buttons, which join as they first show.
+    // The menu panel's controls beyond the buttons of its touch rows, which join as they first show.
     MenuControls& MenuControlsOf() { return menuControls; }
 
     // ----- set-up and hit areas

@@ -11,9 +11,10 @@ CanvasLayout LayOutCanvas(double cssWidth, double cssHeight, double devicePixelR
     layout.width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     layout.height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
     layout.ratio = cssWidth > 0 ? static_cast<float>(layout.width / cssWidth) : static_cast<float>(ratio);
-    const int widest = std::max(1, static_cast<int>(std::lround(layout.height * kWidestGameAspect)));
-    layout.gameWidth = std::min(layout.width, widest);
-    layout.gameX = (layout.width - layout.gameWidth) / 2;
+    // The game lays itself out for any shape (a screen wider than tall takes its landscape
+    // layout), so it takes the whole canvas.
+    layout.gameWidth = layout.width;
+    layout.gameX = 0;
     return layout;
 }
 

@@ -1,13 +1,9 @@
 // Where the game stands on the page's canvas. The canvas fills the page at one pixel per device
-// pixel; the game is laid out for a portrait screen, so on a screen wider than its design shape
-// (a phone turned sideways, a desktop window) it takes a portrait column in the middle and the
-// background fills the rest.
+// pixel, and the game fills the canvas: it has a layout for upright screens and one for screens
+// wider than tall (a phone turned sideways, a desktop window).
 #pragma once
 
 namespace qv {
-
-// The widest shape the game is shown at: the 9 x 16 of its reference layout.
-inline constexpr double kWidestGameAspect = 9.0 / 16.0;
 
 struct CanvasLayout {
     int width = 0, height = 0;  // the canvas, in canvas pixels

@@ -41,4 +41,12 @@ EMSCRIPTEN_KEEPALIVE const float* qv_hook_element(const char* path) {
     return point;
 }
 
+// The page rectangle of the UI element at `path` while it shows, as four floats (left, top,
+// right, bottom), valid until the next call; null without one.
+EMSCRIPTEN_KEEPALIVE const float* qv_hook_element_box(const char* path) {
+    static float box[4];
+    if (!qv::hooked || !path || !qv::hooked->ElementBoxOnPage(path, box)) return nullptr;
+    return box;
+}
+
 }

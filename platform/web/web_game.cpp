@@ -128,6 +128,16 @@ bool WebGame::ElementOnPage(const std::string& path, float& x, float& y) const {
     return true;
 }
 
+bool WebGame::ElementBoxOnPage(const std::string& path, float box[4]) const {
+    const Object* object = game_->world().FindByPath(path);
+    const auto* rect = object && object->activeInHierarchy() ? object->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return false;
+    const auto r = rect->ScreenRect();  // bottom-left origin
+    ToPage({r[0], r[1] + r[3]}, box[0], box[1]);
+    ToPage({r[0] + r[2], r[1]}, box[2], box[3]);
+    return true;
+}
+
 void WebGame::ToPage(Vec2 screen, float& x, float& y) const {
     x = (screen.x + static_cast<float>(canvas_.gameX)) / canvas_.ratio;
     y = (static_cast<float>(canvas_.height) - screen.y) / canvas_.ratio;

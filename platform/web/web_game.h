@@ -40,6 +40,9 @@ public:
     // The centre of the UI element at scene path `path` ("Canvas/MenuButton") on the page, in CSS
     // pixels from the top-left; false when there is no such element.
     bool ElementOnPage(const std::string& path, float& x, float& y) const;
+    // The page rectangle (left, top, right, bottom, CSS pixels) of the UI element at `path` while
+    // it shows; false when there is none or it is hidden.
+    bool ElementBoxOnPage(const std::string& path, float box[4]) const;
 
 private:
     static CanvasLayout MeasureCanvas();

@@ -60,6 +60,11 @@
     element: function (path) {
       return hook.ready ? game.element(path) : null;
     },
+    // The page rectangle {left, top, right, bottom} of the UI element at a scene path while it
+    // shows, or null.
+    elementBox: function (path) {
+      return hook.ready ? game.elementBox(path) : null;
+    },
   };
   window.quorvel = hook;
 

@@ -24,17 +24,23 @@ function measure(page) {
   });
 }
 
-// The board lies on the screen, below the moves text and above the menu button, as designed.
+// The board lies on the screen as designed: upright below the moves text and above the menu
+// button; on its side left of the column of texts and buttons.
 async function assertBoardFits(page, width, height) {
   const {board} = await page.evaluate(() => window.quorvel.dump());
   const corners = await page.evaluate(([w, h]) => [window.quorvel.world(0, h - 1), window.quorvel.world(w - 1, 0)],
                                       [board.Width, board.Height]);
-  const moves = await page.evaluate(() => window.quorvel.element('Canvas/CurrentMovesText'));
-  const menu = await page.evaluate(() => window.quorvel.element('Canvas/MenuButton'));
+  const moves = await page.evaluate(() => window.quorvel.elementBox('Canvas/CurrentMovesText'));
+  const menu = await page.evaluate(() => window.quorvel.elementBox('Canvas/MenuButton'));
   const [topLeft, bottomRight] = corners;
   assert.ok(topLeft.x > 0 && bottomRight.x < width, `the board is within the width: ${JSON.stringify(corners)}`);
-  assert.ok(topLeft.y > moves.y && bottomRight.y < menu.y,
-            `the board is between the moves text (${moves.y}) and the menu (${menu.y}): ${JSON.stringify(corners)}`);
+  if (width > height) {
+    assert.ok(bottomRight.x < Math.min(moves.left, menu.left),
+              `the board is left of the moves text (${moves.left}) and the menu (${menu.left}): ${JSON.stringify(corners)}`);
+  } else {
+    assert.ok(topLeft.y > moves.bottom && bottomRight.y < menu.top,
+              `the board is between the moves text (${moves.bottom}) and the menu (${menu.top}): ${JSON.stringify(corners)}`);
+  }
   assert.ok(topLeft.y > 0 && bottomRight.y < height);
 }
 

@@ -1,6 +1,8 @@
 // What the screen shows on a phone: the background easing to the skin's solved colour and back,
 // the open menu covering the level's tutorial, level 5's circles around the Menu and Undo buttons
-// in portrait, turned sideways and back, and the end page's arrow leading back like its words.
+// in portrait, turned sideways and back, the end page's arrow leading back like its words, every
+// control a finger's size on the phones upright and sideways, and a page over the menu keeping
+// its taps from the menu beneath.
 // Every wait is on the game's own state (its dump, and its clock for what takes time to show).
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
@@ -126,9 +128,9 @@ describe('what the screen shows on a phone', () => {
       for (const button of ['Canvas/MenuButton', 'Canvas/UndoButton/UndoButtonText']) {
         const at = await element(five, button);
         assert.deepEqual(await element(six, button), at, 'both pages lay the screen out alike');
-        // 150 reference pixels of the game's column, which is at most 9:16 wide.
+        // 150 reference pixels of the layout: 1080 x 1920 upright, 1920 x 1080 on its side.
         const {width, height} = five.viewportSize();
-        const reach = 150 * Math.min(Math.min(width, height * 9 / 16) / 1080, height / 1920);
+        const reach = 150 * (width > height ? Math.min(width / 1920, height / 1080) : Math.min(width / 1080, height / 1920));
         const box = {x: at.x - reach, y: at.y - reach, w: 2 * reach, h: 2 * reach};
         const ring = difference(await canvasRegion(five, box), await canvasRegion(six, box));
         assert.ok(ring.count > 0, `${where}: no circle around ${button}`);
@@ -195,5 +197,72 @@ describe('what the screen shows on a phone', () => {
     await page.touchscreen.tap(arrow.x, arrow.y);
     await waitForState(page, 'the last level after a tap on the arrow', (s) => s.level === LAST_LEVEL && s.board !== null);
     await page.context().close();
+  });
+
+  // The controls of the play screen and the open menu, by path.
+  const PLAY = ['Canvas/PreviousPuzzleButton', 'Canvas/NextPuzzleButton', 'Canvas/MenuButton', 'Canvas/HintControl',
+    'Canvas/RedoButton', 'Canvas/UndoButton'];
+  const MENU = ['Canvas/MenuPanel/LevelListButton', 'Canvas/MenuPanel/SettingsButton',
+    'Canvas/MenuPanel/LeaderboardLogButton', 'Canvas/MenuPanel/LeaderboardShareButton',
+    'Canvas/MenuPanel/ColorsStyleButton', 'Canvas/MenuPanel/ResetPuzzleButton', 'Canvas/MenuPanel/HintButton'];
+  const box = (page, path) => page.evaluate((p) => window.quorvel.elementBox(p), path);
+  const overlap = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+
+  // What is wrong with the controls shown: each at least 44 x 44 CSS pixels, on the page, clear
+  // of the others.
+  async function controlFaults(page, paths) {
+    const {width, height} = page.viewportSize();
+    const faults = [], shown = [];
+    for (const path of paths) {
+      const b = await box(page, path);
+      if (!b) continue;
+      const w = b.right - b.left, h = b.bottom - b.top;
+      if (w < 43.5 || h < 43.5) faults.push(`${path} is ${w.toFixed(1)} x ${h.toFixed(1)}`);
+      if (b.left < -0.5 || b.top < -0.5 || b.right > width + 0.5 || b.bottom > height + 0.5) faults.push(`${path} is cut`);
+      for (const [other, o] of shown) if (overlap(b, o)) faults.push(`${path} overlaps ${other}`);
+      shown.push([path, b]);
+    }
+    return faults;
+  }
+
+  for (const [width, height] of [[360, 640], [390, 844], [430, 932], [844, 390], [932, 430]]) {
+    test(`every control is a finger's size at ${width} x ${height}`, async () => {
+      const context = await run.phone({viewport: {width, height}});
+      const page = await context.newPage();
+      await page.goto(run.site.url);
+      await waitForState(page, 'the game started', (s) => s.board !== null);
+      await waitForGameTime(page, 1.5);
+      assert.deepEqual(await controlFaults(page, PLAY), [], 'the play screen');
+      assert.ok(await box(page, 'Canvas/MenuButton'), 'the menu button shows');
+      await tapElement(page, 'Canvas/MenuButton');
+      await waitForState(page, 'the menu open', (s) => s.menuOpen);
+      assert.deepEqual(await controlFaults(page, MENU), [], 'the menu');
+      await context.close();
+    });
+  }
+
+  // On a 9:16 phone the Sound row lies over the menu's Levels button, as on the reference screen.
+  test('a tap on the settings page never reaches the menu\'s Levels button beneath it', async () => {
+    const context = await run.phone({viewport: {width: 360, height: 640}});
+    const page = await context.newPage();
+    await page.goto(run.site.url);
+    await waitForState(page, 'the game started', (s) => s.board !== null);
+    await waitForGameTime(page, 1.5);
+    await tapElement(page, 'Canvas/MenuButton');
+    await waitForState(page, 'the menu open', (s) => s.menuOpen);
+    const levels = await box(page, 'Canvas/MenuPanel/LevelListButton');
+    await tapElement(page, 'Canvas/MenuPanel/SettingsButton');
+    await waitForGameTime(page, 0.3);
+    const row = await box(page, 'Canvas/Settings/SoundRow');
+    assert.ok(row, 'the settings page shows');
+    assert.ok(overlap(row, levels), 'the Sound row lies over the Levels button');
+    const sound = (s) => s.store['Quorvel.Settings.Sound'];
+    const before = sound(await dump(page));
+    await page.touchscreen.tap((Math.max(row.left, levels.left) + Math.min(row.right, levels.right)) / 2,
+      (Math.max(row.top, levels.top) + Math.min(row.bottom, levels.bottom)) / 2);
+    await waitForState(page, 'the Sound row changed', (s) => sound(s) !== before);
+    await waitForGameTime(page, 0.3);
+    assert.equal((await dump(page)).levelListOpen, false, 'the Levels button beneath did not answer');
+    await context.close();
   });
 });

@@ -28,4 +28,12 @@ var qvHook = {
     _free(text);
     return qvHook.point(at);
   },
+  elementBox: function (path) {
+    var text = qvCopyText(path);
+    var at = _qv_hook_element_box(text);
+    _free(text);
+    if (!at) return null;
+    var f = at >> 2;
+    return {left: HEAPF32[f], top: HEAPF32[f + 1], right: HEAPF32[f + 2], bottom: HEAPF32[f + 3]};
+  },
 };
