@@ -28,8 +28,9 @@ bool ShownAt(const Component& control, Vec2 screen) {
 }  // namespace
 
 bool MenuControls::Holds(Vec2 screen) {
-    for (const Entry& e : entries_)
-        if (const Component* component = e.component.get(); component && ShownAt(*component, screen)) return true;
+    const std::size_t n = controls_.size();
+    for (std::size_t k = 0; k < n; ++k)
+        if (const Component* component = controls_.componentAt(k); component && ShownAt(*component, screen)) return true;
     return false;
 }
 
