@@ -334,8 +334,9 @@ float UIManager::LevelChangeWait() {
 }
 
 // A touch still held when the menu closes was the menu's: it does nothing more until it is lifted.
+// With the menu closed already (H on the play screen) a touch of the same frame is the board's.
 void UIManager::CloseMenu() {
-    touch.playerExitedMenuWithATap = true;
+    if (MenuOpen()) touch.playerExitedMenuWithATap = true;
     SetObjectActive(Menu.MenuPanel, false);
     SetSNSStatusLive("");
 }
