@@ -77,10 +77,11 @@ SceneFactory ReadWhenLoaded(std::string path, const ComponentRegistry& registry,
 
 class BuildListReader {
 public:
-    BuildListReader(const std::string& path, const ComponentRegistry& registry, SceneReading reading)
+    BuildListReader(const std::string& path, const ComponentRegistry* registry, SceneReading reading)
         : file_(ShownPath(path)), folder_(ParentFolder(path)), registry_(registry), reading_(reading) {}
 
     BuildListLoad Read(std::string_view text);
+    BuildListFiles ReadFiles(std::string_view text);
 
 private:
     // The entries, each the files of one build index (none for ""), or a refusal at their place.
@@ -95,7 +96,7 @@ private:
 
     std::string file_;
     std::string folder_;
-    const ComponentRegistry& registry_;
+    const ComponentRegistry* registry_;  // none when only the files are read
     SceneReading reading_;
     PlaceTracker place_;
     // A file named many times is read once, at its first place, and its scene shared: each load
@@ -153,10 +154,10 @@ SceneFactory& BuildListReader::FileScene(const std::string& entry, int index, st
     const SceneReadOptions options{.buildIndex = index};
     std::string file = JoinPath(folder_, entry);
     if (reading_ == SceneReading::WhenLoaded && IsRegularFile(file)) {
-        factory = ReadWhenLoaded(std::move(file), registry_, options);
+        factory = ReadWhenLoaded(std::move(file), *registry_, options);
     } else {
         // Read now, also when the file cannot be: a missing scene is told at start-up.
-        SceneLoad scene = LoadScene(file, registry_, options);
+        SceneLoad scene = LoadScene(file, *registry_, options);
         if (!scene) {
             error = scene.error;
             return factory;
@@ -202,12 +203,31 @@ BuildListLoad BuildListReader::Read(std::string_view text) {
     return list;
 }
 
+BuildListFiles BuildListReader::ReadFiles(std::string_view text) {
+    const JsonParse parsed = ParseJson(text);
+    if (parsed.error) return {{}, parsed.error->Message(file_)};
+    const auto entries = ReadEntries(parsed.value);
+    if (!entries) return {{}, place_.error()->Message(file_)};
+    BuildListFiles list;
+    for (const std::vector<std::string>& files : *entries) {
+        list.files.emplace_back();
+        for (const std::string& entry : files) list.files.back().push_back(entry);
+    }
+    return list;
+}
+
 }  // namespace
 
 BuildListLoad LoadBuildList(const std::string& path, const ComponentRegistry& registry, SceneReading reading) {
     std::string text, error;
     if (!ReadTextFile(path, text, error)) return {{}, ShownPath(path) + ": " + error, {}};
-    return BuildListReader(path, registry, reading).Read(text);
+    return BuildListReader(path, &registry, reading).Read(text);
+}
+
+BuildListFiles LoadBuildListFiles(const std::string& path) {
+    std::string text, error;
+    if (!ReadTextFile(path, text, error)) return {{}, ShownPath(path) + ": " + error};
+    return BuildListReader(path, nullptr, SceneReading::AllNow).ReadFiles(text);
 }
 
 }  // namespace qv
