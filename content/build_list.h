@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "content/build_list_files.h"
 #include "content/component_registry.h"
 #include "engine/world.h"
 
@@ -34,16 +35,5 @@ enum class SceneReading {
 
 BuildListLoad LoadBuildList(const std::string& path, const ComponentRegistry& registry,
                             SceneReading reading = SceneReading::WhenLoaded);
-
-// The list's files alone, checked as LoadBuildList checks them, for a reader that makes no scenes:
-// by build index, none for "", several for pages; relative to the list's folder, as it names them.
-struct BuildListFiles {
-    std::vector<std::vector<std::string>> files;
-    std::string error;  // the first problem, on one line
-
-    bool ok() const { return error.empty(); }
-};
-
-BuildListFiles LoadBuildListFiles(const std::string& path);
 
 }  // namespace qv
