@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "content/build_list_files.h"
 #include "content/component_registry.h"
 #include "engine/world.h"
 

@@ -7,9 +7,9 @@
 #include <iostream>
 #include <thread>
 
+#include "content/content_dir.h"
 #include "services/http/service_server.h"
 #include "services/options.h"
-#include "session/game_content.h"
 
 using namespace qv::services;
 

@@ -7,16 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "content/content_dir.h"
 #include "engine/world.h"
 
 namespace qv {
 
 class ComponentRegistry;
-
-// The content folder a run uses: `requested` when given, else the `data` folder beside the
-// executable when it holds a build_list.json (an installed game), else the source tree's `data`
-// folder (a build run from its build folder). Both the window and the headless runner use it.
-std::string FindContentDir(const std::string& requested);
 
 // The registry of every component of the engine and the game; made once.
 const ComponentRegistry& GameComponents();

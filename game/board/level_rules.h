@@ -6,11 +6,9 @@
 #include <optional>
 
 #include "content/scene_problem.h"
+#include "game/board/model/board_side.h"
 
 namespace qv {
-
-// Largest board side accepted: wider boards could not be shown, and their grids would be huge.
-inline constexpr int kMaxBoardSide = 64;
 
 // A scene without a board is not a level and passes. A level passes when it has exactly one board
 // whose Width and Height lie within 1 .. kMaxBoardSide, when every active dot stands on a whole cell

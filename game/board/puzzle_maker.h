@@ -20,6 +20,7 @@
 #include "engine/routine.h"
 #include "game/board/board_dot.h"
 #include "game/board/model/move_history.h"
+#include "game/board/model/seed_search.h"
 
 namespace qv {
 
@@ -140,7 +141,7 @@ public:
     int GridHeight() const { return movingDotsMatrix.height(); }
 
     // Seeds the search tries, from RandomSeed up to this one.
-    static constexpr int kLastSeed = 99999;
+    static constexpr int kLastSeed = board::kLastSeed;
 
 private:
     // Set-up (puzzle_maker.cpp).
@@ -151,13 +152,13 @@ private:
     void PlaceInGrids(Object& object, std::int32_t entry, bool recordInitial);
     std::vector<std::pair<Object*, Dot*>> DotsOfLevel() const;
     // The dot of a cell; null for a hole, outside the grid, or once the dot has been destroyed.
-    const BoardDot* Live(const DotGrid& grid, int i, int j) const {
+    const BoardDot* Live(const board::Grid<std::int32_t>& grid, int i, int j) const {
         const std::int32_t k = grid.at(i, j);
         if (k == DotGrid::kNoDot) return nullptr;
         const BoardDot& d = dots_[static_cast<size_t>(k)];
         return d.alive() ? &d : nullptr;
     }
-    BoardDot* Live(const DotGrid& grid, int i, int j) {
+    BoardDot* Live(const board::Grid<std::int32_t>& grid, int i, int j) {
         return const_cast<BoardDot*>(std::as_const(*this).Live(grid, i, j));
     }
     Dot* DotOf(const DotGrid& grid, int i, int j) const;
@@ -166,13 +167,11 @@ private:
     // Shuffle and seed search (seeded_start.cpp).
     void ForgetDestroyedDots();
     void SearchSeed();
-    struct ListedCell {
-        board::Cell cell;                         // the cell under the listed dot
-        std::int32_t follows = DotGrid::kNoDot;  // or the moving dot it is, wherever it goes
-    };
+    // The cell under the listed dot, or the moving dot it is, wherever it goes.
+    using ListedCell = board::ListedCell<std::int32_t>;
     std::vector<ListedCell> ListedCells() const;
-    bool ListedCellsDiffer(const DotGrid& moving, const std::vector<ListedCell>& listed) const;
-    void ColorsOf(const DotGrid& moving, ColorGrid& colors) const;
+    bool ListedCellsDiffer(const board::Grid<std::int32_t>& moving, const std::vector<ListedCell>& listed) const;
+    void ColorsOf(const board::Grid<std::int32_t>& moving, ColorGrid& colors) const;
 
     // Rotation (rotation.cpp) and matching (victory.cpp).
     enum class Turn { Shuffle, Move, Undo, Redo };

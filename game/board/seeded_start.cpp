@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/object.h"
 #include "game/board/model/cell.h"
 #include "game/board/model/match.h"
 #include "game/board/model/random_turns.h"
+#include "game/board/model/seed_search.h"
 #include "game/board/puzzle_maker.h"
 #include "game/dots/dot.h"
 #include "game/dots/move_dot.h"
@@ -76,8 +78,7 @@ void PuzzleMaker::ResetMovingDotsSpeed() {
 // found, and is left as trying the seeds one by one on the board would leave it.
 void PuzzleMaker::SearchSeed() {
     ForgetDestroyedDots();
-    // Where no square can turn every seed leaves the same layout, so the first seed decides.
-    const int last = movingDotsMatrix.AnySquareCanTurn(Width, Height) ? kLastSeed : std::min(RandomSeed, kLastSeed);
+    const int last = board::LastSeedTried(movingDotsMatrix, Width, Height, RandomSeed);
     if (RandomSeed > last) return;
     const std::optional<int> found = FirstSeed(RandomSeed, last);
     // A seed that failed was undone by returning every dot to its initial cell.
@@ -91,25 +92,16 @@ void PuzzleMaker::SearchSeed() {
 std::optional<int> PuzzleMaker::FirstSeed(int first, int last, const StartTest& accept) {
     ForgetDestroyedDots();
     const std::vector<ListedCell> listed = ListedCells();
-    DotGrid trial;
     ColorGrid colors;
-    Random random;
-    // Counted wide, so that a last seed of INT_MAX still ends the loop.
-    for (std::int64_t seed = first; seed <= last; ++seed) {
-        trial = movingDotsMatrix;
-        random.Seed(static_cast<int>(seed));
-        board::Shuffle(trial, Width, Height, random);
-        if (!ListedCellsDiffer(trial, listed)) continue;
-        if (accept) {
-            ColorsOf(trial, colors);
-            if (!accept(colors)) continue;
-        }
-        return static_cast<int>(seed);
-    }
-    return std::nullopt;
+    return board::FirstSeed<Random>(movingDotsMatrix, Width, Height, first, last, [&](const board::Grid<std::int32_t>& trial) {
+        if (!ListedCellsDiffer(trial, listed)) return false;
+        if (!accept) return true;
+        ColorsOf(trial, colors);
+        return accept(colors);
+    });
 }
 
-void PuzzleMaker::ColorsOf(const DotGrid& moving, ColorGrid& colors) const {
+void PuzzleMaker::ColorsOf(const board::Grid<std::int32_t>& moving, ColorGrid& colors) const {
     if (colors.width() != moving.width() || colors.height() != moving.height())
         colors = ColorGrid(moving.width(), moving.height(), std::nullopt);
     moving.ForEachCell([&](int i, int j) { colors.cell(i, j) = ColorOf(Live(moving, i, j)); });
@@ -123,7 +115,7 @@ std::vector<PuzzleMaker::ListedCell> PuzzleMaker::ListedCells() const {
         const Dot* dot = listed.get();
         if (!dot) continue;
         const Vec3 p = dot->object().position;
-        ListedCell cell{board::CellOf(p.x, p.y), DotGrid::kNoDot};
+        ListedCell cell{board::CellOf(p.x, p.y), std::nullopt};
         movingDotsMatrix.ForEachCell([&](int i, int j) {
             if (const BoardDot* d = Live(movingDotsMatrix, i, j); d && d->dot == dot) cell.follows = movingDotsMatrix.at(i, j);
         });
@@ -132,25 +124,10 @@ std::vector<PuzzleMaker::ListedCell> PuzzleMaker::ListedCells() const {
     return cells;
 }
 
-namespace {
-
-board::Cell CellHolding(const DotGrid& grid, std::int32_t entry) {
-    board::Cell found{-1, -1};
-    grid.ForEachCell([&](int i, int j) {
-        if (grid.at(i, j) == entry) found = {i, j};
+bool PuzzleMaker::ListedCellsDiffer(const board::Grid<std::int32_t>& moving, const std::vector<ListedCell>& listed) const {
+    return board::ListedCellsUnmatched(moving, std::span<const ListedCell>(listed), [&](const auto& grid, board::Cell cell) {
+        return board::CellMatches(ColorOf(Live(squareDotsMatrix, cell.i, cell.j)), ColorOf(Live(grid, cell.i, cell.j)));
     });
-    return found;
-}
-
-}  // namespace
-
-bool PuzzleMaker::ListedCellsDiffer(const DotGrid& moving, const std::vector<ListedCell>& listed) const {
-    for (const ListedCell& c : listed) {
-        const board::Cell cell = c.follows == DotGrid::kNoDot ? c.cell : CellHolding(moving, c.follows);
-        if (board::CellMatches(ColorOf(Live(squareDotsMatrix, cell.i, cell.j)), ColorOf(Live(moving, cell.i, cell.j))))
-            return false;
-    }
-    return true;
 }
 
 }  // namespace qv

@@ -12,13 +12,12 @@
 
 #include "content/json.h"
 #include "content/scene_form.h"
+#include "game/level_file/level_file.h"
 
 namespace qv {
 
 class ComponentRegistry;
 class Object;
-
-inline constexpr const char* kLevelFormKey = "level";
 
 // The form for the registry's scene reader; `registry` must hold the game's components and outlive
 // the form.

@@ -15,14 +15,6 @@ namespace qv::level_layout {
 
 namespace {
 
-// Pink and Purple both start with P: Purple takes V, for violet.
-constexpr std::array<std::pair<DotColor, char>, 6> kLetters{{{DotColor::Red, 'R'},
-                                                             {DotColor::Blue, 'B'},
-                                                             {DotColor::Yellow, 'Y'},
-                                                             {DotColor::Green, 'G'},
-                                                             {DotColor::Pink, 'P'},
-                                                             {DotColor::Purple, 'V'}}};
-
 template <class E>
 Json EnumJson(E value) {
     return std::string(EnumNames<E>::names[static_cast<std::size_t>(value)]);
@@ -87,27 +79,6 @@ std::string DotPath(int i, int j, bool moving) {
 
 std::string TemplatePath(bool moving) {
     return std::string(kRoot) + "/" + kTemplates + "/" + (moving ? kMovingTemplate : kSquareTemplate);
-}
-
-char Letter(DotColor color) {
-    for (const auto& [known, letter] : kLetters)
-        if (known == color) return letter;
-    return '?';
-}
-
-std::optional<DotColor> ColorOfLetter(char letter) {
-    for (const auto& [color, known] : kLetters)
-        if (known == letter) return color;
-    return std::nullopt;
-}
-
-std::string LetterList() {
-    std::string list;
-    for (const auto& [color, letter] : kLetters) {
-        if (!list.empty()) list += ", ";
-        list += std::string(1, letter) + " (" + std::string(EnumNames<DotColor>::names[static_cast<int>(color)]) + ")";
-    }
-    return list;
 }
 
 Json DotJson(const ComponentRegistry& registry, DotColor color, int i, int j, bool moving) {

@@ -7,6 +7,7 @@
 
 #include "content/json.h"
 #include "game/dots/dot_color.h"
+#include "game/level_file/level_letters.h"
 
 namespace qv {
 
@@ -20,7 +21,6 @@ inline constexpr const char* kTemplates = "Templates";
 inline constexpr const char* kBoard = "Board";
 inline constexpr const char* kMovingTemplate = "MovingDot";
 inline constexpr const char* kSquareTemplate = "SquareDot";
-inline constexpr char kHole = '.';
 
 // The objects before the level's own general objects under the root: templates, then the board.
 inline constexpr int kFixedChildren = 2;
@@ -30,11 +30,6 @@ std::string DotName(int i, int j, bool moving);
 // "Level/Board/Moving 2 1"
 std::string DotPath(int i, int j, bool moving);
 std::string TemplatePath(bool moving);
-
-char Letter(DotColor color);
-std::optional<DotColor> ColorOfLetter(char letter);
-// "R (Red), B (Blue), ..." for messages and the format's description.
-std::string LetterList();
 
 // The standard dot of `color` on cell (i, j) in the general object form, as the level editor's
 // board makes and colours it; named by DotName.

@@ -1,92 +1,140 @@
 #include "services/levels/level_catalog.h"
 
-#include <filesystem>
-#include <fstream>
+#include <cstdint>
+#include <span>
+#include <string_view>
 #include <vector>
 
+#include "content/build_list.h"
 #include "content/json_text.h"
 #include "content/text_file.h"
-
-#include "content/build_list.h"
-#include "engine/store.h"
-#include "engine/world.h"
-#include "game/board/puzzle_maker.h"
-#include "game/dots/dot.h"
-#include "game/progress/game_status_storage.h"
-#include "session/game_content.h"
+#include "engine/file_path.h"
+#include "engine/random.h"
+#include "game/board/model/match.h"
+#include "game/board/model/random_turns.h"
+#include "game/board/model/seed_search.h"
+#include "game/level_file/level_file.h"
 
 namespace qv::services {
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+// A moving dot by the cell the level places it on, i * height + j, as the board numbers its dots;
+// -1 for a hole. The seed search follows listed moving dots by it.
+using DotGrid = board::Grid<std::int32_t>;
+constexpr std::int32_t kNoDot = -1;
 
-std::uint8_t CodeOf(const Dot* dot) { return dot ? static_cast<std::uint8_t>(1 + static_cast<int>(dot->MyColor)) : 0; }
+std::uint8_t CodeOf(const std::optional<DotColor>& color) {
+    return color ? static_cast<std::uint8_t>(1 + static_cast<int>(*color)) : 0;
+}
 
-// The board's grids right after its creation routine shuffled it, as the game starts the level.
-LevelBoard BoardOf(const PuzzleMaker& board, const std::string& file) {
-    LevelBoard level{board.leaderboard, file, ColorGrid(board.Width, board.Height, 0), ColorGrid(board.Width, board.Height, 0)};
-    level.start.ForEachCell([&](int i, int j) {
-        level.start.set(i, j, CodeOf(board.ShuffledDotAt(i, j)));
-        level.squares.set(i, j, CodeOf(board.SquareDotAt(i, j)));
+DotGrid PlacedDots(const LevelFile& level) {
+    DotGrid dots(level.width, level.height, kNoDot);
+    dots.ForEachCell([&](int i, int j) {
+        if (level.moving.occupied(i, j)) dots.set(i, j, i * level.height + j);
     });
-    return level;
+    return dots;
 }
 
-// The boards of one scene, made in a world that is not playing: the board's creation routine
-// shuffles from the level's seed (or searches for it) exactly as in play, without the screen.
-std::vector<LevelBoard> BoardsOfScene(const std::vector<SceneFactory>& scenes, int index, const std::string& file,
-                                      std::string& error) {
-    MemoryStore store;
-    GameStatusStorage::Binding binding(store);
-    World world(WorldSettings{.playing = false, .store = &store});
-    world.SetBuildList(scenes);
-    world.LoadSceneAdditive(index);
-    world.Step(kFrame);
-    std::vector<LevelBoard> boards;
-    if (!world.failure().empty()) {
-        error = world.failure();
-        return boards;
+std::optional<DotColor> ColorOfDot(const LevelFile& level, std::int32_t dot) {
+    if (dot == kNoDot) return std::nullopt;
+    return level.moving.at(dot / level.height, dot % level.height);
+}
+
+// The level's moving dots as the game deals them: shuffled with its seed, or with the seed its
+// search finds, as the board's creation routine does.
+DotGrid StartingDots(const LevelFile& level) {
+    DotGrid dots = PlacedDots(level);
+    std::vector<board::ListedCell<std::int32_t>> listed;
+    for (const UnmatchedDot& dot : level.unmatched)
+        listed.push_back({dot.cell, dot.moving ? std::optional<std::int32_t>(dots.at(dot.cell)) : std::nullopt});
+    const auto unmatched = [&](const DotGrid& trial) {
+        return board::ListedCellsUnmatched(trial, std::span<const board::ListedCell<std::int32_t>>(listed),
+                                           [&](const DotGrid& grid, board::Cell cell) {
+                                               return board::CellMatches(level.square.at(cell), ColorOfDot(level, grid.at(cell)));
+                                           });
+    };
+    const std::optional<int> seed =
+        board::StartSeed<Random>(dots, level.width, level.height, level.seed, level.findSeed, unmatched);
+    if (!seed) return dots;
+    Random random;
+    random.Seed(*seed);
+    board::Shuffle(dots, level.width, level.height, random);
+    return dots;
+}
+
+LevelBoard BoardOf(const LevelFile& level, const std::string& file) {
+    LevelBoard board{level.leaderboard, file, ColorGrid(level.width, level.height, 0), ColorGrid(level.width, level.height, 0)};
+    const DotGrid start = StartingDots(level);
+    board.start.ForEachCell([&](int i, int j) {
+        board.start.set(i, j, CodeOf(ColorOfDot(level, start.at(i, j))));
+        board.squares.set(i, j, CodeOf(level.square.at(i, j)));
+    });
+    return board;
+}
+
+// The components that would put a dot or a board on the level outside its rows.
+constexpr std::string_view kBoardParts[] = {"PuzzleMaker", "Dot", "MoveDot"};
+
+// The level of one file of the build list; nullopt for a file that is no level (a menu, a page)
+// and, with `error` set, for one that is refused.
+std::optional<LevelFile> ReadLevel(const std::string& path, const std::string& shown, std::string& error) {
+    std::string text;
+    if (!ReadTextFile(path, text, error)) {
+        error = shown + ": " + error;
+        return std::nullopt;
     }
-    for (const PuzzleMaker* board : world.FindAllActive<PuzzleMaker>())
-        if (!board->leaderboard.empty()) boards.push_back(BoardOf(*board, file));
-    return boards;
-}
-
-// The files of the build list by build index, for messages; the list itself was read and checked.
-std::vector<std::string> SceneFiles(const std::filesystem::path& list) {
-    std::vector<std::string> files;
-    std::string text, error;
-    const Json json = ReadTextFile(list, text, error) ? ParseJson(text).value : Json();
-    if (json.is_object() && json.contains("scenes") && json["scenes"].is_array())
-        for (const Json& file : json["scenes"]) files.push_back(file.is_string() ? file.get<std::string>() : "");
-    return files;
+    const JsonParse parsed = ParseJson(text);
+    if (parsed.error) {
+        error = parsed.error->Message(shown);
+        return std::nullopt;
+    }
+    const Json& json = parsed.value;
+    if (!json.is_object() || !json.contains(kLevelFormKey)) {
+        if (HoldsBoard(json))
+            error = shown + ": this level is in the object form of older builds, which the game no longer reads; "
+                            "convert it with: quorvel-level convert " + shown;
+        return std::nullopt;
+    }
+    PlaceTracker place;
+    std::optional<LevelFile> level = ReadLevelFile(json, place);
+    if (!level) {
+        error = place.error()->Message(shown);
+        return std::nullopt;
+    }
+    if (HoldsComponent(level->objects, kBoardParts)) {
+        error = shown + ": /objects: a level's dots and board are its rows; its own objects hold none";
+        return std::nullopt;
+    }
+    return level;
 }
 
 }  // namespace
 
 std::optional<LevelCatalog> LevelCatalog::Load(const std::string& contentDir, std::string& error) {
-    const std::filesystem::path list = std::filesystem::path(contentDir) / "build_list.json";
-    BuildListLoad load = LoadBuildList(list, GameComponents(), SceneReading::AllNow);
-    if (!load.ok()) {
-        error = load.error;
+    const std::string list = JoinPath(contentDir, "build_list.json");
+    const BuildListFiles files = LoadBuildListFiles(list);
+    if (!files.ok()) {
+        error = files.error;
         return std::nullopt;
     }
-    const std::vector<std::string> files = SceneFiles(list);
+    const std::string folder = ParentFolder(list);
     LevelCatalog catalog;
-    for (int index = 0; index < static_cast<int>(load.scenes.size()); ++index) {
-        const auto k = static_cast<std::size_t>(index);
-        const std::string file = k < files.size() && !files[k].empty() ? files[k] : "scene " + std::to_string(index);
-        for (LevelBoard& level : BoardsOfScene(load.scenes, index, file, error)) {
-            auto [at, added] = catalog.levels_.try_emplace(level.leaderboard, level);
-            if (!added && !(at->second.start == level.start && at->second.squares == level.squares)) {
-                error = file + ": leaderboard \"" + level.leaderboard + "\" is also the board of " + at->second.file +
+    for (const std::vector<std::string>& scene : files.files)
+        for (const std::string& entry : scene) {
+            const std::string path = JoinPath(folder, entry);
+            const std::string shown = ShownPath(path);
+            const std::optional<LevelFile> level = ReadLevel(path, shown, error);
+            if (!error.empty()) return std::nullopt;
+            if (!level || level->leaderboard.empty()) continue;
+            LevelBoard board = BoardOf(*level, entry);
+            auto [at, added] = catalog.levels_.try_emplace(board.leaderboard, board);
+            if (!added && !(at->second.start == board.start && at->second.squares == board.squares)) {
+                error = board.file + ": leaderboard \"" + board.leaderboard + "\" is also the board of " + at->second.file +
                         ", which starts differently";
                 return std::nullopt;
             }
         }
-        if (!error.empty()) return std::nullopt;
-    }
     return catalog;
 }
 

@@ -1,5 +1,6 @@
-// The levels of a content folder by leaderboard, each opened once with the game's own reader and
-// board, so that the start the server replays from is the start the game shows.
+// The levels of a content folder by leaderboard, each read with the game's level-file reader and
+// started by the board model's seed rule, so that the start the server replays from is the start
+// the game shows, without the game's scene or its drawing.
 #pragma once
 
 #include <map>

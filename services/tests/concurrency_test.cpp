@@ -1,11 +1,18 @@
 // What the storage answers when many requests come at once, on each database: ranks stay true
 // and distinct however the submissions interleave.
+#include <signal.h>
+
+#include <atomic>
+#include <cstdio>
 #include <functional>
 #include <future>
 #include <map>
+#include <optional>
 #include <set>
+#include <thread>
 
 #include "services/tests/service_fixture.h"
+#include "tests/child_process.h"
 
 namespace qv::services::test {
 namespace {
@@ -16,7 +23,7 @@ using AtOnceOnBoth = BothDatabases;
 
 // Equal scores from `players`, all sent at once, each to the server `serverOf` picks; checks that
 // the answered ranks are distinct and the board's, and that each sent again answers the same.
-void SendTiesAtOnce(const std::vector<Player>& players, const std::function<RunningServer&(std::size_t)>& serverOf) {
+void SendTiesAtOnce(const std::vector<Player>& players, const std::function<ServerClient&(std::size_t)>& serverOf) {
     std::promise<void> go;
     std::shared_future<void> start = go.get_future().share();
     std::vector<std::future<Answer>> sent;
@@ -49,7 +56,7 @@ TEST_P(AtOnceOnBoth, EqualScoresSentTogetherGetDistinctTrueRanks) {
                          {.bodyLimit = 4096, .threads = 16, .corsOrigin = "*"});
     std::vector<Player> players;
     for (int k = 0; k < 16; ++k) players.push_back(server.NewPlayer("P" + std::to_string(k)));
-    SendTiesAtOnce(players, [&](std::size_t) -> RunningServer& { return server; });
+    SendTiesAtOnce(players, [&](std::size_t) -> ServerClient& { return server; });
 }
 
 // Several servers on one database answer as one: ranks included, whichever server is asked.
@@ -59,7 +66,78 @@ TEST_P(AtOnceOnBoth, ServersSharingADatabaseAnswerAsOne) {
     for (int k = 0; k < 3; ++k) servers.push_back(std::make_unique<RunningServer>(database->url()));
     std::vector<Player> players;
     for (std::size_t k = 0; k < 24; ++k) players.push_back(servers[k % servers.size()]->NewPlayer());
-    SendTiesAtOnce(players, [&](std::size_t k) -> RunningServer& { return *servers[k % servers.size()]; });
+    SendTiesAtOnce(players, [&](std::size_t k) -> ServerClient& { return *servers[k % servers.size()]; });
+}
+
+// The program itself on a free loopback port, ended with the test.
+struct ServerProgram {
+    explicit ServerProgram(const std::string& dbUrl)
+        : process({QUORVEL_SERVICES_BINARY, "--listen", "127.0.0.1:0", "--content", TestContentDir().string(), "--db",
+                   dbUrl, "--rate", "1000", "--burst", "1000", "--signup-rate", "1000", "--signup-burst", "1000"}) {
+        char line[256] = {};
+        const std::string said = "listening on 127.0.0.1:";
+        if (!std::fgets(line, sizeof line, process.out()) || !std::string(line).starts_with(said))
+            throw std::runtime_error(std::string("the server did not start: ") + line);
+        client = ServerClient(std::stoi(std::string(line).substr(said.size())));
+    }
+    qv::test::ChildProcess process;
+    ServerClient client;
+};
+
+// Three programs on one database under load from 8 clients, one SIGKILLed once a third of the
+// scores are answered: every 200 is on the board with the rank it answered, the ranks stay
+// distinct, and a score whose answer the kill lost, sent again to another server, is counted once.
+TEST_P(AtOnceOnBoth, ServersSharingADatabaseAnswerAsOneThroughAKill) {
+    if (GetParam() != "postgresql") GTEST_SKIP() << "SQLite is one server's";
+    std::vector<std::unique_ptr<ServerProgram>> servers;
+    for (int k = 0; k < 3; ++k) servers.push_back(std::make_unique<ServerProgram>(database->url()));
+    constexpr std::size_t kPlayers = 96, kClients = 8;
+    std::vector<Player> players;
+    for (std::size_t k = 0; k < kPlayers; ++k) players.push_back(servers[k % 3]->client.NewPlayer());
+    std::vector<std::optional<Answer>> answered(kPlayers);
+    std::atomic<std::size_t> done{0};
+    std::vector<std::thread> clients;
+    for (std::size_t c = 0; c < kClients; ++c)
+        clients.emplace_back([&, c] {
+            for (std::size_t k = c; k < kPlayers; k += kClients) {
+                try {
+                    answered[k] = servers[k % 3]->client.PostScore(players[k], "test.small", Solution(Small()), "kill");
+                } catch (const std::runtime_error&) {
+                    // no answer: the killed server's
+                }
+                ++done;
+            }
+        });
+    while (done < kPlayers / 3) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    servers[0]->process.Signal(SIGKILL);
+    for (std::thread& client : clients) client.join();
+    // What the kill left unanswered, sent again to a server still up, as the game would.
+    std::size_t resent = 0;
+    for (std::size_t k = 0; k < kPlayers; ++k)
+        if (!answered[k] || answered[k]->status != 200) {
+            ASSERT_EQ(k % 3, 0u) << "only the killed server's answers may be missing: " << (answered[k] ? answered[k]->body.dump() : "");
+            answered[k] = servers[1 + k % 2]->client.PostScore(players[k], "test.small", Solution(Small()), "kill");
+            ++resent;
+        }
+    std::set<std::int64_t> ranks;
+    for (const std::optional<Answer>& answer : answered) {
+        ASSERT_EQ(answer->status, 200) << answer->body;
+        ranks.insert(answer->body["rank"].get<std::int64_t>());
+    }
+    EXPECT_EQ(ranks.size(), kPlayers) << "a rank answered twice";
+    std::map<std::int64_t, json> byPlayer;
+    for (std::size_t k = 0; k < kPlayers; ++k) byPlayer[players[k].id] = answered[k]->body;
+    for (std::size_t s = 1; s < 3; ++s) {
+        const Answer board = servers[s]->client.Get("/v1/leaderboards/test.small?top=100");
+        ASSERT_EQ(board.body["entries"].size(), kPlayers);
+        for (const json& entry : board.body["entries"])
+            EXPECT_EQ(byPlayer[entry["player"].get<std::int64_t>()]["rank"], entry["rank"]) << entry;
+    }
+    // And each score sent once more answers what it answered, on either server left.
+    for (std::size_t k = 0; k < kPlayers; k += 5)
+        EXPECT_EQ(servers[1 + k % 2]->client.PostScore(players[k], "test.small", Solution(Small()), "kill").body,
+                  answered[k]->body);
+    RecordProperty("resent", static_cast<int>(resent));
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, AtOnceOnBoth, ::testing::Values("sqlite", "postgresql"),

@@ -94,6 +94,60 @@ TEST_F(ContentFolder, SharesALeaderboardBetweenCopiesOfOneLevel) {
     EXPECT_EQ(catalog->size(), 1u);
 }
 
+// The seed search, where the shipped levels do not reach: a listed square dot and a listed moving
+// dot (followed wherever the shuffle takes it), a board where no square turns, a seed past the last
+// one searched, and a board that no seed leaves unmatched.
+TEST_F(ContentFolder, SearchesTheSeedAsTheGameDoes) {
+    const std::pair<const char*, const char*> levels[] = {
+        {"square", R"("size": [3, 3], "findSeed": true, "unmatched": [[0, 0], [1, 1]],
+                     "moving": ["R Y B", "Y B R", "B R Y"], "square": ["R Y B", "Y B R", "B R Y"])"},
+        {"moving", R"("size": [3, 3], "seed": 40, "findSeed": true, "unmatched": [{"moving": [2, 1]}, [0, 2]],
+                     "moving": ["R Y .", "Y B R", "B R Y"], "square": ["R Y .", "Y B R", "B R Y"])"},
+        {"stuck", R"("size": [3, 2], "seed": 5, "findSeed": true, "unmatched": [[1, 0]],
+                    "moving": ["R . R", ". R ."], "square": ["R . R", ". R ."])"},
+        {"past", R"("size": [2, 2], "seed": 100000, "findSeed": true, "unmatched": [[0, 0]],
+                   "moving": ["R B", "B R"], "square": ["R B", "B R"])"},
+        {"none", R"("size": [2, 2], "findSeed": true, "unmatched": [[0, 0]],
+                   "moving": ["R R", "R R"], "square": ["R R", "R R"])"},
+    };
+    std::string list;
+    for (const auto& [name, level] : levels) {
+        Write(std::string("levels/") + name + ".json",
+              std::string(R"({"level": {"leaderboard": "search.)") + name + "\", " + level + "}}");
+        list += std::string(list.empty() ? "" : ", ") + "\"levels/" + name + ".json\"";
+    }
+    Write("build_list.json", R"({"scenes": [)" + list + "]}");
+    std::string error;
+    const std::optional<LevelCatalog> catalog = LevelCatalog::Load(dir.string(), error);
+    ASSERT_TRUE(catalog) << error;
+    for (const auto& [name, level] : levels) {
+        SCOPED_TRACE(name);
+        const editor::LevelFacts facts =
+            editor::Measure(*editor::LevelSession::Open(dir / "levels" / (std::string(name) + ".json")), false);
+        const LevelBoard* board = catalog->Find(std::string("search.") + name);
+        ASSERT_TRUE(board);
+        EXPECT_EQ(board->start, GridOf(facts.start.moving, facts.width, facts.height));
+    }
+    // The search moved the first two off their authored arrangement; the others stay on it.
+    EXPECT_NE(catalog->Find("search.square")->start, catalog->Find("search.square")->squares);
+    EXPECT_EQ(catalog->Find("search.past")->start, catalog->Find("search.past")->squares);
+}
+
+TEST_F(ContentFolder, RefusesALevelInTheOldObjectForm) {
+    Write("levels/old.json", R"({"objects": [{"name": "Level", "components": [{"type": "PuzzleMaker"}]}]})");
+    Write("build_list.json", R"({"scenes": ["levels/old.json"]})");
+    const std::string error = Refusal();
+    EXPECT_NE(error.find("convert it with: quorvel-level convert"), std::string::npos) << error;
+}
+
+TEST_F(ContentFolder, RefusesDotsOutsideTheRows) {
+    Write("levels/extra.json", R"({"level": {"size": [1, 1], "moving": ["R"], "square": ["R"]},
+                                   "objects": [{"name": "Stray", "components": [{"type": "Dot"}]}]})");
+    Write("build_list.json", R"({"scenes": ["levels/extra.json"]})");
+    const std::string error = Refusal();
+    EXPECT_NE(error.find("extra.json: /objects"), std::string::npos) << error;
+}
+
 TEST_F(ContentFolder, NamesABrokenLevelFile) {
     Write("levels/small.json", R"({"level": {"size": [3, 2], "sede": 1, "moving": ["RBR", "BRB"], "square": ["RBR", "BRB"]}})");
     Write("build_list.json", R"({"scenes": ["levels/small.json"]})");

@@ -99,7 +99,7 @@ RunningServer::~RunningServer() {
     serving_.join();
 }
 
-Answer RunningServer::Send(const std::string& method, const std::string& path, const std::string& body,
+Answer ServerClient::Send(const std::string& method, const std::string& path, const std::string& body,
                            const httplib::Headers& headers) {
     httplib::Client client("127.0.0.1", port_);
     client.set_read_timeout(10, 0);
@@ -112,15 +112,15 @@ Answer RunningServer::Send(const std::string& method, const std::string& path, c
     return answer;
 }
 
-Answer RunningServer::Get(const std::string& path) { return Send("GET", path, "", {}); }
+Answer ServerClient::Get(const std::string& path) { return Send("GET", path, "", {}); }
 
-Answer RunningServer::Post(const std::string& path, const std::string& body, const std::string& token) {
+Answer ServerClient::Post(const std::string& path, const std::string& body, const std::string& token) {
     httplib::Headers headers;
     if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
     return Send("POST", path, body, headers);
 }
 
-Player RunningServer::NewPlayer(const std::string& name) {
+Player ServerClient::NewPlayer(const std::string& name) {
     const Answer made = Post("/v1/players", name.empty() ? "{}" : json{{"name", name}}.dump());
     if (made.status != 201) throw std::runtime_error("no player made: " + made.body.dump());
     return {made.body["player"].get<std::int64_t>(), made.body["token"].get<std::string>()};
@@ -179,13 +179,13 @@ json MovesJson(const Moves& moves) {
     return list;
 }
 
-Answer RunningServer::PostScore(const Player& player, const std::string& leaderboard, const Moves& moves,
+Answer ServerClient::PostScore(const Player& player, const std::string& leaderboard, const Moves& moves,
                                 const std::string& submission) {
     return Post("/v1/scores", json{{"leaderboard", leaderboard}, {"moves", MovesJson(moves)}, {"submission", submission}}.dump(),
                 player.token);
 }
 
-std::vector<std::pair<std::int64_t, int>> RunningServer::Board(const std::string& leaderboard, int top) {
+std::vector<std::pair<std::int64_t, int>> ServerClient::Board(const std::string& leaderboard, int top) {
     const Answer board = Get("/v1/leaderboards/" + leaderboard + "?top=" + std::to_string(top));
     if (board.status != 200) throw std::runtime_error("no board: " + board.body.dump());
     std::vector<std::pair<std::int64_t, int>> entries;

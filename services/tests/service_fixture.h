@@ -63,17 +63,13 @@ struct Player {
     std::string token;
 };
 
-// The server on 127.0.0.1, a free port, serving in a thread of its own until destroyed; on the
-// test levels unless told.
-class RunningServer {
+// Requests to a server on 127.0.0.1:port, each on a connection of its own; they throw when no
+// answer comes.
+class ServerClient {
 public:
-    RunningServer(const std::string& dbUrl, ApiSettings api = {.ratePerSecond = 1000, .burst = 1000},
-                  ServerSettings server = {.bodyLimit = 4096, .threads = 8, .corsOrigin = "*"},
-                  const LevelCatalog& levels = TestLevels());
-    ~RunningServer();
+    explicit ServerClient(int port = -1) : port_(port) {}
 
     int port() const { return port_; }
-    Storage& storage() { return *storage_; }
 
     Answer Get(const std::string& path);
     Answer Post(const std::string& path, const std::string& body, const std::string& token = "");
@@ -84,12 +80,26 @@ public:
     // The board's entries as (player, score) pairs, best first.
     std::vector<std::pair<std::int64_t, int>> Board(const std::string& leaderboard, int top = 100);
 
+protected:
+    int port_ = -1;
+};
+
+// The server on 127.0.0.1, a free port, serving in a thread of its own until destroyed; on the
+// test levels unless told.
+class RunningServer : public ServerClient {
+public:
+    RunningServer(const std::string& dbUrl, ApiSettings api = {.ratePerSecond = 1000, .burst = 1000},
+                  ServerSettings server = {.bodyLimit = 4096, .threads = 8, .corsOrigin = "*"},
+                  const LevelCatalog& levels = TestLevels());
+    ~RunningServer();
+
+    Storage& storage() { return *storage_; }
+
 private:
     std::unique_ptr<Storage> storage_;
     std::unique_ptr<Api> api_;
     std::unique_ptr<ServiceServer> server_;
     std::thread serving_;
-    int port_ = -1;
 };
 
 json MovesJson(const Moves& moves);
