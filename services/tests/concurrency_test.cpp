@@ -26,7 +26,7 @@ void SendTiesAtOnce(const std::vector<Player>& players, const std::function<Runn
             return serverOf(k).PostScore(players[k], "test.small", Solution(Small()), "tie");
         }));
     go.set_value();
-    std::map<std::int64_t, json> answered;  // by player
+    std::map<std::int64_t, Json> answered;  // by player
     std::set<std::int64_t> ranks;
     for (std::size_t k = 0; k < sent.size(); ++k) {
         const Answer answer = sent[k].get();
@@ -38,7 +38,7 @@ void SendTiesAtOnce(const std::vector<Player>& players, const std::function<Runn
     for (std::size_t k = 0; k < players.size(); ++k) {
         const Answer board = serverOf(k).Get("/v1/leaderboards/test.small?top=100");
         ASSERT_EQ(board.body["entries"].size(), players.size());
-        for (const json& entry : board.body["entries"])
+        for (const Json& entry : board.body["entries"])
             EXPECT_EQ(answered[entry["player"].get<std::int64_t>()]["rank"], entry["rank"]) << entry;
         EXPECT_EQ(serverOf(k + 1).PostScore(players[k], "test.small", Solution(Small()), "tie").body, answered[players[k].id]);
     }
