@@ -12,7 +12,7 @@ class Mouse : public GameTest {
 protected:
     void Down(Vec2 p) { Frames(1, {Event(InputEvent::Kind::MouseDown, p.x, p.y)}); }
     void Up() { Frames(1, {Event(InputEvent::Kind::MouseUp)}); }
-    int Moves() { return Dump()["board"]["playerMovesNumber"]; }
+    int Moves() { return Dump()["board"]["playerMovesNumber"].get<int>(); }
 };
 
 TEST_F(Mouse, QuickClicksWhileTheDotsTravelEachTurnOnce) {
