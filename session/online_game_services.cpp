@@ -69,7 +69,8 @@ void OnlineGameServices::Authenticate(std::function<void(bool success)> done) {
     }
     signInsWaiting_.push_back(std::move(done));
     if (signInsWaiting_.size() > 1) return;  // a sign-in is on its way; this one shares its answer
-    transport_->Send(Request("POST", "/v1/players", messages::PlayerRequest().dump()), [this](const ServiceAnswer& answer) { SignInAnswered(answer); });
+    transport_->Send(Request("POST", "/v1/players", messages::kNamelessPlayerRequest),
+                     [this](const ServiceAnswer& answer) { SignInAnswered(answer); });
 }
 
 void OnlineGameServices::SignInAnswered(const ServiceAnswer& answer) {

@@ -25,7 +25,6 @@ Json PlayerRequest(const std::optional<std::string>& name) {
 
 Json ScoreRequest(const std::string& leaderboard, const ScoreMoves& moves, const std::string& submission) {
     Json list = Json::array();
-    list.reserve(moves.size());
     for (const auto& [i, j] : moves) list.push_back(Json::array({i, j}));
     return Json::object({{kLeaderboard, leaderboard}, {kMoves, std::move(list)}, {kSubmission, submission}});
 }

@@ -25,6 +25,8 @@ namespace messages {
 
 // POST /v1/players: the name, when one is given.
 Json PlayerRequest(const std::optional<std::string>& name = std::nullopt);
+// PlayerRequest()'s text, which the game sends: a constant weighs less in the browser build.
+inline constexpr const char* kNamelessPlayerRequest = "{}";
 inline constexpr const char* kName = "name";
 
 // POST /v1/scores.

@@ -14,7 +14,7 @@ TEST(ServicesMessages, AreWrittenAsTheDocsShowThem) {
         Json message;
         const char* text;
     } cases[] = {
-        {messages::PlayerRequest(), "{}"},
+        {messages::PlayerRequest(), messages::kNamelessPlayerRequest},
         {messages::PlayerRequest("Ann"), R"({"name":"Ann"})"},
         {messages::ScoreRequest("w1.l2", {{0, 1}, {2, 3}}, "s-1"),
          R"({"leaderboard":"w1.l2","moves":[[0,1],[2,3]],"submission":"s-1"})"},
