@@ -12,6 +12,7 @@
 #include <string>
 #include <tuple>
 
+#include "content/json_text.h"
 #include "fuzz/fuzz_check.h"
 #include "services/auth/token.h"
 #include "services/http/http_connection.h"
@@ -99,7 +100,7 @@ void CheckReply(const HttpReply& reply) {
     static const std::set<int> kContract{200, 201, 204, 400, 401, 404, 405, 409, 413, 422, 429, 431, 503};
     Require(kContract.contains(reply.status), "every status is one the contract names");
     if (reply.status == 204) return Require(reply.body.empty(), "a preflight has no body");
-    const nlohmann::json body = nlohmann::json::parse(reply.body, nullptr, false);
+    const qv::Json body = qv::ParseJson(reply.body).value;
     Require(body.is_object(), "every body is a JSON object");
     if (reply.status >= 400) Require(body.contains("error") && body["error"].is_string(), "an error says why");
 }

@@ -11,8 +11,7 @@ PACKAGES=(
     build-essential cmake ninja-build pkg-config       # compiler and build
     libgtest-dev libgmock-dev googletest               # unit and end-to-end tests
     libbenchmark-dev                                   # benchmarks
-    nlohmann-json3-dev                                 # scene and level files
-    libdragonbox-dev                                   # their numbers, in the shortest digits
+    libdragonbox-dev                                   # JSON files' numbers, in the shortest digits
     libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core      # the native window and its text
     xvfb xauth xdotool                                 # window tests on a machine with no display
     jq                                                 # the reliability step's reading of the game's dumps

@@ -7,7 +7,7 @@
 #include "engine/store.h"
 #include "game/progress/game_status_storage.h"
 #include "session/services_board.h"
-#include "session/services_json.h"
+#include "session/services_messages.h"
 
 namespace qv {
 namespace {
@@ -23,24 +23,12 @@ bool RefusedForGood(const ServiceAnswer& answer) {
     return answer.status >= 400 && answer.status < 500;
 }
 
-// The contract's answer to a score it took: {"score": N, "best": B, "rank": R}, all counted from 1.
-// Anything else, even with a 200 (a captive portal's page, a proxy's, another server's), says
-// nothing about whether the server has the score.
-bool IsScoreTaken(const ServiceAnswer& answer) {
-    if (answer.status != 200) return false;
-    const Json body = ParseAnswer(answer.body);
-    if (!body.is_object()) return false;
-    for (const char* key : {"score", "best", "rank"})
-        if (const auto value = WholeNumber(body, key); !value || *value < 1) return false;
-    return true;
-}
+// The contract's answer to a score it took. Anything else, even with a 200 (a captive portal's
+// page, a proxy's, another server's), says nothing about whether the server has the score.
+bool IsScoreTaken(const ServiceAnswer& answer) { return answer.status == 200 && messages::IsScoreAnswer(answer.body); }
 
 std::string ScoreBody(const KeptSolution& solution) {
-    Json moves = Json::array();
-    for (const auto& [i, j] : solution.moves) moves.push_back(Json::array({i, j}));
-    return Json::object(
-               {{"leaderboard", solution.leaderboardId}, {"moves", std::move(moves)}, {"submission", solution.submission}})
-        .dump();
+    return messages::ScoreRequest(solution.leaderboardId, solution.moves, solution.submission).dump();
 }
 
 }  // namespace
@@ -81,15 +69,14 @@ void OnlineGameServices::Authenticate(std::function<void(bool success)> done) {
     }
     signInsWaiting_.push_back(std::move(done));
     if (signInsWaiting_.size() > 1) return;  // a sign-in is on its way; this one shares its answer
-    transport_->Send(Request("POST", "/v1/players", "{}"), [this](const ServiceAnswer& answer) { SignInAnswered(answer); });
+    transport_->Send(Request("POST", "/v1/players", messages::kNamelessPlayerRequest),
+                     [this](const ServiceAnswer& answer) { SignInAnswered(answer); });
 }
 
 void OnlineGameServices::SignInAnswered(const ServiceAnswer& answer) {
-    const Json body = ParseAnswer(answer.body);
-    const auto player = body.is_object() ? IdText(body, "player") : std::nullopt;
-    const auto token = body.is_object() ? IdText(body, "token") : std::nullopt;
-    if (!Succeeded(answer) || !player || !token || player->empty() || token->empty()) return FinishSignIn(false);
-    ServicesIdentity identity{address_.Key(), *player, IdText(body, "name").value_or(""), *token};
+    const auto player = messages::ReadPlayerAnswer(answer.body);
+    if (!Succeeded(answer) || !player) return FinishSignIn(false);
+    ServicesIdentity identity{address_.Key(), player->player, player->name, player->token};
     records_.SetIdentity(identity);
     identity_ = std::move(identity);
     FinishSignIn(true);

@@ -2,23 +2,8 @@
 
 #include <algorithm>
 
-#include "session/services_json.h"
-
 namespace qv {
 namespace {
-
-std::optional<BoardEntry> ReadEntry(const Json& item) {
-    if (!item.is_object()) return std::nullopt;
-    BoardEntry entry;
-    const auto rank = WholeNumber(item, "rank"), score = WholeNumber(item, "score");
-    const auto player = IdText(item, "player");
-    if (!rank || !score || !player || *rank < 1) return std::nullopt;
-    entry.rank = *rank;
-    entry.score = *score;
-    entry.player = *player;
-    if (const auto name = item.find("name"); name != item.end() && name->is_string()) entry.name = name->get<std::string>();
-    return entry;
-}
 
 // By rank, entries of one rank in the answer's order. Insertion, as a board's answer holds a few
 // dozen entries at most and mostly in order already: smaller to download than std::stable_sort.
@@ -34,13 +19,9 @@ void SortByRank(std::vector<BoardEntry>& entries) {
 }  // namespace
 
 std::optional<std::vector<BoardEntry>> ParseBoardAnswer(const std::string& body, const std::string& leaderboardId) {
-    const Json answer = ParseAnswer(body);
-    if (!answer.is_object() || IdText(answer, "leaderboard") != leaderboardId) return std::nullopt;
-    const auto list = answer.find("entries");
-    if (list == answer.end() || !list->is_array()) return std::nullopt;
-    std::vector<BoardEntry> entries;
-    for (const Json& item : *list)
-        if (auto entry = ReadEntry(item)) entries.push_back(std::move(*entry));
+    std::optional<std::vector<BoardEntry>> read = messages::ReadBoardAnswer(body, leaderboardId);
+    if (!read) return std::nullopt;
+    std::vector<BoardEntry>& entries = *read;
     // The top and the entries around the player may overlap.
     SortByRank(entries);
     entries.erase(std::unique(entries.begin(), entries.end(),

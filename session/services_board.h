@@ -8,15 +8,9 @@
 #include <vector>
 
 #include "engine/services/leaderboard_screen.h"
+#include "session/services_messages.h"
 
 namespace qv {
-
-struct BoardEntry {
-    std::int64_t rank = 0;
-    std::string player;  // the server's id, as text
-    std::string name;
-    std::int64_t score = 0;
-};
 
 // The entries of the answer `body` to a board request, by rank and each once; nullopt when it is
 // not the answer for `leaderboardId`.

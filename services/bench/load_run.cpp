@@ -6,24 +6,23 @@
 #include <chrono>
 #include <map>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <random>
 #include <thread>
 
 #include "services/levels/replay.h"
+#include "session/services_json.h"
 
 namespace qv::services::load {
 
 namespace {
 
-using json = nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kRetryPause = std::chrono::milliseconds(20);
 constexpr auto kServerBackWithin = std::chrono::seconds(30);
 
-json MovesJson(const testkit::Moves& moves) {
-    json list = json::array();
+Json MovesJson(const testkit::Moves& moves) {
+    Json list = Json::array();
     for (const board::Cell& move : moves) list.push_back({move.i, move.j});
     return list;
 }
@@ -84,12 +83,12 @@ void RunClient(int index, const LoadSettings& settings, const std::vector<Play>&
     LoadReport mine;
     std::int64_t resent = 0;
     Clock::duration took{};
-    const std::string made = json{{"name", "Load " + std::to_string(index)}}.dump();
+    const std::string made = Json{{"name", "Load " + std::to_string(index)}}.dump();
     const auto player = connection.Send("/v1/players", &made, "", resent, took);
     if (!player || player->status != 201) return Note(shared, "no player: " + (player ? player->body : "no answer"));
-    const json signedIn = json::parse(player->body);
-    const std::int64_t id = signedIn["player"];
-    const std::string token = signedIn["token"];
+    const Json signedIn = ParseAnswer(player->body);
+    const std::int64_t id = signedIn["player"].get<std::int64_t>();
+    const std::string token = signedIn["token"].get<std::string>();
     std::mt19937 random(static_cast<unsigned>(index) * 7919u + 1);
     std::uniform_real_distribution<double> share(0, 1);
     std::vector<std::size_t> valid, forged;
@@ -114,7 +113,7 @@ void RunClient(int index, const LoadSettings& settings, const std::vector<Play>&
         const bool isValid = pick >= settings.boardShare + settings.forgedShare;
         const std::vector<std::size_t>& from = isValid ? valid : forged;
         const Play& play = plays[from[random() % from.size()]];
-        const std::string body = json{{"leaderboard", play.leaderboard},
+        const std::string body = Json{{"leaderboard", play.leaderboard},
                                       {"moves", MovesJson(play.moves)},
                                       {"submission", "c" + std::to_string(index) + "-" + std::to_string(n)}}
                                      .dump();
@@ -200,9 +199,9 @@ std::int64_t FillBoards(const LoadSettings& settings, const std::vector<Play>& p
                     problem = "no player: " + (player ? player->body : "no answer");
                     return;
                 }
-                const std::string token = json::parse(player->body)["token"];
+                const std::string token = ParseAnswer(player->body)["token"].get<std::string>();
                 for (const auto& [leaderboard, play] : boards) {
-                    const std::string body = json{{"leaderboard", leaderboard}, {"moves", MovesJson(play->moves)},
+                    const std::string body = Json{{"leaderboard", leaderboard}, {"moves", MovesJson(play->moves)},
                                                   {"submission", "fill-" + std::to_string(n)}}.dump();
                     const auto answer = connection.Send("/v1/scores", &body, token, resent, took);
                     if (!answer || answer->status != 200) {
@@ -232,7 +231,7 @@ std::vector<std::string> CheckAcknowledged(const LoadSettings& settings, const L
         auto [at, made] = best.try_emplace({a.leaderboard, a.player}, a.score);
         if (!made) at->second = std::min(at->second, a.score);
         const auto again = connection.Send("/v1/scores", &a.body, a.token, resent, took);
-        if (!again || again->status != 200 || json::parse(again->body) != json::parse(a.answer))
+        if (!again || again->status != 200 || ParseAnswer(again->body) != ParseAnswer(a.answer))
             problems.push_back("sent again, a score answered " + a.answer + " now answers " +
                                (again ? std::to_string(again->status) + " " + again->body : "nothing"));
     }
@@ -240,9 +239,9 @@ std::vector<std::string> CheckAcknowledged(const LoadSettings& settings, const L
         const auto board = connection.Send("/v1/leaderboards/" + key.first + "?top=1&around=" + std::to_string(key.second),
                                            nullptr, "", resent, took);
         bool found = false;
-        const json listed = board && board->status == 200 ? json::parse(board->body) : json::object();
+        const Json listed = board && board->status == 200 ? ParseAnswer(board->body) : Json::object();
         if (listed.contains("entries"))
-            for (const json& entry : listed["entries"])
+            for (const Json& entry : listed["entries"])
                 found = found || (entry["player"] == key.second && entry["score"].get<int>() <= score);
         if (!found)
             problems.push_back("player " + std::to_string(key.second) + "'s " + std::to_string(score) + " on " + key.first +

@@ -2,9 +2,9 @@
 // its digest taken; and the replay alone, per move, on the largest shipped board.
 #include <benchmark/benchmark.h>
 
-#include <nlohmann/json.hpp>
 #include <random>
 
+#include "content/json.h"
 #include "services/http/requests.h"
 #include "services/levels/level_catalog.h"
 #include "services/levels/replay.h"
@@ -30,9 +30,9 @@ const LevelBoard& Largest() {
 void BM_ProveSubmission(benchmark::State& state) {
     const auto& [id, level] = *std::next(Shipped().levels().begin(), 4);
     const testkit::Moves moves = testkit::LongerSolution(level, static_cast<int>(state.range(0)));
-    nlohmann::json list = nlohmann::json::array();
+    Json list = Json::array();
     for (const board::Cell& move : moves) list.push_back({move.i, move.j});
-    const std::string body = nlohmann::json{{"leaderboard", id}, {"moves", list}, {"submission", "bench-1"}}.dump();
+    const std::string body = Json{{"leaderboard", id}, {"moves", list}, {"submission", "bench-1"}}.dump();
     for (auto _ : state) {
         Refusal refusal;
         const std::optional<ScoreRequest> request = ReadScoreRequest(body, refusal);

@@ -7,14 +7,13 @@
 #include "services/auth/token.h"
 #include "services/http/requests.h"
 #include "services/levels/replay.h"
+#include "session/services_messages.h"
 
 namespace qv::services {
 
 namespace {
 
-using json = nlohmann::ordered_json;
-
-Reply Error(int status, const std::string& error) { return {status, json{{"error", error}}}; }
+Reply Error(int status, const std::string& error) { return {status, messages::Error(error)}; }
 
 Reply TooMany(const std::string& error, double wait) {
     Reply reply = Error(429, error);
@@ -44,8 +43,8 @@ std::optional<std::int64_t> Whole(const std::string& text, std::int64_t min, std
     return value;
 }
 
-json EntryJson(const BoardEntry& entry) {
-    return {{"rank", entry.rank}, {"player", entry.player}, {"name", ShownName(entry.player, entry.name)}, {"score", entry.score}};
+Json EntryJson(const BoardEntry& entry) {
+    return messages::Entry(entry.rank, entry.player, ShownName(entry.player, entry.name), entry.score);
 }
 
 }  // namespace
@@ -63,7 +62,7 @@ Reply Api::AddPlayer(const std::string& body, const std::string& client) {
     try {
         const std::string token = NewToken();
         const PlayerId player = storage_.AddPlayer(request->name, Sha256Hex(token));
-        return {201, json{{"player", player}, {"token", token}, {"name", ShownName(player, request->name)}}};
+        return {201, messages::PlayerAnswer(player, token, ShownName(player, request->name))};
     } catch (const StorageError& problem) {
         return Unavailable(problem);
     }
@@ -95,7 +94,7 @@ Reply Api::AddScore(const std::string& authorization, const std::string& body, c
             {*player, request->submission, request->leaderboard, replay.score, SubmissionDigest(*request)});
         if (result.outcome == SubmitOutcome::Conflict)
             return Error(409, "submission \"" + request->submission + "\" was sent before with other moves");
-        return {200, json{{"score", result.answer.score}, {"best", result.answer.best}, {"rank", result.answer.rank}}};
+        return {200, messages::ScoreAnswer(result.answer.score, result.answer.best, result.answer.rank)};
     } catch (const StorageError& problem) {
         return Unavailable(problem);
     }
@@ -116,9 +115,10 @@ Reply Api::Board(const std::string& leaderboard, const std::optional<std::string
             for (BoardEntry& entry : storage_.Ranks(leaderboard, first, static_cast<int>(*rank + kAroundSpan - first + 1)))
                 entries.push_back(std::move(entry));
         }
-        json list = json::array();
+        Json list = Json::array();
+        list.reserve(entries.size());
         for (const BoardEntry& entry : entries) list.push_back(EntryJson(entry));
-        return {200, json{{"leaderboard", leaderboard}, {"entries", list}}};
+        return {200, messages::BoardAnswer(leaderboard, std::move(list))};
     } catch (const StorageError& problem) {
         return Unavailable(problem);
     }
@@ -127,7 +127,7 @@ Reply Api::Board(const std::string& leaderboard, const std::optional<std::string
 Reply Api::Health() {
     try {
         storage_.Ping();
-        return {200, json{{"status", "ok"}}};
+        return {200, messages::HealthAnswer()};
     } catch (const StorageError& problem) {
         return Unavailable(problem);
     }

@@ -3,10 +3,10 @@
 // contract.
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
+#include "content/json.h"
 #include "services/http/rate_limit.h"
 #include "services/levels/level_catalog.h"
 #include "services/store/storage.h"
@@ -15,7 +15,7 @@ namespace qv::services {
 
 struct Reply {
     int status = 200;
-    nlohmann::ordered_json body;
+    Json body;
     double retryAfter = 0;  // seconds, for a 429
 };
 

@@ -1,26 +1,25 @@
 #include "services/http/requests.h"
 
-#include <nlohmann/json.hpp>
-
+#include "content/json_text.h"
 #include "content/utf8.h"
 #include "services/auth/token.h"
+#include "session/services_messages.h"
 
 namespace qv::services {
 
 namespace {
 
-using nlohmann::json;
-
 // Far beyond any board (64 cells a side), yet an int.
 constexpr std::int64_t kFarCell = 1 << 20;
 
-std::optional<json> Parse(std::string_view body, Refusal& refusal) {
-    json value = json::parse(body, nullptr, false);
-    if (value.is_discarded() || !value.is_object()) {
+// A text that does not parse, with a key twice or nested too deep, is no object either.
+std::optional<Json> Parse(std::string_view body, Refusal& refusal) {
+    JsonParse parsed = ParseJson(body);
+    if (parsed.error || !parsed.value.is_object()) {
         refusal = {400, "the body is not a JSON object"};
         return std::nullopt;
     }
-    return value;
+    return std::move(parsed.value);
 }
 
 bool IsControl(std::string_view text, std::size_t i) {
@@ -36,29 +35,23 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-const json& Field(const json& object, const char* key) {
-    static const json kNone;
-    const auto found = object.find(key);
-    return found == object.end() ? kNone : *found;
-}
-
-bool IsCell(const json& move) {
+bool IsCell(const Json& move) {
     return move.is_array() && move.size() == 2 && move[0].is_number_integer() && move[1].is_number_integer();
 }
 
-bool Near(const json& v) {
+bool Near(const Json& v) {
     return v.is_number_unsigned() ? v.get<std::uint64_t>() <= kFarCell
                                   : v.get<std::int64_t>() >= -kFarCell && v.get<std::int64_t>() <= kFarCell;
 }
 
-bool ReadMoves(const json& moves, std::vector<board::Cell>& cells, Refusal& refusal) {
+bool ReadMoves(const Json& moves, std::vector<board::Cell>& cells, Refusal& refusal) {
     if (!moves.is_array()) {
         refusal = {400, "\"moves\" must be a list of cells [i, j]"};
         return false;
     }
     cells.reserve(moves.size());
     for (std::size_t k = 0; k < moves.size(); ++k) {
-        const json& move = moves[k];
+        const Json& move = moves[k];
         const std::string name = "move " + std::to_string(k + 1);
         if (!IsCell(move)) {
             refusal = {422, name + " is not a cell [i, j] of two whole numbers"};
@@ -107,10 +100,10 @@ std::optional<std::string> CheckedName(std::string_view name, std::string& error
 
 std::optional<PlayerRequest> ReadPlayerRequest(std::string_view body, Refusal& refusal) {
     if (Trimmed(body).empty()) return PlayerRequest{};
-    const std::optional<json> value = Parse(body, refusal);
+    const std::optional<Json> value = Parse(body, refusal);
     if (!value) return std::nullopt;
     PlayerRequest request;
-    const json& given = Field(*value, "name");
+    const Json& given = (*value)[messages::kName];
     if (given.is_null()) return request;
     if (!given.is_string()) {
         refusal = {400, "\"name\" must be a string"};
@@ -127,11 +120,11 @@ std::optional<PlayerRequest> ReadPlayerRequest(std::string_view body, Refusal& r
 }
 
 std::optional<ScoreRequest> ReadScoreRequest(std::string_view body, Refusal& refusal) {
-    const std::optional<json> value = Parse(body, refusal);
+    const std::optional<Json> value = Parse(body, refusal);
     if (!value) return std::nullopt;
     ScoreRequest request;
-    const json& leaderboard = Field(*value, "leaderboard");
-    const json& submission = Field(*value, "submission");
+    const Json& leaderboard = (*value)[messages::kLeaderboard];
+    const Json& submission = (*value)[messages::kSubmission];
     if (!leaderboard.is_string() || !submission.is_string()) {
         refusal = {400, "\"leaderboard\" and \"submission\" must be strings"};
         return std::nullopt;
@@ -139,7 +132,7 @@ std::optional<ScoreRequest> ReadScoreRequest(std::string_view body, Refusal& ref
     request.leaderboard = leaderboard.get<std::string>();
     request.submission = submission.get<std::string>();
     if (!CheckSubmissionId(request.submission, refusal)) return std::nullopt;
-    if (!ReadMoves(Field(*value, "moves"), request.moves, refusal)) return std::nullopt;
+    if (!ReadMoves((*value)[messages::kMoves], request.moves, refusal)) return std::nullopt;
     return request;
 }
 

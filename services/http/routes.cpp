@@ -3,11 +3,12 @@
 #include <cmath>
 #include <optional>
 
+#include "content/utf8.h"
+#include "session/services_messages.h"
+
 namespace qv::services {
 
 namespace {
-
-using json = nlohmann::ordered_json;
 
 constexpr std::string_view kBoards = "/v1/leaderboards/";
 
@@ -64,7 +65,7 @@ std::string StatusError(int status) {
     }
 }
 
-Reply Error(int status) { return {status, json{{"error", StatusError(status)}}}; }
+Reply Error(int status) { return {status, messages::Error(StatusError(status))}; }
 
 }  // namespace
 
@@ -121,7 +122,8 @@ HttpReply Routes::Refusal(int status) const { return Finished(Error(status)); }
 
 HttpReply Routes::Finished(const Reply& reply) const {
     HttpReply http{reply.status, {{"Content-Type", "application/json; charset=utf-8"}},
-                   reply.body.dump(-1, ' ', false, json::error_handler_t::replace)};
+                   // A name in an error may come from the path, in any bytes; an answer is UTF-8.
+                   SanitizedUtf8(reply.body.dump())};
     if (reply.status == 429)
         http.headers.emplace_back("Retry-After", std::to_string(std::max(1, static_cast<int>(std::ceil(reply.retryAfter)))));
     if (reply.status == 401) http.headers.emplace_back("WWW-Authenticate", "Bearer");

@@ -20,7 +20,7 @@ TEST_P(ApiOnBoth, MakesPlayersWithTheirNamesAndARandomToken) {
     const Answer named = server.Post("/v1/players", R"({"name": "  Ann  "})");
     ASSERT_EQ(named.status, 201) << named.body;
     EXPECT_EQ(named.body["name"], "Ann");
-    const std::string token = named.body["token"];
+    const std::string token = named.body["token"].get<std::string>();
     EXPECT_EQ(token.size(), 64u);
     EXPECT_EQ(token.find_first_not_of("0123456789abcdef"), std::string::npos);
     // A POST with no body at all, not even a length, as curl -X POST sends it.
@@ -35,20 +35,21 @@ TEST_P(ApiOnBoth, MakesPlayersWithTheirNamesAndARandomToken) {
     // Twenty-four characters of any script, not bytes.
     std::string greek;
     for (int k = 0; k < 24; ++k) greek += "\u03a9";
-    EXPECT_EQ(server.Post("/v1/players", json{{"name", greek}}.dump()).status, 201);
+    EXPECT_EQ(server.Post("/v1/players", Json{{"name", greek}}.dump()).status, 201);
     struct Case {
         std::string body;
         int status;
     };
     const std::vector<Case> refused{
-        {json{{"name", greek + "x"}}.dump(), 422},
-        {json{{"name", std::string(25, 'a')}}.dump(), 422},
-        {json{{"name", "two\nlines"}}.dump(), 422},
-        {json{{"name", "bell\u0007"}}.dump(), 422},
-        {json{{"name", "c1\u0085"}}.dump(), 422},
+        {Json{{"name", greek + "x"}}.dump(), 422},
+        {Json{{"name", std::string(25, 'a')}}.dump(), 422},
+        {Json{{"name", "two\nlines"}}.dump(), 422},
+        {Json{{"name", "bell\u0007"}}.dump(), 422},
+        {Json{{"name", "c1\u0085"}}.dump(), 422},
         {R"({"name": 7})", 400},
         {"not json", 400},
         {"[1, 2]", 400},
+        {R"({"name": "A", "name": "B"})", 400},  // which one would be meant?
     };
     for (const Case& c : refused) {
         const Answer answer = server.Post("/v1/players", c.body);
@@ -83,14 +84,14 @@ TEST_P(ApiOnBoth, CountsAReplayedSolveWithItsRank) {
     const Answer answer = server.PostScore(ann, "test.holed", moves, "s1");
     ASSERT_EQ(answer.status, 200) << answer.body;
     const int n = static_cast<int>(moves.size());
-    EXPECT_EQ(answer.body, (json{{"score", n}, {"best", n}, {"rank", 1}}));
+    EXPECT_EQ(answer.body, (Json{{"score", n}, {"best", n}, {"rank", 1}}));
     const Answer board = server.Get("/v1/leaderboards/test.holed?top=5");
     ASSERT_EQ(board.status, 200);
-    EXPECT_EQ(board.body, (json{{"leaderboard", "test.holed"},
+    EXPECT_EQ(board.body, (Json{{"leaderboard", "test.holed"},
                                 {"entries", {{{"rank", 1}, {"player", ann.id}, {"name", "Ann"}, {"score", n}}}}}));
     // A worse score later leaves the best as it was.
     const Answer worse = server.PostScore(ann, "test.holed", LongerSolution(Holed(), 1), "s2");
-    EXPECT_EQ(worse.body, (json{{"score", n + 4}, {"best", n}, {"rank", 1}}));
+    EXPECT_EQ(worse.body, (Json{{"score", n + 4}, {"best", n}, {"rank", 1}}));
     EXPECT_EQ(server.Board("test.small"), (std::vector<std::pair<std::int64_t, int>>{})) << "each level its own board";
 }
 
@@ -98,39 +99,39 @@ TEST_P(ApiOnBoth, RefusesForgedAndIllegalMoveLists) {
     RunningServer server(database->url());
     const Player ann = server.NewPlayer("Ann");
     const Moves solution = Solution(Holed());
-    const json moves = MovesJson(solution);
-    json shortOne = moves;
-    shortOne.erase(shortOne.size() - 1);
-    json pastTheSolve = moves;
-    for (int k = 0; k < 4; ++k) pastTheSolve.push_back(moves.back());
+    const Json moves = MovesJson(solution);
+    Json shortOne = moves;
+    shortOne.erase(shortOne.end() - 1);
+    Json pastTheSolve = moves;
+    for (int k = 0; k < 4; ++k) pastTheSolve.push_back(moves[moves.size() - 1]);
     struct Case {
         const char* what;
-        json body;
+        Json body;
         int status;
     };
-    const auto score = [](json list, const char* board = "test.holed") {
-        return json{{"leaderboard", board}, {"moves", std::move(list)}, {"submission", "x"}};
+    const auto score = [](Json list, const char* board = "test.holed") {
+        return Json{{"leaderboard", board}, {"moves", std::move(list)}, {"submission", "x"}};
     };
     const std::vector<Case> cases{
-        {"a one-move solve", score(json::array({moves[0]})), 422},
-        {"no moves", score(json::array()), 422},
+        {"a one-move solve", score(Json::array({moves[0]})), 422},
+        {"no moves", score(Json::array()), 422},
         {"one move short", score(shortOne), 422},
         {"moves after the solve", score(pastTheSolve), 422},
-        {"a square over the hole", score(json::array({{1, 1}})), 422},
-        {"off the board", score(json::array({{2, 2}})), 422},
-        {"far off the board", score(json::array({{4294967296LL, 0}})), 422},
-        {"a fraction", score(json::array({{0.5, 0}})), 422},
-        {"one number", score(json::array({{0}})), 422},
-        {"a text", score(json::array({"0,0"})), 422},
+        {"a square over the hole", score(Json::array({{1, 1}})), 422},
+        {"off the board", score(Json::array({{2, 2}})), 422},
+        {"far off the board", score(Json::array({{4294967296LL, 0}})), 422},
+        {"a fraction", score(Json::array({{0.5, 0}})), 422},
+        {"one number", score(Json::array({{0}})), 422},
+        {"a text", score(Json::array({"0,0"})), 422},
         {"another level's solution", score(MovesJson(Solution(Small()))), 422},
         {"an unknown board", score(moves, "test.nowhere"), 422},
-        {"no moves at all", json{{"leaderboard", "test.holed"}, {"submission", "x"}}, 400},
+        {"no moves at all", Json{{"leaderboard", "test.holed"}, {"submission", "x"}}, 400},
         {"moves not a list", score("0,0"), 400},
-        {"no submission id", json{{"leaderboard", "test.holed"}, {"moves", moves}}, 400},
-        {"a submission id with a space", json{{"leaderboard", "test.holed"}, {"moves", moves}, {"submission", "a b"}}, 400},
+        {"no submission id", Json{{"leaderboard", "test.holed"}, {"moves", moves}}, 400},
+        {"a submission id with a space", Json{{"leaderboard", "test.holed"}, {"moves", moves}, {"submission", "a b"}}, 400},
         {"a submission id too long",
-         json{{"leaderboard", "test.holed"}, {"moves", moves}, {"submission", std::string(129, 'a')}}, 400},
-        {"not an object", json::array({1}), 400},
+         Json{{"leaderboard", "test.holed"}, {"moves", moves}, {"submission", std::string(129, 'a')}}, 400},
+        {"not an object", Json::array({1}), 400},
     };
     for (const Case& c : cases) {
         const Answer answer = server.Post("/v1/scores", c.body.dump(), ann.token);
@@ -147,7 +148,7 @@ TEST_P(ApiOnBoth, AsksForAPlayersToken) {
     RunningServer server(database->url());
     const Player ann = server.NewPlayer("Ann");
     const std::string body =
-        json{{"leaderboard", "test.holed"}, {"moves", MovesJson(Solution(Holed()))}, {"submission", "s"}}.dump();
+        Json{{"leaderboard", "test.holed"}, {"moves", MovesJson(Solution(Holed()))}, {"submission", "s"}}.dump();
     std::string wrong = ann.token;
     wrong[0] = wrong[0] == 'a' ? 'b' : 'a';
     for (const std::string& authorization :
@@ -189,13 +190,13 @@ TEST_P(ApiOnBoth, CountsASubmissionSentManyTimesAtOnceOnce) {
     std::vector<std::future<Answer>> sent;
     for (int k = 0; k < 8; ++k)
         sent.push_back(std::async(std::launch::async, [&] { return server.PostScore(ann, "test.small", Solution(Small()), "once"); }));
-    std::vector<json> bodies;
+    std::vector<Json> bodies;
     for (auto& answer : sent) {
         const Answer got = answer.get();
         EXPECT_EQ(got.status, 200) << got.body;
         bodies.push_back(got.body);
     }
-    for (const json& body : bodies) EXPECT_EQ(body, bodies.front());
+    for (const Json& body : bodies) EXPECT_EQ(body, bodies.front());
     EXPECT_EQ(server.Board("test.small").size(), 1u);
 }
 
@@ -213,13 +214,13 @@ TEST_P(ApiOnBoth, RanksByFewestMovesThenByWhoGotThereFirst) {
     EXPECT_EQ(post(2, 1, "1").body["rank"], 3);  // C ties A, who was there first
     EXPECT_EQ(post(0, 1, "2").body["rank"], 2);  // A again with the same: still first of the two
     const Answer aCatchesUp = post(0, 0, "3");  // A ties D: D was there first
-    EXPECT_EQ(aCatchesUp.body, (json{{"score", n}, {"best", n}, {"rank", 2}}));
+    EXPECT_EQ(aCatchesUp.body, (Json{{"score", n}, {"best", n}, {"rank", 2}}));
     EXPECT_EQ(post(1, 0, "1").body["rank"], 3);  // B ties them last
     EXPECT_EQ(server.Board("test.holed"), (std::vector<std::pair<std::int64_t, int>>{
                                               {players[3].id, n}, {players[0].id, n}, {players[1].id, n}, {players[2].id, n + 4}}));
     const Answer top = server.Get("/v1/leaderboards/test.holed?top=2");
     ASSERT_EQ(top.body["entries"].size(), 2u);
-    EXPECT_EQ(top.body["entries"][1], (json{{"rank", 2}, {"player", players[0].id}, {"name", "A"}, {"score", n}}));
+    EXPECT_EQ(top.body["entries"][1], (Json{{"rank", 2}, {"player", players[0].id}, {"name", "A"}, {"score", n}}));
 }
 
 TEST_P(ApiOnBoth, ShowsTheEntriesAroundAPlayerAfterTheTop) {
@@ -233,7 +234,7 @@ TEST_P(ApiOnBoth, ShowsTheEntriesAroundAPlayerAfterTheTop) {
         const Answer board = server.Get("/v1/leaderboards/test.small?" + query);
         EXPECT_EQ(board.status, 200) << query;
         std::vector<std::int64_t> listed;
-        for (const json& entry : board.body["entries"]) listed.push_back(entry["rank"]);
+        for (const Json& entry : board.body["entries"]) listed.push_back(entry["rank"].get<std::int64_t>());
         return listed;
     };
     const auto id = [&](int k) { return std::to_string(players[static_cast<std::size_t>(k)].id); };
@@ -245,12 +246,12 @@ TEST_P(ApiOnBoth, ShowsTheEntriesAroundAPlayerAfterTheTop) {
     EXPECT_EQ(ranks("").size(), 9u) << "ten by default";
     const Answer around = server.Get("/v1/leaderboards/test.small?top=1&around=" + id(4));
     ASSERT_EQ(around.body["entries"].size(), 6u);
-    EXPECT_EQ(around.body["entries"][3], (json{{"rank", 5}, {"player", players[4].id}, {"name", "P4"}, {"score", static_cast<int>(Solution(Small()).size()) + 4 * 4}}));
+    EXPECT_EQ(around.body["entries"][3], (Json{{"rank", 5}, {"player", players[4].id}, {"name", "P4"}, {"score", static_cast<int>(Solution(Small()).size()) + 4 * 4}}));
 }
 
 TEST_P(ApiOnBoth, BoardsAndRanksAreTheSameAfterARestart) {
     std::vector<Player> players;
-    json board, around;
+    Json board, around;
     const auto read = [&](RunningServer& server) {
         return std::make_pair(server.Get("/v1/leaderboards/test.small?top=3").body,
                               server.Get("/v1/leaderboards/test.small?top=1&around=" + std::to_string(players[5].id)).body);
@@ -273,6 +274,10 @@ TEST_P(ApiOnBoth, BoardsAndRanksAreTheSameAfterARestart) {
 TEST_P(ApiOnBoth, RefusesBadBoardQueries) {
     RunningServer server(database->url());
     EXPECT_EQ(server.Get("/v1/leaderboards/test.nowhere").status, 404);
+    // The unknown id is named in the answer, which stays valid UTF-8.
+    const Answer notUtf8 = server.Get("/v1/leaderboards/a%FF");
+    EXPECT_EQ(notUtf8.status, 404);
+    EXPECT_EQ(notUtf8.body["error"], "no leaderboard \"a\uFFFD\"");
     for (const char* query : {"top=0", "top=101", "top=x", "top=-1", "top=1.5", "around=x", "around=0", "top=3&around="}) {
         const Answer answer = server.Get(std::string("/v1/leaderboards/test.small?") + query);
         EXPECT_EQ(answer.status, 400) << query;

@@ -33,7 +33,7 @@ void SendTiesAtOnce(const std::vector<Player>& players, const std::function<Serv
             return serverOf(k).PostScore(players[k], "test.small", Solution(Small()), "tie");
         }));
     go.set_value();
-    std::map<std::int64_t, json> answered;  // by player
+    std::map<std::int64_t, Json> answered;  // by player
     std::set<std::int64_t> ranks;
     for (std::size_t k = 0; k < sent.size(); ++k) {
         const Answer answer = sent[k].get();
@@ -45,7 +45,7 @@ void SendTiesAtOnce(const std::vector<Player>& players, const std::function<Serv
     for (std::size_t k = 0; k < players.size(); ++k) {
         const Answer board = serverOf(k).Get("/v1/leaderboards/test.small?top=100");
         ASSERT_EQ(board.body["entries"].size(), players.size());
-        for (const json& entry : board.body["entries"])
+        for (const Json& entry : board.body["entries"])
             EXPECT_EQ(answered[entry["player"].get<std::int64_t>()]["rank"], entry["rank"]) << entry;
         EXPECT_EQ(serverOf(k + 1).PostScore(players[k], "test.small", Solution(Small()), "tie").body, answered[players[k].id]);
     }
@@ -125,12 +125,12 @@ TEST_P(AtOnceOnBoth, ServersSharingADatabaseAnswerAsOneThroughAKill) {
         ranks.insert(answer->body["rank"].get<std::int64_t>());
     }
     EXPECT_EQ(ranks.size(), kPlayers) << "a rank answered twice";
-    std::map<std::int64_t, json> byPlayer;
+    std::map<std::int64_t, Json> byPlayer;
     for (std::size_t k = 0; k < kPlayers; ++k) byPlayer[players[k].id] = answered[k]->body;
     for (std::size_t s = 1; s < 3; ++s) {
         const Answer board = servers[s]->client.Get("/v1/leaderboards/test.small?top=100");
         ASSERT_EQ(board.body["entries"].size(), kPlayers);
-        for (const json& entry : board.body["entries"])
+        for (const Json& entry : board.body["entries"])
             EXPECT_EQ(byPlayer[entry["player"].get<std::int64_t>()]["rank"], entry["rank"]) << entry;
     }
     // And each score sent once more answers what it answered, on either server left.

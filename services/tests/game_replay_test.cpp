@@ -3,7 +3,6 @@
 // counts, with the game's own move count.
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "engine/store.h"
 #include "game/progress/game_status_storage.h"
@@ -23,13 +22,13 @@ const LevelCatalog& Shipped() {
 }
 
 // A level's start as the dump writes a board: rows from the top, colour names, null for a hole.
-json DumpRows(const ColorGrid& grid) {
+Json DumpRows(const ColorGrid& grid) {
     static const char* const kNames[] = {"Red", "Blue", "Yellow", "Green", "Pink", "Purple"};
-    json rows = json::array();
+    Json rows = Json::array();
     for (int j = grid.height() - 1; j >= 0; --j) {
-        json row = json::array();
+        Json row = Json::array();
         for (int i = 0; i < grid.width(); ++i)
-            row.push_back(grid.at(i, j) == 0 ? json() : json(kNames[grid.at(i, j) - 1]));
+            row.push_back(grid.at(i, j) == 0 ? Json() : Json(kNames[grid.at(i, j) - 1]));
         rows.push_back(row);
     }
     return rows;
@@ -37,8 +36,7 @@ json DumpRows(const ColorGrid& grid) {
 
 // The build list's file at `index`.
 std::string SceneFile(int index) {
-    std::ifstream in(kData + "/build_list.json");
-    return json::parse(in)["scenes"][static_cast<std::size_t>(index)];
+    return ReadJsonFile(kData + "/build_list.json")["scenes"][static_cast<std::size_t>(index)].get<std::string>();
 }
 
 const LevelBoard* LevelOfFile(const std::string& file) {
@@ -59,7 +57,7 @@ public:
         for (int k = 0; k < 600 && !BoardTakesMoves(); ++k) Seconds(1.0f / 60);
     }
     bool BoardTakesMoves() {
-        const json board = Dump()["board"];
+        const Json board = Dump()["board"];
         return board.is_object() && board["playerCanMove"] == true;
     }
     void Seconds(float s, const std::vector<InputEvent>& first = {}) {
@@ -72,7 +70,7 @@ public:
         turn.j = square.j;
         Seconds(0.5f, {turn});
     }
-    json Dump() { return json::parse(game_->Dump().dump()); }
+    Json Dump() { return game_->Dump(); }
 
 private:
     MemoryStore store_;
@@ -89,7 +87,7 @@ TEST(GameAndServer, AgreeOnTheStartAndCountTheGamesSolve) {
     for (const int index : {3, 9, 3 + static_cast<int>(Shipped().size()) - 1}) {
         SCOPED_TRACE("level index " + std::to_string(index));
         PlayedLevel game(index);
-        const json dump = game.Dump();
+        const Json dump = game.Dump();
         ASSERT_EQ(dump["level"], index);
         const LevelBoard* level = LevelOfFile(SceneFile(index));
         ASSERT_TRUE(level) << SceneFile(index);
@@ -102,10 +100,10 @@ TEST(GameAndServer, AgreeOnTheStartAndCountTheGamesSolve) {
             continue;  // too large a board for the solver: the start was compared
         }
         for (const board::Cell& square : moves) game.Turn(square);
-        const json solved = game.Dump();
-        ASSERT_TRUE(solved["puzzleSolved"]);
+        const Json solved = game.Dump();
+        ASSERT_EQ(solved["puzzleSolved"], true);
         const Answer answer = server.Post("/v1/scores",
-                                          json{{"leaderboard", level->leaderboard},
+                                          Json{{"leaderboard", level->leaderboard},
                                                {"moves", solved["board"]["movesList"]},
                                                {"submission", "headless-" + std::to_string(index)}}
                                               .dump(),

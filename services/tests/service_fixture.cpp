@@ -108,7 +108,7 @@ Answer ServerClient::Send(const std::string& method, const std::string& path, co
                              : method == "OPTIONS" ? client.Options(path, headers)
                                                    : client.Post(path, headers, body, "application/json");
     if (!result) throw std::runtime_error(method + " " + path + ": no answer");
-    Answer answer{result->status, json::parse(result->body, nullptr, false), result->headers};
+    Answer answer{result->status, ParseJson(result->body).value, result->headers};
     return answer;
 }
 
@@ -121,7 +121,7 @@ Answer ServerClient::Post(const std::string& path, const std::string& body, cons
 }
 
 Player ServerClient::NewPlayer(const std::string& name) {
-    const Answer made = Post("/v1/players", name.empty() ? "{}" : json{{"name", name}}.dump());
+    const Answer made = Post("/v1/players", name.empty() ? "{}" : Json{{"name", name}}.dump());
     if (made.status != 201) throw std::runtime_error("no player made: " + made.body.dump());
     return {made.body["player"].get<std::int64_t>(), made.body["token"].get<std::string>()};
 }
@@ -173,15 +173,15 @@ std::string ReadToEnd(int socket) {
     return answer;
 }
 
-json MovesJson(const Moves& moves) {
-    json list = json::array();
+Json MovesJson(const Moves& moves) {
+    Json list = Json::array();
     for (const board::Cell& move : moves) list.push_back({move.i, move.j});
     return list;
 }
 
 Answer ServerClient::PostScore(const Player& player, const std::string& leaderboard, const Moves& moves,
                                 const std::string& submission) {
-    return Post("/v1/scores", json{{"leaderboard", leaderboard}, {"moves", MovesJson(moves)}, {"submission", submission}}.dump(),
+    return Post("/v1/scores", Json{{"leaderboard", leaderboard}, {"moves", MovesJson(moves)}, {"submission", submission}}.dump(),
                 player.token);
 }
 
@@ -189,7 +189,8 @@ std::vector<std::pair<std::int64_t, int>> ServerClient::Board(const std::string&
     const Answer board = Get("/v1/leaderboards/" + leaderboard + "?top=" + std::to_string(top));
     if (board.status != 200) throw std::runtime_error("no board: " + board.body.dump());
     std::vector<std::pair<std::int64_t, int>> entries;
-    for (const json& entry : board.body["entries"]) entries.emplace_back(entry["player"], entry["score"]);
+    for (const Json& entry : board.body["entries"])
+        entries.emplace_back(entry["player"].get<std::int64_t>(), entry["score"].get<int>());
     return entries;
 }
 

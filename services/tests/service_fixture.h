@@ -9,21 +9,21 @@
 
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "content/json.h"
 #include "game/board/model/cell.h"
 #include "services/http/service_server.h"
 #include "services/levels/level_catalog.h"
 #include "services/store/storage.h"
 #include "services/testkit/level_solutions.h"
+#include "tests/json_test_io.h"
 
 namespace qv::services::test {
 
-using nlohmann::json;
 using testkit::LongerSolution;
 using testkit::Moves;
 using testkit::Solution;
@@ -53,7 +53,7 @@ private:
 
 struct Answer {
     int status = 0;
-    json body;
+    Json body;
     httplib::Headers headers;
     std::string header(const std::string& name) const;
 };
@@ -102,7 +102,7 @@ private:
     std::thread serving_;
 };
 
-json MovesJson(const Moves& moves);
+Json MovesJson(const Moves& moves);
 
 // Sends `request` as it is on a connection of its own and reads the answer to its end.
 std::string RawExchange(int port, const std::string& request);

@@ -1,10 +1,8 @@
 // The game's JSON value: how text reads (number kinds at their limits, escapes, surrogate pairs),
-// what is refused and how the refusal reads, and the text written back, compared where it counts
-// with the JSON library the files and dumps were first written with.
+// what is refused and how the refusal reads, and the text written back.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -146,28 +144,41 @@ TEST(JsonValue, BuildsFromListsAndComparesAsTheFilesMean) {
 
 TEST(JsonValue, WritesIndentedAsTheDumpAlwaysWas) {
     const Json value = ParseJson(R"({"a": [], "b": {}, "c": [1, {"d": null, "e": "\u0007"}], "f": -0.5})").value;
-    EXPECT_EQ(value.dump(2), nlohmann::ordered_json::parse(value.dump()).dump(2));
     EXPECT_EQ(value.dump(2), "{\n  \"a\": [],\n  \"b\": {},\n  \"c\": [\n    1,\n    {\n      \"d\": null,\n"
                              "      \"e\": \"\\u0007\"\n    }\n  ],\n  \"f\": -0.5\n}");
 }
 
-// The files' numbers (floats as the editor and the scenes hold them) are written as nlohmann
-// writes them; any other double reads back as itself in as few digits or fewer (nlohmann's Grisu2
-// now and then gives one digit more than the shortest).
+// The significant digits of a number's text, without sign, point, exponent or the zeros round them.
+std::string SignificantDigits(std::string_view text) {
+    std::string digits;
+    for (const char c : text.substr(0, text.find_first_of("eE")))
+        if (c >= '0' && c <= '9') digits += c;
+    digits.erase(0, digits.find_first_not_of('0'));
+    digits.erase(digits.find_last_not_of('0') + 1);
+    return digits;
+}
+
+// The files' form of a double, and for any double the shortest digits that read back as itself
+// (the standard library's shortest conversion as the judge).
 TEST(JsonValue, WritesEveryDoubleAsTheFilesHaveIt) {
+    const struct {
+        double value;
+        const char* text;
+    } forms[] = {{0.1, "0.1"},   {100, "100.0"},  {-0.0, "-0.0"},     {1e-5, "1e-05"},  {1e-4, "0.0001"},
+                 {1e15, "1e+15"}, {999999999999999, "999999999999999.0"}, {-156.25, "-156.25"},
+                 {1.5e300, "1.5e+300"}, {5e-324, "5e-324"}, {0.3f, "0.30000001192092896"}};
+    for (const auto& form : forms) EXPECT_EQ(Json(form.value).dump(), form.text);
     std::mt19937_64 random(5);
     for (int i = 0; i < 50000; ++i) {
         const std::uint64_t bits = random();
         double value = 0;
         std::memcpy(&value, &bits, sizeof value);
-        if (i % 2) {
-            value = static_cast<double>(static_cast<float>(static_cast<int>(bits % 20001) - 10000) / 64);
-            ASSERT_EQ(Json(value).dump(), nlohmann::json(value).dump()) << bits;
-        } else if (std::isfinite(value)) {
-            const std::string ours = Json(value).dump(), theirs = nlohmann::json(value).dump();
-            ASSERT_EQ(std::strtod(ours.c_str(), nullptr), value) << ours;
-            ASSERT_LE(ours.size(), theirs.size()) << ours << " against " << theirs;
-        }
+        if (!std::isfinite(value)) continue;
+        const std::string ours = Json(value).dump();
+        ASSERT_EQ(std::strtod(ours.c_str(), nullptr), value) << ours;
+        char shortest[64];
+        const auto end = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific).ptr;
+        ASSERT_EQ(SignificantDigits(ours), SignificantDigits({shortest, end})) << ours;
     }
 }
 

@@ -22,7 +22,7 @@
 #include "game/effects/text_transparency.h"
 #include "game/progress/progress_components.h"
 #include "game/progress/puzzle_load_manager.h"
-#include "tests/json_bridge.h"
+#include "tests/json_test_io.h"
 
 namespace qv {
 namespace {

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
 #include "tests/e2e/binary_fixture.h"
+#include "tests/json_test_io.h"
 
 namespace qv::test {
 namespace {
@@ -31,13 +31,13 @@ TEST_F(Binary, ReplaysAnInputFileAndWritesTheDump) {
                             "\n"
                             "80 key escape\n";
     ASSERT_EQ(Run(Common() + " --level 4 --frames 200 --input \"" + input.string() + "\""), 0) << Read(errors);
-    const auto state = nlohmann::json::parse(Read(dump));
+    const auto state = ParsedJson(Read(dump));
     EXPECT_EQ(state["level"], 4);
     EXPECT_EQ(state["board"]["playerMovesNumber"], 1);
-    EXPECT_EQ(state["board"]["movesList"], nlohmann::json::parse("[[0, 0]]"));
+    EXPECT_EQ(state["board"]["movesList"], ParsedJson("[[0, 0]]"));
     EXPECT_EQ(state["texts"]["PuzzleTitle"]["text"], "#2");
     EXPECT_EQ(state["store"]["Quorvel.LastPlayedPuzzle"], 4);
-    EXPECT_TRUE(state["quit"]) << "Escape with the menu closed quits";
+    EXPECT_EQ(state["quit"], true) << "Escape with the menu closed quits";
     EXPECT_EQ(state["frames"], 81) << "the run ends in the frame the game quits";
     for (const char* key : {"puzzleSolved", "CurrentSkin", "menuOpen"}) EXPECT_TRUE(state.contains(key)) << key;
     EXPECT_FALSE(fs::exists(dump.string() + ".tmp"));

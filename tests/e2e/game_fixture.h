@@ -17,7 +17,7 @@
 #include "engine/store.h"
 #include "engine/ui.h"
 #include "game/screen/ui_manager.h"
-#include "tests/json_bridge.h"
+#include "tests/json_test_io.h"
 #include "tests/unique_folder.h"
 #include "session/game_content.h"
 #include "session/game_session.h"
@@ -134,10 +134,10 @@ protected:
     void Escape() { Frames(1, {KeyEvent(Key::Escape)}); }
     void Focus(bool on) { Frames(1, {Event(on ? InputEvent::Kind::FocusOn : InputEvent::Kind::FocusOff)}); }
 
-    nlohmann::ordered_json Dump() { return ToLibraryJson(game->Dump()); }
-    std::string Text(const std::string& field) { return Dump()["texts"][field]["text"]; }
-    float Alpha(const std::string& field) { return Dump()["texts"][field]["alpha"]; }
-    bool Shown(const std::string& field) { return Dump()["texts"][field]["active"]; }
+    Json Dump() { return game->Dump(); }
+    std::string Text(const std::string& field) { return Dump()["texts"][field]["text"].get<std::string>(); }
+    float Alpha(const std::string& field) { return Dump()["texts"][field]["alpha"].get<float>(); }
+    bool Shown(const std::string& field) { return Dump()["texts"][field]["active"].get<bool>(); }
     int Level() {
         const auto level = Dump()["level"];
         return level.is_null() ? -1 : level.get<int>();

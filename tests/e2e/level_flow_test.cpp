@@ -25,9 +25,9 @@ TEST_F(Flow, SolvingStoresTheBestShowsTheSolvedScreenAfterASecondAndATapLeadsOn)
     ASSERT_NO_FATAL_FAILURE(StartSettled());
     // The 2 x 2 level starts solved (its shuffle turns the one square 16 times): four turns solve it again.
     for (int k = 0; k < 3; ++k) Cell(0, 0);
-    EXPECT_FALSE(Dump()["puzzleSolved"]);
+    EXPECT_EQ(Dump()["puzzleSolved"], false);
     Cell(0, 0, 0);
-    EXPECT_TRUE(Dump()["puzzleSolved"]);
+    EXPECT_EQ(Dump()["puzzleSolved"], true);
     EXPECT_EQ(Text("CurrentMovesText"), "Moves: 4");
     EXPECT_EQ(Text("BestScoreText"), "Best: 4");
     EXPECT_EQ(store.GetInt("Quorvel.BestScore.Puzzle#3"), 4);
@@ -49,7 +49,7 @@ TEST_F(Flow, SolvingStoresTheBestShowsTheSolvedScreenAfterASecondAndATapLeadsOn)
     Seconds(0.2f);
     EXPECT_EQ(Level(), 4);
     EXPECT_EQ(Text("PuzzleTitle"), "#2");
-    EXPECT_FALSE(Dump()["puzzleSolved"]);
+    EXPECT_EQ(Dump()["puzzleSolved"], false);
     EXPECT_TRUE(Shown("PreviousPuzzleButton"));
 }
 
@@ -58,10 +58,10 @@ TEST_F(Flow, AFingerHeldThroughTheWinningTurnLeadsOnOnlyAfterAFreshTouch) {
     for (int k = 0; k < 3; ++k) Cell(0, 0);
     const Vec2 square = SquareCentre(0, 0);
     Press(square);  // the winning turn, and the finger stays down
-    ASSERT_TRUE(Dump()["puzzleSolved"]);
+    ASSERT_EQ(Dump()["puzzleSolved"], true);
     Seconds(3);
     EXPECT_EQ(Level(), 3) << "a held touch is no tap on the solved screen";
-    EXPECT_TRUE(Dump()["puzzleSolved"]);
+    EXPECT_EQ(Dump()["puzzleSolved"], true);
 
     // A fresh touch leads on; held through the level change, it turns nothing on the next level.
     Release();
@@ -69,7 +69,7 @@ TEST_F(Flow, AFingerHeldThroughTheWinningTurnLeadsOnOnlyAfterAFreshTouch) {
     Seconds(3);
     ASSERT_EQ(Level(), 4);
     EXPECT_EQ(Dump()["board"]["playerMovesNumber"], 0) << "the touch belongs to the finished level";
-    EXPECT_FALSE(Dump()["board"]["MovingDotsHidden"]) << "nor does it show the pattern";
+    EXPECT_EQ(Dump()["board"]["MovingDotsHidden"], false) << "nor does it show the pattern";
     Release();
     Cell(0, 0);
     EXPECT_EQ(Dump()["board"]["playerMovesNumber"], 1) << "the next touch plays";
@@ -95,7 +95,7 @@ TEST_F(Flow, AnEqualSolveShowsNoNewBestAndReportsNothing) {
     const auto reportsAtEntry = game->world().log().lines();
     ASSERT_EQ(reportsAtEntry, std::vector<std::string>{"Update Score Success"}) << "the stored best, at entry";
     for (int k = 0; k < 4; ++k) Cell(0, 0);
-    ASSERT_TRUE(Dump()["puzzleSolved"]);
+    ASSERT_EQ(Dump()["puzzleSolved"], true);
     EXPECT_EQ(store.GetInt("Quorvel.BestScore.Puzzle#3"), 4);
     EXPECT_EQ(Text("BestScoreText"), "Best: 4");
     Seconds(2);
@@ -109,7 +109,7 @@ TEST_F(Flow, AnEqualSolveShowsNoNewBestAndReportsNothing) {
 TEST_F(Flow, ATouchOnTheBoardOfASolvedLevelLeadsOnAndTurnsNothing) {
     ASSERT_NO_FATAL_FAILURE(StartSettled());
     for (int k = 0; k < 4; ++k) Cell(0, 0);
-    ASSERT_TRUE(Dump()["puzzleSolved"]);
+    ASSERT_EQ(Dump()["puzzleSolved"], true);
     const auto solved = Dump()["board"]["moving"];
     Seconds(1.1f);  // past the too-early wait
     Cell(0, 0, 0.5f);
@@ -154,7 +154,7 @@ TEST_F(Flow, UndoTurnsBackTheLastOfTwoDifferentSquares) {
     Seconds(0.5f);
     Tap(kUndo, 0.5f);
     EXPECT_EQ(Dump()["board"]["moving"], afterFirst);
-    EXPECT_EQ(Dump()["board"]["movesList"], nlohmann::ordered_json::parse("[[0, 0]]"));
+    EXPECT_EQ(Dump()["board"]["movesList"], ParsedJson("[[0, 0]]"));
     Tap(kUndo, 0.5f);
     EXPECT_EQ(Dump()["board"]["moving"], start);
     EXPECT_EQ(Dump()["board"]["playerMovesNumber"], 0);

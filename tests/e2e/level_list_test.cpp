@@ -28,7 +28,7 @@ protected:
         Tap(kMenuButton);
         ASSERT_TRUE(MenuOpen());
         Tap(kButton);
-        ASSERT_TRUE(Dump()["levelListOpen"]);
+        ASSERT_EQ(Dump()["levelListOpen"], true);
     }
     static std::string Row(int number) { return "LevelList/Rows/Level" + std::to_string(number); }
     bool RowShown(int number) {
@@ -68,7 +68,7 @@ TEST_F(LevelList, OpensOverTheScreenAndEscapeClosesItBackToTheMenuThenTheMenuThe
     EXPECT_FALSE(CanvasShown()) << "the screen's texts and buttons are hidden under the page";
     EXPECT_EQ(Level(), 3) << "the level stays beside it";
     Escape();
-    EXPECT_FALSE(Dump()["levelListOpen"]);
+    EXPECT_EQ(Dump()["levelListOpen"], false);
     EXPECT_TRUE(CanvasShown());
     EXPECT_TRUE(MenuOpen()) << "back to the menu it was opened from";
     EXPECT_FALSE(game->quit());
@@ -83,13 +83,13 @@ TEST_F(LevelList, TheBackArrowClosesItAndTheMenuAnswersItsNextTapAtOnce) {
     ASSERT_NO_FATAL_FAILURE(StartOn(3, 0));
     ASSERT_NO_FATAL_FAILURE(OpenList());
     Tap(kBack);
-    EXPECT_FALSE(Dump()["levelListOpen"]);
+    EXPECT_EQ(Dump()["levelListOpen"], false);
     EXPECT_TRUE(MenuOpen());
     Tap(kMenuButton);
     EXPECT_FALSE(MenuOpen()) << "the touch that opened the page is not taken for one still held";
     Tap(kMenuButton);
     Tap(kButton);
-    EXPECT_TRUE(Dump()["levelListOpen"]) << "and it opens again";
+    EXPECT_EQ(Dump()["levelListOpen"], true) << "and it opens again";
 }
 
 TEST_F(LevelList, AFingerHeldWhenEscapeClosesThePageDoesNothingBeneathUntilLifted) {
@@ -116,7 +116,7 @@ TEST_F(LevelList, ATapOnAReachableLevelOpensItAndALockedOneStaysShutSayingWhy) {
         Frames(2, {resize});
         ASSERT_NO_FATAL_FAILURE(OpenList());
         RunnerTap(Row(3));
-        EXPECT_TRUE(Dump()["levelListOpen"]) << "level 3 lies past the one after the last finished";
+        EXPECT_EQ(Dump()["levelListOpen"], true) << "level 3 lies past the one after the last finished";
         const UIText& message = *LevelListPage::Instance->Message;
         EXPECT_EQ(message.text, "Solve #2 to go on to #3");
         EXPECT_EQ(message.color.a, 1);
@@ -124,7 +124,7 @@ TEST_F(LevelList, ATapOnAReachableLevelOpensItAndALockedOneStaysShutSayingWhy) {
         Seconds(3);
         EXPECT_EQ(message.color.a, 0) << "the message fades";
         RunnerTap(Row(2));
-        EXPECT_FALSE(Dump()["levelListOpen"]);
+        EXPECT_EQ(Dump()["levelListOpen"], false);
         EXPECT_FALSE(MenuOpen());
         Seconds(1);
         EXPECT_EQ(Level(), 4);
@@ -137,7 +137,7 @@ TEST_F(LevelList, TheLevelOnScreenPickedAgainStaysAsItIs) {
     Cell(0, 0);
     ASSERT_NO_FATAL_FAILURE(OpenList());
     Tap(Row(2), 1);
-    EXPECT_FALSE(Dump()["levelListOpen"]);
+    EXPECT_EQ(Dump()["levelListOpen"], false);
     EXPECT_FALSE(MenuOpen());
     EXPECT_EQ(Level(), 4);
     EXPECT_EQ(Dump()["board"]["playerMovesNumber"], 1) << "its moves are kept";
@@ -150,7 +150,7 @@ TEST_F(LevelList, ADragScrollsTheRowsAndOpensNothingThenARowScrolledIntoViewOpen
     EXPECT_FALSE(RowShown(24)) << "the last rows lie below the screen";
     DragUp(SquareCentre(0, 0), 1700);
     Seconds(2);  // the flick comes to rest
-    EXPECT_TRUE(Dump()["levelListOpen"]) << "a drag that ends on a row opens nothing";
+    EXPECT_EQ(Dump()["levelListOpen"], true) << "a drag that ends on a row opens nothing";
     EXPECT_FALSE(RowShown(1));
     EXPECT_TRUE(RowShown(24));
     RunnerTap(Row(23));

@@ -14,7 +14,7 @@ class Mouse : public GameTest {
 protected:
     void Down(Vec2 p) { Frames(1, {Event(InputEvent::Kind::MouseDown, p.x, p.y)}); }
     void Up() { Frames(1, {Event(InputEvent::Kind::MouseUp)}); }
-    int Moves() { return Dump()["board"]["playerMovesNumber"]; }
+    int Moves() { return Dump()["board"]["playerMovesNumber"].get<int>(); }
     // Screen pixels from the top, as the fixture gives them; the query takes them from the bottom.
     bool Clickable(Vec2 p) { return Screen().Clickable({p.x, game->world().screenHeight() - p.y}); }
 

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/binary_fixture.h"
+#include "tests/json_test_io.h"
 #include "tests/engine/file_test_support.h"
 
 namespace qv::test {
@@ -71,7 +71,7 @@ TEST_F(OwnFiles, TheDumpShowsStoreBytesThatAreNotUtf8Escaped) {
                                               "i Quorvel.LastPlayedPuzzle 4\n"
                                               "end 3\n";
     ASSERT_EQ(Run("--store \"" + store.string() + "\" --dump \"" + dump.string() + "\""), "0") << Errors();
-    const auto state = nlohmann::json::parse(Read(dump));
+    const auto state = ParsedJson(Read(dump));
     EXPECT_EQ(state["store"]["\\xFFkey\\\\"], "a\xC3\xA9\\xFE\\\\") << state["store"].dump();
     EXPECT_EQ(state["store"]["Quorvel.Skin"], "Da\\xC3rk");
     EXPECT_EQ(state["CurrentSkin"], "Da\\xC3rk");
@@ -85,7 +85,7 @@ TEST_F(OwnFiles, AStoreHoldingAKeyTwiceIsSetAsideInOneLine) {
     const std::string said = Errors();
     EXPECT_NE(said.find("line 3: a key that an earlier record already holds"), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    EXPECT_EQ(nlohmann::json::parse(Read(dump))["store"]["Quorvel.LastPlayedPuzzle"], 3) << "a fresh start";
+    EXPECT_EQ(ParsedJson(Read(dump))["store"]["Quorvel.LastPlayedPuzzle"], 3) << "a fresh start";
     const auto names = Names();
     const auto aside = std::find_if(names.begin(), names.end(),
                                     [](const std::string& name) { return name.rfind("progress.store.broken-", 0) == 0; });

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "tests/e2e/binary_fixture.h"
+#include "tests/json_test_io.h"
 
 namespace qv::test {
 namespace {
@@ -18,13 +18,13 @@ class ResumeBinary : public BinaryTest {
 protected:
     fs::path input = content / "input.txt";
 
-    nlohmann::json RunAndDump(const std::string& extra) {
+    Json RunAndDump(const std::string& extra) {
         const std::string args = "--headless --content \"" + content.string() + "\" --store \"" + store.string() +
                                  "\" --dump \"" + dump.string() + "\" --level 4 " + extra;
         EXPECT_EQ(Run(args), 0) << Errors();
-        return nlohmann::json::parse(Read(dump));
+        return ParsedJson(Read(dump), dump.string());
     }
-    nlohmann::json Played() {
+    Json Played() {
         std::ofstream(input) << "45 cell 0 0\n75 cell 0 0\n105 key z\n";
         return RunAndDump("--frames 140 --input \"" + input.string() + "\"");
     }

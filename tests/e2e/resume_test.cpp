@@ -9,6 +9,7 @@
 #include "game/progress/kept_play.h"
 #include "session/services_records.h"
 #include "tests/e2e/game_fixture.h"
+#include "tests/json_test_io.h"
 
 namespace qv::test {
 namespace {
@@ -17,7 +18,7 @@ class Resume : public GameTest {
 protected:
     static constexpr const char* kKey = GameStatusStorage::KeptPlayKey;
 
-    nlohmann::ordered_json Board() {
+    Json Board() {
         auto board = Dump()["board"];
         board.erase("playerCanMove");  // the entry animation may still play
         return board;
@@ -26,7 +27,11 @@ protected:
         Frames(1, {KeyEvent(key, shift)});
         Seconds(0.5f);
     }
-    std::vector<std::string> Log() { return Dump()["log"].get<std::vector<std::string>>(); }
+    std::vector<std::string> Log() {
+        std::vector<std::string> lines;
+        for (const Json& line : Dump()["log"]) lines.push_back(line.get<std::string>());
+        return lines;
+    }
 };
 
 TEST_F(Resume, ARestartComesBackOnTheSameBoardWithItsMovesRedoAndCount) {
@@ -48,7 +53,7 @@ TEST_F(Resume, ARestartComesBackOnTheSameBoardWithItsMovesRedoAndCount) {
     EXPECT_TRUE(Log().empty());
 
     Key(qv::Key::Y);  // the redo made before the restart
-    EXPECT_EQ(Board()["movesList"], nlohmann::json::parse("[[0,0],[1,0],[1,0],[0,0]]"));
+    EXPECT_EQ(Board()["movesList"], ParsedJson("[[0,0],[1,0],[1,0],[0,0]]"));
     Key(qv::Key::Z);
     Key(qv::Key::Z);
     EXPECT_EQ(Board()["playerMovesNumber"], 2);

@@ -54,12 +54,12 @@ TEST_F(Input_, HoldingATouchOffTheBoardShowsThePatternUntilRelease) {
     ASSERT_NO_FATAL_FAILURE(StartSettled());
     Press(kEmptySpot);
     Seconds(0.6f);
-    EXPECT_TRUE(Dump()["board"]["MovingDotsHidden"]);
+    EXPECT_EQ(Dump()["board"]["MovingDotsHidden"], true);
     const auto* mover = Screen().CurrentPuzzle()->MovingDotAt(0, 0)->renderer();
     EXPECT_EQ(mover->material.color.a, 0) << "faded out at 2 per second";
     Release();
     Seconds(0.6f);
-    EXPECT_FALSE(Dump()["board"]["MovingDotsHidden"]);
+    EXPECT_EQ(Dump()["board"]["MovingDotsHidden"], false);
     EXPECT_EQ(mover->material.color.a, 1);
 }
 
@@ -119,7 +119,7 @@ TEST_F(Input_, SigningInAndOutShowsTheStatusAndRemembersIt) {
     Tap(kSignIn);
     EXPECT_EQ(Status(), "Google Play: logged out");
     EXPECT_EQ(store.GetInt("Quorvel.LoggedInGooglePlay"), 0);
-    EXPECT_FALSE(Dump()["services"]["signedIn"]);
+    EXPECT_EQ(Dump()["services"]["signedIn"], false);
     Seconds(1);
     EXPECT_EQ(Screen().Menu.LeaderboardShareLogo->color.a, 0.15f);
 }
@@ -142,11 +142,11 @@ TEST_F(Input_, AFailedSignInSaysSoAndIsNotRetried) {
 TEST_F(Input_, TheStoredSignInComesBackSilentlyAndFocusNeverSignsOut) {
     store.SetInt("Quorvel.LoggedInGooglePlay", 1);
     ASSERT_NO_FATAL_FAILURE(StartSettled());
-    EXPECT_TRUE(Dump()["services"]["signedIn"]);
+    EXPECT_EQ(Dump()["services"]["signedIn"], true);
     EXPECT_EQ(Status(), "");
     Focus(false);
     Frames(1);
-    EXPECT_TRUE(Dump()["services"]["signedIn"]);
+    EXPECT_EQ(Dump()["services"]["signedIn"], true);
 }
 
 TEST_F(Input_, AFailedScoreReportIsOnlyLogged) {

@@ -28,7 +28,7 @@ TEST_F(ScreenSkin, NoSolvedScreenTextShowsAtStartUp) {
     ASSERT_NO_FATAL_FAILURE(Start());
     for (int frame = 2; frame <= 60; ++frame) {
         Frames(1);
-        ASSERT_FALSE(Dump()["puzzleSolved"]);
+        ASSERT_EQ(Dump()["puzzleSolved"], false);
         for (const char* text : {"PuzzleSolvedParText", "PuzzleSolvedNewBestText", "TapToContinue"})
             ASSERT_EQ(TextAt(std::string("Canvas/") + text).color.a, 0.0f) << text << " at frame " << frame;
     }
@@ -42,7 +42,7 @@ TEST_F(ScreenSkin, TheSignInButtonSaysWhatATapDoesAndShowsInEverySkin) {
     EXPECT_EQ(TextAt(kSignInLabel).text, "Sign in");
     Tap(kSignIn);
     Frames(2);
-    ASSERT_TRUE(Dump()["services"]["signedIn"]);
+    ASSERT_EQ(Dump()["services"]["signedIn"], true);
     EXPECT_EQ(TextAt(kSignInLabel).text, "Sign out");
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(Screen().CurrentSkin);
@@ -53,7 +53,7 @@ TEST_F(ScreenSkin, TheSignInButtonSaysWhatATapDoesAndShowsInEverySkin) {
     }
     EXPECT_EQ(Screen().CurrentSkin, GameColors::LightSkin) << "the four skins went round";
     Tap(kSignIn);
-    EXPECT_FALSE(Dump()["services"]["signedIn"]);
+    EXPECT_EQ(Dump()["services"]["signedIn"], false);
     EXPECT_EQ(TextAt(kSignInLabel).text, "Sign in");
 }
 

@@ -4,7 +4,7 @@
 #include "engine/store.h"
 #include "session/game_content.h"
 #include "session/game_session.h"
-#include "tests/json_bridge.h"
+#include "tests/json_test_io.h"
 #include "tests/levels/independent_shuffle.h"
 #include "tests/levels/shipped_levels_fixture.h"
 #include "tools/level_editor/level_facts.h"
@@ -46,7 +46,7 @@ public:
         Seconds(kFrame, {touch});
         Seconds(kFrame, {release});
     }
-    nlohmann::ordered_json Dump() { return ToLibraryJson(game->Dump()); }
+    Json Dump() { return game->Dump(); }
 
     std::unique_ptr<GameSession> game;
 };
@@ -67,10 +67,10 @@ TEST(FirstLevels, ArePlayedToTheEndOneAfterAnother) {
         ASSERT_EQ(replay.Dump()["board"]["moving"], DumpRows(start)) << "the game starts from the level's seed";
         ASSERT_EQ(DumpRows(facts.start), DumpRows(start)) << "the editor solved the start the game shows";
         for (editor::Cell square : facts.solution->moves) {
-            EXPECT_FALSE(replay.Dump()["puzzleSolved"]) << "solved too early";
+            EXPECT_EQ(replay.Dump()["puzzleSolved"], false) << "solved too early";
             replay.Turn(square);
         }
-        EXPECT_TRUE(replay.Dump()["puzzleSolved"]);
+        EXPECT_EQ(replay.Dump()["puzzleSolved"], true);
         EXPECT_EQ(store.GetInt("Quorvel.BestScore.Puzzle#" + std::to_string(index)),
                   static_cast<int>(facts.solution->moves.size()));
         EXPECT_EQ(store.GetInt("Quorvel.LastFinishedPuzzle"), index);
@@ -98,7 +98,7 @@ TEST(LastLevel, IsPlayedToTheEndPage) {
     const solver::Solution way = editor::Shortest(facts.start, quick);
     ASSERT_TRUE(way.found) << way.why;
     for (board::Cell square : way.moves) replay.Turn({square.i, square.j});
-    EXPECT_TRUE(replay.Dump()["puzzleSolved"]);
+    EXPECT_EQ(replay.Dump()["puzzleSolved"], true);
     EXPECT_EQ(store.GetInt("Quorvel.BestScore.Puzzle#" + std::to_string(last)), static_cast<int>(way.moves.size()));
     replay.Seconds(1.2f);
     replay.TapAway();

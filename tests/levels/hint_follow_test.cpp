@@ -8,7 +8,7 @@
 #include "game/progress/game_status_storage.h"
 #include "session/game_content.h"
 #include "session/game_session.h"
-#include "tests/json_bridge.h"
+#include "tests/json_test_io.h"
 #include "tests/levels/shipped_levels_fixture.h"
 #include "tools/level_editor/level_facts.h"
 #include "game/solver/budgets.h"
@@ -97,7 +97,7 @@ public:
         EXPECT_TRUE(Dump()["hint"].is_null()) << "no ring on a solved board";
         return said;
     }
-    nlohmann::ordered_json Dump() { return ToLibraryJson(game->Dump()); }
+    Json Dump() { return game->Dump(); }
 
     std::unique_ptr<GameSession> game;
 };

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <string>
 
+#include "content/json.h"
 #include "engine/random.h"
 #include "tools/level_editor/board_state.h"
 #include "tools/level_editor/level_cells.h"
@@ -35,13 +35,13 @@ inline editor::BoardState ShuffledIndependently(editor::BoardState state, int se
 }
 
 // The colours of a state's moving dots as the runner's dump writes them: rows from the top.
-inline nlohmann::ordered_json DumpRows(const editor::BoardState& state) {
-    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+inline Json DumpRows(const editor::BoardState& state) {
+    Json rows = Json::array();
     for (int j = state.height - 1; j >= 0; --j) {
-        nlohmann::ordered_json row = nlohmann::ordered_json::array();
+        Json row = Json::array();
         for (int i = 0; i < state.width; ++i) {
             const auto& color = state.moving[state.index({i, j})];
-            row.push_back(color ? nlohmann::ordered_json(std::string(editor::ColorName(*color))) : nlohmann::ordered_json());
+            row.push_back(color ? Json(std::string(editor::ColorName(*color))) : Json());
         }
         rows.push_back(row);
     }

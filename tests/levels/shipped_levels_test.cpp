@@ -11,7 +11,7 @@
 #include "game/board/puzzle_maker.h"
 #include "session/game_content.h"
 #include "session/game_session.h"
-#include "tests/json_bridge.h"
+#include "tests/json_test_io.h"
 #include "tests/levels/independent_shuffle.h"
 #include "tests/levels/shipped_levels_fixture.h"
 #include "tools/level_editor/level_facts.h"
@@ -62,7 +62,7 @@ TEST(ShippedLevels, EachStartsInTheGameFromItsSeedWithItsListedCellsUnmatched) {
         GameSession game(*scenes, store, 1080, 1920);
         game.StepFrame(1.0f / 60);  // the main scene
         game.StepFrame(1.0f / 60);  // the level
-        EXPECT_EQ(ToLibraryJson(game.Dump())["board"]["moving"], DumpRows(start));
+        EXPECT_EQ(game.Dump()["board"]["moving"], DumpRows(start));
     }
 }
 

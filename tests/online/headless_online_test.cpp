@@ -9,15 +9,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 
+#include "tests/json_test_io.h"
 #include "tests/online/services_process.h"
 #include "tests/unique_folder.h"
 
 namespace qv::test {
 namespace {
 
-using Json = nlohmann::json;
 namespace fs = std::filesystem;
 
 // The first level (build index 3) and its board on the server.
@@ -47,13 +46,12 @@ protected:
                                     " --input \"" + (dir / "input.txt").string() + "\" --dump \"" + dump.string() + "\"";
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-        std::ifstream in(dump);
-        return Json::parse(in, nullptr, false);
+        return ReadJsonFile(dump.string());
     }
     static Json Board(const ServicesProcess& server) {
         httplib::Client client("127.0.0.1", server.port());
         const auto answer = client.Get((std::string("/v1/leaderboards/") + kLeaderboard + "?top=100").c_str());
-        return answer && answer->status == 200 ? Json::parse(answer->body)["entries"] : Json();
+        return answer && answer->status == 200 ? ParsedJson(answer->body)["entries"] : Json();
     }
     static int EntriesOf(const Json& board, const std::string& player) {
         int count = 0;
@@ -67,11 +65,11 @@ TEST_F(HeadlessOnline, GivenAServerTheGameSignsInAndALevelSolvedIsOnItsBoard) {
     ASSERT_NE(server.port(), 0) << "quorvel-services did not start";
     const Json dump = Play(server.url(), kSolve);
     ASSERT_TRUE(dump.is_object());
-    EXPECT_TRUE(dump["services"]["signedIn"]);
-    EXPECT_EQ(dump["log"], Json::parse(R"(["Update Score Success"])"));
+    EXPECT_EQ(dump["services"]["signedIn"], true);
+    EXPECT_EQ(dump["log"], ParsedJson(R"(["Update Score Success"])"));
     EXPECT_EQ(dump["services"]["unsentScores"], 0);
     EXPECT_EQ(dump["store"]["Quorvel.Services.Token"], "********") << "the token never shows";
-    const std::string player = dump["store"]["Quorvel.Services.Player"];
+    const std::string player = dump["store"]["Quorvel.Services.Player"].get<std::string>();
 
     const Json board = Board(server);
     ASSERT_EQ(board.size(), 1u) << board;
@@ -87,12 +85,12 @@ TEST_F(HeadlessOnline, ALevelSolvedWhileTheServerIsDownReachesItOnceWhenItIsBack
         url = server.url();
         // Signed in once; the game then signs in by itself at every start, with or without a server.
         const Json dump = Play(url, "", 30);
-        player = dump["store"]["Quorvel.Services.Player"];
+        player = dump["store"]["Quorvel.Services.Player"].get<std::string>();
     }
     const Json offline = Play(url, "100 cell 0 1\n");
-    EXPECT_TRUE(offline["puzzleSolved"]);
-    EXPECT_TRUE(offline["services"]["signedIn"]);
-    EXPECT_EQ(offline["log"], Json::parse(R"(["Update Score Fail"])"));
+    EXPECT_EQ(offline["puzzleSolved"], true);
+    EXPECT_EQ(offline["services"]["signedIn"], true);
+    EXPECT_EQ(offline["log"], ParsedJson(R"(["Update Score Fail"])"));
     EXPECT_EQ(offline["services"]["unsentScores"], 1) << "kept in the store";
 
     ServicesProcess back(db, std::stoi(url.substr(url.rfind(':') + 1)));
@@ -108,7 +106,7 @@ TEST_F(HeadlessOnline, ALevelSolvedWhileTheServerIsDownReachesItOnceWhenItIsBack
 
 TEST_F(HeadlessOnline, ABestMadeWithNoServerAtAllGoesToTheFirstServerSignedInTo) {
     const Json offline = Play("", "100 cell 0 1\n");
-    EXPECT_TRUE(offline["puzzleSolved"]);
+    EXPECT_EQ(offline["puzzleSolved"], true);
     EXPECT_TRUE(offline["log"].empty()) << "nobody signed in: nothing reported";
     ServicesProcess server(db);
     ASSERT_NE(server.port(), 0);
@@ -116,7 +114,7 @@ TEST_F(HeadlessOnline, ABestMadeWithNoServerAtAllGoesToTheFirstServerSignedInTo)
     // Reported on the sign-in and again as the level starts; the server counts it once.
     EXPECT_FALSE(online["log"].empty());
     for (const Json& line : online["log"]) EXPECT_EQ(line, "Update Score Success");
-    EXPECT_EQ(EntriesOf(Board(server), online["store"]["Quorvel.Services.Player"]), 1);
+    EXPECT_EQ(EntriesOf(Board(server), online["store"]["Quorvel.Services.Player"].get<std::string>()), 1);
 }
 
 TEST_F(HeadlessOnline, TheStatusLineNamesTheServerAndAfterASignOutSaysWhereToSignIn) {
@@ -124,15 +122,15 @@ TEST_F(HeadlessOnline, TheStatusLineNamesTheServerAndAfterASignOutSaysWhereToSig
     ASSERT_NE(server.port(), 0);
     const std::string name = "127.0.0.1:" + std::to_string(server.port());
     const Json signedOut = Play(server.url(), kTapSignIn, 70);
-    EXPECT_FALSE(signedOut["services"]["signedIn"]);
+    EXPECT_EQ(signedOut["services"]["signedIn"], false);
     EXPECT_EQ(signedOut["texts"]["SNSStatusLive"]["text"], name + ": logged out");
 
     const Json asked = Play(server.url(), "50 tap Canvas/MenuButton\n60 tap Canvas/MenuPanel/LeaderboardShareButton\n", 70);
-    EXPECT_FALSE(asked["services"]["signedIn"]) << "signed out by hand: no sign-in by itself";
+    EXPECT_EQ(asked["services"]["signedIn"], false) << "signed out by hand: no sign-in by itself";
     EXPECT_EQ(asked["texts"]["SNSStatusLive"]["text"], "Tap Sign in to play on " + name);
 
     const Json signedIn = Play(server.url(), kTapSignIn, 70);
-    EXPECT_TRUE(signedIn["services"]["signedIn"]);
+    EXPECT_EQ(signedIn["services"]["signedIn"], true);
     EXPECT_EQ(signedIn["texts"]["SNSStatusLive"]["text"], name + ": logged in");
 }
 

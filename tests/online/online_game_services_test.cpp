@@ -3,18 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 
 #include "engine/store.h"
 #include "engine/world.h"
+#include "tests/json_test_io.h"
 #include "tests/online/fake_transport.h"
 
 namespace qv {
 namespace {
 
-using Json = nlohmann::json;
 
 const char* const kPlayerAnswer = R"({"player": 7, "token": "s3cret-token", "name": "Player 7"})";
 
@@ -66,7 +65,7 @@ struct GameRun {
         world->Step(0.02f);
         return result;
     }
-    Json SentBody(std::size_t k = 0) const { return Json::parse(sent.at(k).request.body); }
+    Json SentBody(std::size_t k = 0) const { return ParsedJson(sent.at(k).request.body); }
 };
 
 const ScoreMoves kMoves{{0, 0}, {1, 0}, {0, 1}};
@@ -134,8 +133,8 @@ TEST(OnlineGameServices, AScoreMadeOfflineWaitsInTheStoreAndGoesOnceTheServerAns
         EXPECT_EQ(run.sent[0].request.token, "s3cret-token");
         const Json body = run.SentBody();
         EXPECT_EQ(body["leaderboard"], "level-1");
-        EXPECT_EQ(body["moves"], Json::parse("[[0,0],[1,0],[0,1]]"));
-        submission = body["submission"];
+        EXPECT_EQ(body["moves"], ParsedJson("[[0,0],[1,0],[0,1]]"));
+        submission = body["submission"].get<std::string>();
         EXPECT_EQ(submission.size(), 32u);
         run.Answer(0);  // no server
         EXPECT_EQ(*report, false) << "the report failed for now";
@@ -185,7 +184,7 @@ TEST(OnlineGameServices, ABetterBestMadeWhileOneTravelsIsSentAfterIt) {
     run.SignInAsNewPlayer();
     run.services->KeepSolution("level-1", 5, kMoves);
     const auto first = run.Report(5, "level-1");
-    const std::string firstId = run.SentBody()["submission"];
+    const std::string firstId = run.SentBody()["submission"].get<std::string>();
     run.services->KeepSolution("level-1", 3, {{1, 1}, {0, 0}, {1, 1}});
     const auto second = run.Report(3, "level-1");
     ASSERT_EQ(run.sent.size(), 1u) << "one score on its way at a time";
@@ -241,7 +240,7 @@ TEST(OnlineGameServices, ATokenTheServerNoLongerTakesMakesANewPlayerWhoSendsWhat
     run.SignInAsNewPlayer();
     run.services->KeepSolution("level-1", 5, kMoves);
     run.Report(5, "level-1");
-    const std::string submission = run.SentBody()["submission"];
+    const std::string submission = run.SentBody()["submission"].get<std::string>();
     run.Answer(401, R"({"error": "unknown token"})");
     EXPECT_FALSE(run.services->IsAuthenticated());
     EXPECT_EQ(store.GetString(ServicesRecords::kTokenKey), "");

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "content/scene_reader.h"
 #include "session/game_content.h"
+#include "tests/json_test_io.h"
 #include "tests/screen/source_text.h"
 
 namespace qv {
@@ -52,14 +52,14 @@ TEST(ScreenRules, AnUnconnectedPartOfTheLevelListIsRefusedByName) {
 
 // The scene with one element's colour role taken out, or changed by `change`.
 std::string WithRole(const std::string& scene, const char* element, const std::string& change) {
-    nlohmann::ordered_json json = nlohmann::ordered_json::parse(scene);
-    std::function<bool(nlohmann::ordered_json&)> find = [&](nlohmann::ordered_json& o) {
+    Json json = ParsedJson(scene);
+    std::function<bool(Json&)> find = [&](Json& o) {
         if (o.is_object() && o.value("name", "") == element) {
             auto& components = o["components"];
             for (auto it = components.begin(); it != components.end(); ++it)
-                if ((*it)["type"] == "SkinColor") {
+                if (it->value("type", "") == "SkinColor") {
                     if (change.empty()) components.erase(it);
-                    else it->merge_patch(nlohmann::ordered_json::parse(change));
+                    else MergePatch(*it, ParsedJson(change));
                     return true;
                 }
         }

@@ -85,7 +85,7 @@ TEST_F(ScreenTest, ASolveWithNoNetMovesKeepsTheStoredBest) {
     Cell(0, 0);  // the 2 x 2 level starts solved: a move and its undo solve it with 0 moves
     Access().undoRequest() = true;
     Seconds(0.5f);
-    EXPECT_TRUE(Dump()["puzzleSolved"]);
+    EXPECT_EQ(Dump()["puzzleSolved"], true);
     EXPECT_EQ(store.GetInt("Quorvel.BestScore.Puzzle#3"), 6) << "a best of 0 would read as none";
     EXPECT_EQ(Text("BestScoreText"), "Best: 6");
     EXPECT_EQ(store.GetInt("Quorvel.LastFinishedPuzzle"), 3);

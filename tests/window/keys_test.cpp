@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -95,7 +94,7 @@ protected:
     fs::path content = MakeContent(kLevels);
     void TearDown() override { fs::remove_all(content); }
 
-    nlohmann::json Run(const Case& c) {
+    Json Run(const Case& c) {
         HeadlessOptions options;
         options.contentDir = content.string();
         options.storePath = (content / "progress.store").string();
@@ -108,17 +107,15 @@ protected:
         std::ofstream(options.inputPath) << c.input << "\n";
         std::ostringstream err;
         EXPECT_EQ(RunHeadless(options, err), 0) << err.str();
-        std::ifstream in(options.dumpPath);
-        return nlohmann::json::parse(in);
+        return ReadJsonFile(options.dumpPath);
     }
 };
 
 TEST_F(Keys, EachKeyDoesWhatItsTouchControlWould) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        const nlohmann::json dump = Run(c);
-        for (const auto& [pointer, value] : c.dump)
-            EXPECT_EQ(dump.at(nlohmann::json::json_pointer(pointer)), nlohmann::json::parse(value)) << pointer;
+        const Json dump = Run(c);
+        for (const auto& [pointer, value] : c.dump) EXPECT_EQ(AtPointer(dump, pointer), ParsedJson(value)) << pointer;
     }
 }
 

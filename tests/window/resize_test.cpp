@@ -31,7 +31,7 @@ TEST_F(Resize, ButtonsAndSquaresAnswerWhereTheyAreDrawnAfterTheScreenTurns) {
     }
     EXPECT_GT(game->world().mainCamera()->orthographicSize, portraitSize) << "fitted anew to the narrower screen";
 
-    const int moves = Dump()["board"]["playerMovesNumber"];
+    const int moves = Dump()["board"]["playerMovesNumber"].get<int>();
     Press(SquareCentre(0, 0));
     Release();
     Seconds(0.5f);

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "session/game_content.h"
 #include "session/game_session.h"
 #include "tests/e2e/binary_fixture.h"
+#include "tests/json_test_io.h"
 
 namespace qv::test {
 namespace {
@@ -73,8 +73,7 @@ protected:
         for (const int number : levels) {
             char file[32];
             std::snprintf(file, sizeof file, "levels/%03d.json", number);
-            std::ifstream in(source / file);
-            auto level = nlohmann::ordered_json::parse(in);
+            Json level = ReadJsonFile((source / file).string());
             if (!tutorials) WithoutTutorial(level);
             std::ofstream(folder / file) << level.dump(1);
             list += std::string(", \"") + file + "\"";
@@ -104,12 +103,12 @@ private:
     std::string Picture(size_t k) { return (content / ("shot" + std::to_string(k) + ".png")).string(); }
 
     // A level file keeps its tutorial in two places: the paths among its settings, the objects beside.
-    static void WithoutTutorial(nlohmann::ordered_json& level) {
+    static void WithoutTutorial(Json& level) {
         level["level"].erase("tutorial");
         if (!level.contains("objects")) return;
         auto& objects = level["objects"];
         for (auto it = objects.begin(); it != objects.end();)
-            it = (*it)["name"] == "Tutorial" ? objects.erase(it) : it + 1;
+            it = it->value("name", "") == "Tutorial" ? objects.erase(it) : it + 1;
     }
 };
 

@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
 #include "platform/sdl/png_file.h"
 #include "tests/e2e/binary_fixture.h"
+#include "tests/json_test_io.h"
 
 namespace qv::test {
 namespace {
@@ -99,8 +99,7 @@ TEST_F(QuorvelBinary, WindowRunsTheGameOnTheStoreAndWritesTheDumpOnExit) {
     // driver would load otherwise leak at exit, which the sanitizer runs report.
     const std::string offscreen = "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0";
     ASSERT_EQ(Run(Files() + " --level 4 --frames 3 --dump \"" + dump.string() + "\"", offscreen), 0) << Errors();
-    std::ifstream in(dump);
-    const auto state = nlohmann::json::parse(in);
+    const Json state = ReadJsonFile(dump.string());
     EXPECT_EQ(state["frames"], 3);
     EXPECT_EQ(state["level"], 4) << "the level is loaded by the third frame";
     EXPECT_EQ(state["store"]["Quorvel.LastPlayedPuzzle"], 4);

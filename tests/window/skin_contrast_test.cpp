@@ -145,7 +145,7 @@ TEST_F(SkinContrast, OpenAndLockedLevelListRowsReadOnTheirCards) {
         UseSkin(*skin);
         Tap(kMenuButton);
         Tap("Canvas/MenuPanel/LevelListButton");
-        ASSERT_TRUE(Dump()["levelListOpen"]);
+        ASSERT_EQ(Dump()["levelListOpen"], true);
         for (const char* row : {"LevelList/Rows/Level1", "LevelList/Rows/Level3"}) {
             const Object* card = game->world().FindByPath(std::string(row) + "/Card");
             ASSERT_TRUE(card) << row;
