@@ -44,7 +44,7 @@ protected:
         if (left >= right || top >= bottom) return std::nullopt;
         return Vec2{(left + right) / 2, (top + bottom) / 2};
     }
-    int Moves() { return Dump()["board"]["playerMovesNumber"]; }
+    int Moves() { return Dump()["board"]["playerMovesNumber"].get<int>(); }
     bool CursorShown() { return Screen().KeyboardCursor().has_value(); }
 };
 
@@ -71,7 +71,7 @@ TEST_F(Pages, AFingerThatAsksTheMenuForAHintLeavesTheDotsShownWhileHeld) {
     Press(CentreOf(kHintButton));
     for (int frame = 0; frame < 20; ++frame) {
         Frames(1);
-        ASSERT_FALSE(Dump()["board"]["MovingDotsHidden"]) << "frame " << frame << " of the held press";
+        ASSERT_FALSE(Dump()["board"]["MovingDotsHidden"].get<bool>()) << "frame " << frame << " of the held press";
     }
     EXPECT_FALSE(MenuOpen());
     Release();
@@ -86,7 +86,7 @@ TEST_F(Pages, TheKeyboardCursorWaitsForALevelComingInToSettle) {
     Seconds(0.65f);  // past the leave: the next board has started
     ASSERT_EQ(Level(), 4);
     int hiddenFrames = 0;
-    while (!Dump()["board"]["playerCanMove"]) {
+    while (!Dump()["board"]["playerCanMove"].get<bool>()) {
         EXPECT_FALSE(CursorShown()) << "drawn over dots still coming in";
         Frames(1);
         ASSERT_LT(++hiddenFrames, 120);
@@ -139,7 +139,7 @@ TEST_F(Pages, TheEndPageLeadsBackFromPAndTheLeftArrow) {
         Key(Key::Escape);
         Frames(2);
         EXPECT_EQ(Level(), 2);
-        EXPECT_FALSE(Dump()["quit"]);
+        EXPECT_FALSE(Dump()["quit"].get<bool>());
         Key(key);
         Seconds(0.5f);
         EXPECT_EQ(Level(), 5);

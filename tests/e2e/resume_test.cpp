@@ -66,7 +66,7 @@ TEST_F(Resume, ASolveFinishedAfterARestartKeepsEveryMoveForTheServer) {
     for (int k = 0; k < 3; ++k) Cell(0, 0);
     ASSERT_NO_FATAL_FAILURE(StartSettled());
     Cell(0, 0, 0);
-    ASSERT_TRUE(Dump()["puzzleSolved"]);
+    ASSERT_TRUE(Dump()["puzzleSolved"].get<bool>());
     EXPECT_EQ(store.GetInt("Quorvel.BestScore.Puzzle#3"), 4);
     const auto kept = ServicesRecords(store).Solution("level-1");
     ASSERT_TRUE(kept);
@@ -87,7 +87,7 @@ TEST_F(Resume, AHintTakenBeforeTheRestartStillMakesTheSolveNoScore) {
     ASSERT_FALSE(Dump()["hint"].is_null()) << "the hint shows";
     ASSERT_NO_FATAL_FAILURE(StartSettled());
     for (int k = 0; k < 3; ++k) Cell(0, 0);
-    ASSERT_TRUE(Dump()["puzzleSolved"]);
+    ASSERT_TRUE(Dump()["puzzleSolved"].get<bool>());
     EXPECT_EQ(store.GetInt("Quorvel.BestScore.Puzzle#3"), 0) << "no best from a hinted solve";
     EXPECT_EQ(Text("PuzzleSolvedParText"), "Solved with a hint");
 }

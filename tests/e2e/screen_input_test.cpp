@@ -189,7 +189,7 @@ TEST_F(Input_, RedoAndTheHintAreOneTapAwayBesideUndo) {
     auto moves = [this] { return Dump()["board"]["playerMovesNumber"].get<int>(); };
     Cell(0, 0);
     ASSERT_EQ(moves(), 1);
-    ASSERT_FALSE(Dump()["puzzleSolved"]);
+    ASSERT_FALSE(Dump()["puzzleSolved"].get<bool>());
     EXPECT_EQ(Dump()["texts"]["RedoButtonText"]["alpha"], 0.25) << "nothing to redo yet";
     Tap("Canvas/RedoButton", 0.5f);
     EXPECT_EQ(moves(), 1);

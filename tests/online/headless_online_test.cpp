@@ -140,15 +140,15 @@ TEST_F(HeadlessOnline, ASolveFinishedAfterARestartIsReplayedWithTheMovesBeforeIt
     // Three turns of another square, which never solve the level, then the game ends.
     const Json first = Play("", "45 cell 0 0\n75 cell 0 0\n105 cell 0 0\n", 140);
     ASSERT_EQ(first["board"]["playerMovesNumber"], 3);
-    ASSERT_FALSE(first["puzzleSolved"]);
+    ASSERT_FALSE(first["puzzleSolved"].get<bool>());
     ServicesProcess server(db);
     ASSERT_NE(server.port(), 0);
     // The fourth turn brings the start back; the one square that solves it follows.
     // Given a server, the game signs in by itself.
     const Json online = Play(server.url(), "100 cell 0 0\n130 cell 0 1\n", 240);
-    ASSERT_TRUE(online["puzzleSolved"]);
+    ASSERT_TRUE(online["puzzleSolved"].get<bool>());
     EXPECT_EQ(online["board"]["playerMovesNumber"], 5);
-    EXPECT_EQ(online["log"], Json::parse(R"(["Update Score Success"])"));
+    EXPECT_EQ(online["log"], ParsedJson(R"(["Update Score Success"])"));
     const Json board = Board(server);
     ASSERT_EQ(board.size(), 1u) << board;
     EXPECT_EQ(board[0]["score"], 5);
