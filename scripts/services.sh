@@ -33,7 +33,10 @@ fi
 # shellcheck source=services/tests/postgres_cluster.sh
 source "$QUORVEL_ROOT/services/tests/postgres_cluster.sh"
 start_postgres
-trap 'kill -TERM "$server" 2>/dev/null; wait "$server"; stop_postgres' EXIT
+# The server's status is no reason to keep the cluster: under `set -e` a failing wait (a server
+# ended by Ctrl-C) would end the trap before the cluster is stopped and its folder removed.
+server=
+trap 'if [[ -n $server ]]; then kill -TERM "$server" 2>/dev/null || true; wait "$server" || true; fi; stop_postgres' EXIT
 trap 'exit 0' TERM INT
 echo "a throwaway PostgreSQL cluster: $PG_URL" >&2
 "$release/services/quorvel-services" "${listen[@]}" --content "$QUORVEL_ROOT/data" --db "$PG_URL" "${args[@]}" &
