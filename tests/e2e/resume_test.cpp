@@ -28,8 +28,9 @@ protected:
         Seconds(0.5f);
     }
     std::vector<std::string> Log() {
+        const Json dump = Dump();  // kept: the loop walks a part of it
         std::vector<std::string> lines;
-        for (const Json& line : Dump()["log"]) lines.push_back(line.get<std::string>());
+        for (const Json& line : dump["log"]) lines.push_back(line.get<std::string>());
         return lines;
     }
 };
