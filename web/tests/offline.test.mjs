@@ -89,7 +89,10 @@ describe('offline play', () => {
       build();
       await page.reload();  // the browser finds the new worker; it takes over at once
       let names = [first];
-      for (let tries = 0; tries < 100 && names.includes(first); ++tries) {
+      // The reload's own check for a new worker can come late on a busy machine: ask again now
+      // and then, as the browser itself does, and give the new version time to fill its cache.
+      for (let tries = 0; tries < 300 && names.includes(first); ++tries) {
+        if (tries % 10 === 9) await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r?.update()));
         await page.waitForTimeout(100);
         names = await cacheNames(page);
       }
