@@ -2,6 +2,7 @@
 
 #include "engine/game_services.h"
 #include "engine/world.h"
+#include "game/screen/leaderboard_page.h"
 
 namespace qv {
 
@@ -11,6 +12,10 @@ void LeaderboardManager::OnCreate() {
     services->EnableDebugLog(true);
     services->Initialize(GameServicesConfig{});
     services->Activate();
+}
+
+void LeaderboardManager::OnFrame() {
+    if (world().isPlaying()) LeaderboardPage::Follow(world(), askedFor);
 }
 
 }  // namespace qv

@@ -1,4 +1,5 @@
-// Prepares the game-services client once, when the main scene starts.
+// Prepares the game-services client once, when the main scene starts, and opens the leaderboard
+// page whenever a client of our own shows a board.
 #pragma once
 
 #include "engine/component.h"
@@ -8,9 +9,13 @@ namespace qv {
 class LeaderboardManager : public ComponentOf<LeaderboardManager> {
 public:
     void OnCreate() override;
+    void OnFrame() override;
 
     template <class V>
     void VisitFields(V&) {}
+
+private:
+    unsigned askedFor = 0;  // the client's board revision the page was asked for last
 };
 
 }  // namespace qv
