@@ -6,6 +6,7 @@
 #include "engine/services/leaderboard_screen.h"
 #include "engine/world.h"
 #include "game/screen/skin_color.h"
+#include "game/screen/text_fit.h"
 #include "game/screen/ui_elements.h"
 
 namespace qv {
@@ -19,6 +20,23 @@ void SetText(const Ref<UIText>& element, const std::string& text) {
 UIText* TextOf(Object& row, const char* part) {
     Object* o = row.FindChild(part);
     return o ? o->GetComponent<UIText>() : nullptr;
+}
+
+// The painters may draw a name this much smaller to fit its place, and no smaller: a longer name
+// is cut with an ellipsis, so that it stays readable on the smallest phone.
+constexpr float kLeastShrink = 0.8f;
+constexpr const char* kOwnMark = " (you)";
+
+// The row's name as it fits the element `name` (the player's own marked).
+std::string FittedName(const LeaderboardRow& row, const Object* name) {
+    const auto* rect = name ? name->GetComponent<RectTransform>() : nullptr;
+    const auto* text = name ? name->GetComponent<UIText>() : nullptr;
+    const std::string shown = RowName(row);
+    const bool marked = row.own && !row.name.empty();
+    if (!rect || !text || text->fontSize <= 0) return marked ? shown + kOwnMark : shown;
+    const float ems = rect->sizeDelta.x / (text->fontSize * kLeastShrink) - (marked ? TextEms(kOwnMark, row.own) : 0);
+    const std::string fitted = FitToEms(shown, ems, row.own);
+    return marked ? fitted + kOwnMark : fitted;
 }
 
 }  // namespace
@@ -85,7 +103,8 @@ void LeaderboardPage::Draw(const LeaderboardScreen& board) {
     PaintBySkinRoles(object());
 }
 
-// The player's own row is marked: its band shows, its texts are bold and its name says so.
+// The player's own row is marked: its band shows, its texts are bold and its name says so. A name
+// too wide for its place is cut to fit.
 void LeaderboardPage::DrawRow(const ShownRow& shown, float y) {
     if (!RowTemplate) return;
     const LeaderboardRow& row = shown.row;
@@ -94,8 +113,7 @@ void LeaderboardPage::DrawRow(const ShownRow& shown, float y) {
     o.SetActive(true);
     if (auto* rect = o.GetComponent<RectTransform>()) rect->anchoredPosition.y = y;
     if (Object* mark = o.FindChild("Mark")) mark->SetActive(row.own);
-    const std::string name = RowName(row);
-    const std::string texts[] = {std::to_string(row.rank) + ".", row.own && !row.name.empty() ? name + " (you)" : name,
+    const std::string texts[] = {std::to_string(row.rank) + ".", FittedName(row, o.FindChild("Name")),
                                  std::to_string(row.score)};
     const char* parts[] = {"Rank", "Name", "Score"};
     for (int k = 0; k < 3; ++k) {

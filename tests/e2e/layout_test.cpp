@@ -98,8 +98,12 @@ protected:
             if (text->fontSize * scale < kSmallestText - 0.01f)
                 faults << named << " is " << text->fontSize * scale << " px high\n";
             if (!onScreen(BoxOf(o))) faults << named << " is cut at the screen's edge\n";
+            const TextExtent::Drawn letter = letters.Of(*text, o.GetComponent<RectTransform>()->ScreenRect(), text->fontSize * scale);
+            // A line too long for its element is drawn smaller: it must stay readable.
+            if (static_cast<float>(letter.pixels) < kSmallestText - 0.01f && text->fontSize * scale >= kSmallestText - 0.01f)
+                faults << named << " is drawn " << letter.pixels << " px high to fit its width\n";
             if (text->color.a < 0.05f) return;  // faded out: nothing to see over another
-            const auto l = letters.Of(*text, o.GetComponent<RectTransform>()->ScreenRect(), text->fontSize * scale);
+            const auto& l = letter.box;
             const Box drawn{l[0], l[1], l[2], l[3]};
             for (const auto& [other, box] : texts)
                 if (box.Overlaps(drawn)) faults << named << " is drawn over " << other << "\n";
@@ -137,7 +141,8 @@ const Page kLeaderboard{"the leaderboard", {}, "Canvas/Leaderboard"};
 LeaderboardView FullBoard() {
     LeaderboardView view{"level-1", {}, {"Offline: the board as last seen", "Your best of 12 moves is waiting to be sent"}};
     for (int rank = 1; rank <= 10; ++rank) view.rows.push_back({rank, std::string(LeaderboardScreen::kLongestName, 'W'), 100 + rank});
-    for (int rank = 40; rank <= 44; ++rank) view.rows.push_back({rank, "Player " + std::to_string(rank), 900 + rank, rank == 42});
+    for (int rank = 40; rank <= 44; ++rank) view.rows.push_back({rank, "Player " + std::to_string(rank), 900 + rank});
+    view.rows[12] = {42, "Ada King of Lovelace III", 942, true};
     return view;
 }
 

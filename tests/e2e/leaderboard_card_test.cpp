@@ -61,10 +61,15 @@ TEST_F(LeaderboardCard, EachNameKeepsToItsRowAndTheOwnRowIsMarked) {
     ASSERT_NO_FATAL_FAILURE(OpenBoard());
     const std::string longest(LeaderboardScreen::kLongestName, 'W');
     game->services().screen().Show(
-        {"level-1", {{1, longest, 12, false}, {2, "Ada King of Lovelace", 13, true}, {9, "Bo", 30, false}}, {"Offline"}});
+        {"level-1", {{1, longest, 12, false}, {2, "Ada King of Lovelace", 13, true}, {9, "Ada King of Lovelace III", 30, false}},
+         {"Offline"}});
     Frames(1);
     ASSERT_TRUE(PageShown()) << "redrawn in place, not closed";
     EXPECT_EQ(TextAt("Rows/Row2/Name")->text, "Ada King of Lovelace (you)");
+    EXPECT_EQ(TextAt("Rows/Row9/Name")->text, "Ada King of Lovelace III") << "24 letters of a name drawn whole";
+    const std::string cut = TextAt("Rows/Row1/Name")->text;
+    EXPECT_EQ(cut.substr(cut.size() - 3), "...") << "24 wide letters cut to stay readable";
+    EXPECT_EQ(cut.substr(0, 10), longest.substr(0, 10));
     EXPECT_TRUE(TextAt("Rows/Row2/Name")->bold);
     EXPECT_FALSE(TextAt("Rows/Row1/Name")->bold);
     EXPECT_TRUE(game->world().FindByPath(std::string(kPage) + "/Rows/Row2/Mark")->activeInHierarchy());

@@ -39,17 +39,24 @@ public:
 
     bool ok() const { return !faces_[0].empty() && !faces_[1].empty(); }
 
-    // The box of the letters of `text` drawn in the element at `rect` (x, y, width, height, as
+    struct Drawn {
+        Box box;
+        int pixels;  // the font's size as drawn: smaller than the element's for a line shrunk to fit
+    };
+
+    // The letters of `text` drawn in the element at `rect` (x, y, width, height, as
     // RectTransform::ScreenRect gives it), `pixels` its font's size on this screen.
-    Box Of(const UIText& text, const std::array<float, 4>& rect, float pixels) {
+    Drawn Of(const UIText& text, const std::array<float, 4>& rect, float pixels) {
         const int size = static_cast<int>(std::lround(pixels));
         const int wrapWidth = std::max(0, static_cast<int>(std::floor(rect[2])));
         const bool oneLine = rect[3] < 2.0f * static_cast<float>(size) && text.text.find('\n') == std::string::npos;
         TTF_Font* font = Font(size, text.bold);
         int w = 0, h = 0;
-        if (!font || TTF_SizeUTF8(font, text.text.c_str(), &w, &h) != 0) return {rect[0], rect[1], rect[0], rect[1]};
+        int drawnSize = size;
+        if (!font || TTF_SizeUTF8(font, text.text.c_str(), &w, &h) != 0) return {{rect[0], rect[1], rect[0], rect[1]}, size};
         if (oneLine && wrapWidth > 0 && w > wrapWidth) {
             for (int smaller = std::max(1, size * wrapWidth / std::max(1, w)), step = 0; step < 4 && smaller > 1; ++step, --smaller) {
+                drawnSize = smaller;
                 font = Font(smaller, text.bold);
                 if (!font || TTF_SizeUTF8(font, text.text.c_str(), &w, &h) != 0 || w <= wrapWidth) break;
             }
@@ -67,7 +74,8 @@ public:
         // The font's line box holds space above the capitals and below the descenders, which a
         // neighbour's letters may share without touching these.
         const float leading = static_cast<float>(h) * 0.12f;
-        return {rect[0] + x, rect[1] + y + leading, rect[0] + x + static_cast<float>(w), rect[1] + y + static_cast<float>(h) - leading};
+        return {{rect[0] + x, rect[1] + y + leading, rect[0] + x + static_cast<float>(w), rect[1] + y + static_cast<float>(h) - leading},
+                drawnSize};
     }
 
 private:
