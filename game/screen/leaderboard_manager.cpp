@@ -2,7 +2,6 @@
 
 #include "engine/game_services.h"
 #include "engine/world.h"
-#include "game/screen/leaderboard_page.h"
 
 namespace qv {
 
@@ -15,7 +14,7 @@ void LeaderboardManager::OnCreate() {
 }
 
 void LeaderboardManager::OnFrame() {
-    if (world().isPlaying()) LeaderboardPage::Follow(world(), askedFor);
+    if (world().isPlaying()) LeaderboardPage::Follow(world(), ask);
 }
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/component.h"
+#include "game/screen/leaderboard_page.h"
 
 namespace qv {
 
@@ -15,7 +16,7 @@ public:
     void VisitFields(V&) {}
 
 private:
-    unsigned askedFor = 0;  // the client's board revision the page was asked for last
+    LeaderboardAsk ask;
 };
 
 }  // namespace qv

@@ -43,12 +43,22 @@ std::string FittedName(const LeaderboardRow& row, const Object* name) {
 
 Ref<LeaderboardPage> LeaderboardPage::Instance;
 
-// Content with no such page at its build index shows none, and the screen goes on taking input.
-void LeaderboardPage::Follow(World& world, unsigned& askedFor) {
-    const GameServicesClient* services = world.services();
+// A page asked for comes in the next frame, before the frame routines run.
+void LeaderboardPage::Follow(World& world, LeaderboardAsk& ask) {
+    GameServicesClient* services = world.services();
     const LeaderboardScreen* board = services ? services->DrawnLeaderboard() : nullptr;
-    if (!board || !board->Shown() || Instance || board->Revision() == askedFor) return;
-    askedFor = board->Revision();
+    if (!board || !board->Shown() || Instance) {
+        ask.waiting = false;
+        return;
+    }
+    if (ask.waiting && board->Revision() == ask.revision) {
+        world.log().Log("No leaderboard page in this content: the board is closed unseen");
+        ask.waiting = false;
+        services->CloseLeaderboard();
+        return;
+    }
+    if (board->Revision() == ask.revision) return;
+    ask = {board->Revision(), true};
     world.LoadSceneRootAdditive(kPagesScene, "Leaderboard");
 }
 

@@ -19,6 +19,12 @@ namespace qv {
 class LeaderboardScreen;
 struct ShownRow;
 
+// What the screen asked of the pages' scene for the client's board.
+struct LeaderboardAsk {
+    unsigned revision = 0;  // the board's revision the page was asked for last
+    bool waiting = false;   // asked, and no page came yet
+};
+
 class LeaderboardPage : public ComponentOf<LeaderboardPage>, public Page {
 public:
     static constexpr int kPagesScene = 1;  // the pages' place in the build list; the root "Leaderboard"
@@ -28,9 +34,10 @@ public:
     Ref<Object> Rows, RowTemplate;  // a row: Mark (the player's own), Rank, Name, Score
     float RowStep = 64, GapStep = 36;
 
-    // Loads the page when `world`'s client shows a board that no page shows: once for each time
-    // the client shows one (`askedFor`, the board's revision asked for last).
-    static void Follow(World& world, unsigned& askedFor);
+    // Loads the page when `world`'s client shows a board that no page shows, once for each time
+    // the client shows one. Content with no such page shows none: the board is closed again, as
+    // a board nobody sees must not stay open.
+    static void Follow(World& world, LeaderboardAsk& ask);
 
     void OnCreate() override;
     void OnFrame() override;

@@ -130,5 +130,25 @@ TEST_F(LeaderboardCard, TakesEveryTouchAndKeyOverTheMenu) {
     EXPECT_FALSE(MenuOpen());
 }
 
+// Content without the leaderboard page (a test's own build list) draws no board: the client's board
+// is closed again at once, rather than left open and unseen while the screen goes on.
+TEST(LeaderboardWithoutItsPage, IsClosedAgainAndSaysWhy) {
+    MemoryStore store;
+    const std::filesystem::path content = MakeContent(kThreeLevels);
+    std::ofstream(content / "build_list.json")
+        << R"({"scenes": ["scenes/main.json", "", "scenes/end.json", "levels/first.json"]})" << "\n";
+    std::string error;
+    auto scenes = LoadGameContent(content.string(), error);
+    ASSERT_TRUE(scenes) << error;
+    GameSession game(std::move(*scenes), store, 1080, 1920);
+    for (int k = 0; k < 2; ++k) game.StepFrame(kFrame, {});
+    game.services().screen().Show({"level-1", {}, {}});
+    for (int k = 0; k < 3; ++k) game.StepFrame(kFrame, {});
+    EXPECT_FALSE(game.services().ShownLeaderboard());
+    const Json log = game.Dump()["log"];
+    EXPECT_NE(log.dump().find("No leaderboard page"), std::string::npos) << log.dump();
+    std::filesystem::remove_all(content);
+}
+
 }  // namespace
 }  // namespace qv::test
