@@ -170,6 +170,12 @@ TEST_F(Layout, EveryPageFitsAFingerAtEverySize) {
         RunnerTap(kMenuButton);
         ASSERT_TRUE(MenuOpen());
         ExpectFit(kMenu, size);
+        RunnerTap(kShare);  // signed out: the status line asks for a sign-in
+        ASSERT_NE(Status(), "");
+        ExpectFit(kMenu, size);
+        RunnerTap(kSignIn);
+        Seconds(0.5f);
+        ExpectFit(kMenu, size);
         game->services().screen().Show(FullBoard());  // as the client shows one
         Frames(2);
         ASSERT_TRUE(game->world().FindByPath(kLeaderboard.texts));
