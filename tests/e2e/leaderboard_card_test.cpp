@@ -130,6 +130,24 @@ TEST_F(LeaderboardCard, TakesEveryTouchAndKeyOverTheMenu) {
     EXPECT_FALSE(MenuOpen());
 }
 
+// Opened from the solved screen, the page keeps the tap that closes it: the level does not lead
+// on until a tap after that.
+TEST_F(LeaderboardCard, ATapThatClosesItOverTheSolvedScreenLeadsNowhere) {
+    store.SetInt("Quorvel.LoggedInGooglePlay", 1);
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
+    for (int k = 0; k < 4; ++k) Cell(0, 0);
+    ASSERT_EQ(Dump()["puzzleSolved"], true);
+    Seconds(2);
+    Tap(kNext, 0.3f);  // the arrow's place shows the leaderboard logo once solved
+    ASSERT_TRUE(PageShown());
+    Tap(kNext, 1.2f);
+    EXPECT_FALSE(PageShown());
+    EXPECT_EQ(Level(), 3) << "the tap closed the page only";
+    EXPECT_EQ(Dump()["puzzleSolved"], true);
+    Tap(kMenuTitle, 1.2f);
+    EXPECT_EQ(Level(), 4) << "the next tap leads on";
+}
+
 // Content without the leaderboard page (a test's own build list) draws no board: the client's board
 // is closed again at once, rather than left open and unseen while the screen goes on.
 TEST(LeaderboardWithoutItsPage, IsClosedAgainAndSaysWhy) {
