@@ -11,6 +11,7 @@
 namespace qv {
 
 struct GameServicesConfig {};
+class LeaderboardScreen;
 
 // The moves that made a score, in order: the lower-left cell (i, j) of each turned square.
 using ScoreMoves = std::vector<std::array<int, 2>>;
@@ -33,6 +34,12 @@ public:
     virtual void NameLeaderboard(const std::string& leaderboardId, const std::string& title) {
         (void)leaderboardId, (void)title;
     }
+
+    // What a client that draws its own leaderboard screen shows on it, for the game to draw as a
+    // page; a platform's client draws its own and answers null.
+    virtual const LeaderboardScreen* DrawnLeaderboard() const { return nullptr; }
+    // The player closed the drawn leaderboard.
+    virtual void CloseLeaderboard() {}
 
     // The platform the status line names ("Google Play: logged in"), and what it says to a player
     // who asks for a leaderboard signed out. A client of our own server names that server instead.

@@ -87,7 +87,6 @@ void GameSession::StepFrame(float frameTime, const std::vector<InputEvent>& even
 
 void GameSession::PrepareStep() {
     active().Poll();
-    active().TakeInput(world_->input());
     screenSize_.BeforeStep(*world_);
     storeNotice_.BeforeStep(world_->store());
     pointerWording_.BeforeStep();

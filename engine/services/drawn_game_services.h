@@ -1,6 +1,6 @@
-// What the game-services clients of our own share: the game draws their leaderboard screen, and
-// their completions arrive on the frame loop (World::Post), as a platform's would. A frontend binds
-// one to its world and calls Poll and TakeInput before every frame.
+// What the game-services clients of our own share: the game draws their leaderboard screen as a page
+// (DrawnLeaderboard), and their completions arrive on the frame loop (World::Post), as a platform's
+// would. A frontend binds one to its world and calls Poll before every frame.
 #pragma once
 
 #include <functional>
@@ -13,25 +13,21 @@
 
 namespace qv {
 
-struct Input;
-
 class DrawnGameServices : public GameServicesClient {
 public:
     // The world whose frame loop receives the completions and draws the leaderboard screen. Until it
     // is set, completions are dropped.
-    void Bind(World& world) {
-        world_ = &world;
-        screen_.Bind(world);
-    }
+    void Bind(World& world) { world_ = &world; }
 
     // Answers that came in since the last frame are handled; a client with nothing outside the
     // game has none.
     virtual void Poll() {}
-    // While the leaderboard screen shows it takes the frame's input; true when it did.
-    bool TakeInput(Input& input) { return screen_.TakeInput(input); }
     // The leaderboard whose screen is showing, if any.
     std::optional<std::string> ShownLeaderboard() const { return screen_.Shown(); }
     const LeaderboardScreen& screen() const { return screen_; }
+    LeaderboardScreen& screen() { return screen_; }
+    const LeaderboardScreen* DrawnLeaderboard() const override { return &screen_; }
+    void CloseLeaderboard() override { screen_.Close(); }
     void NameLeaderboard(const std::string& leaderboardId, const std::string& title) override {
         screen_.Name(leaderboardId, title);
     }

@@ -61,7 +61,7 @@ void LocalGameServices::ShowLeaderboard(const std::string& leaderboardId) {
     // A platform shows nothing to a player who is not signed in, or for no leaderboard.
     if (!world_ || !Ready() || !signedIn_ || leaderboardId.empty()) return;
     LeaderboardView view{leaderboardId, {}, {}};
-    if (const auto best = BestScore(leaderboardId)) view.rows.push_back({1, "You", *best, true});
+    if (const auto best = BestScore(leaderboardId)) view.rows.push_back({1, "", *best, true});  // drawn as "You": no name here
     screen_.Show(view);
     Trace("leaderboard shown: " + leaderboardId);
 }

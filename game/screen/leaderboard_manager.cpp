@@ -13,4 +13,8 @@ void LeaderboardManager::OnCreate() {
     services->Activate();
 }
 
+void LeaderboardManager::OnFrame() {
+    if (world().isPlaying()) LeaderboardPage::Follow(world(), ask);
+}
+
 }  // namespace qv

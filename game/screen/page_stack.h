@@ -1,5 +1,5 @@
-// The pages over the play screen (the level list, the settings page, the end page, and any page
-// added later). The page shown last is on top and takes the whole of each frame's input: touches,
+// The pages over the play screen (the menu, the level list, the settings page, the leaderboard,
+// the end page, and any page added later). The page shown last is on top and takes the whole of each frame's input: touches,
 // keys, the wheel and Escape alike. The screen hands the input to it before its own dispatch,
 // which then does not run, so nothing beneath a page can answer while it shows, however many
 // controls a page or the play screen gains.
@@ -21,6 +21,9 @@ public:
     // Whether a click at `screen` (screen pixels, as the input gives them) would act on something
     // of this page: for the desktop's pointer, which shows a hand there.
     virtual bool Clickable(Vec2 screen) const = 0;
+    // Whether a touch still held when this page closes was the page's, and so does nothing on the
+    // screen until it is lifted.
+    virtual bool KeepsHeldTouch() const { return true; }
 
 protected:
     ~Page() = default;
@@ -30,11 +33,9 @@ class PageStack {
 public:
     void Push(Component& component, Page& page) { pages_.Add(component, &page); }
     void Remove(const Component& component) { pages_.Remove(component); }
-    // The page on top, or null when the play screen shows.
-    Page* Top() {
-        const std::size_t n = pages_.size();
-        return n ? static_cast<Page*>(pages_.at(n - 1)) : nullptr;
-    }
+    // The page on top, or null when the play screen shows. A page whose object is hidden (the
+    // menu while closed) is passed over.
+    Page* Top();
     std::size_t size() { return pages_.size(); }
 
 private:

@@ -7,10 +7,12 @@
 #include "engine/object_tree.h"
 #include "game/progress/no_more_levels_page.h"
 #include "game/screen/leaderboard_manager.h"
+#include "game/screen/leaderboard_page.h"
 #include "game/screen/level_list_button.h"
 #include "game/screen/landscape_place.h"
 #include "game/screen/level_list_page.h"
 #include "game/screen/menu_icon.h"
+#include "game/screen/menu_page.h"
 #include "game/screen/settings_button.h"
 #include "game/screen/settings_page.h"
 #include "game/screen/skin_color.h"
@@ -50,7 +52,8 @@ bool PaintedByRole(const SceneRoots& roots) {
     bool painted = false;
     auto find = [&painted](const Object& o) {
         painted = painted || o.GetComponent<UIManager>() || o.GetComponent<NoMoreLevelsPage>() ||
-                  o.GetComponent<SettingsPage>() || o.GetComponent<LevelListPage>();
+                  o.GetComponent<SettingsPage>() || o.GetComponent<LevelListPage>() ||
+                  o.GetComponent<LeaderboardPage>();
     };
     VisitTrees<const Object>(roots, find);
     return painted;
@@ -96,6 +99,8 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Register<LevelListPage>("LevelListPage");
     registry.Register<LevelListButton>("LevelListButton");
     registry.Register<SettingsPage>("SettingsPage");
+    registry.Register<LeaderboardPage>("LeaderboardPage");
+    registry.Register<MenuPage>("MenuPage");
     registry.Register<SettingsButton>("SettingsButton");
     registry.Register<MenuIcon>("MenuIcon");
     registry.Register<LandscapePlace>("LandscapePlace");

@@ -168,6 +168,11 @@ public:
     // square that turns, a button, or anywhere on the solved screen; the page on top answers while
     // one shows. For the desktop's pointer.
     bool Clickable(Vec2 screenPixel);
+    // The same by the screen's rows alone, for the menu, which answers through them.
+    bool ClickableOnScreen(Vec2 screenPixel);
+    // The menu's input, while it is the top page: the screen's dispatch, where each touch and key
+    // row says whether it answers under the open menu.
+    void TakeInputUnderMenu();
     // The square the keyboard cursor outlines now; none while it is hidden.
     std::optional<board::Cell> KeyboardCursor() const { return keyboard.outline.shown(); }
 

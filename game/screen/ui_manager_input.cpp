@@ -81,7 +81,8 @@ void UIManager::OnFrame() {
     if (input.touchCount() > 0 || input.mouseHeld) keyboard.cursorShown = false;  // a touch takes over from the keyboard
     if (Page* page = pages.Top()) {
         page->TakeInput(input);
-        touch.playerExitedMenuWithATap = true;  // a touch still held when the page closes was the page's
+        // A touch still held when the page closes was the page's.
+        if (page->KeepsHeldTouch()) touch.playerExitedMenuWithATap = true;
     } else {
         Dispatch();
     }
@@ -160,6 +161,12 @@ void UIManager::HandleRelease() {
 
 bool UIManager::Clickable(Vec2 screenPixel) {
     if (const Page* page = pages.Top()) return page->Clickable(screenPixel);  // a page takes every click
+    return ClickableOnScreen(screenPixel);
+}
+
+void UIManager::TakeInputUnderMenu() { Dispatch(); }
+
+bool UIManager::ClickableOnScreen(Vec2 screenPixel) {
     if (level.ignorePlayerInteractions || !level.puzzleMaker || touch.playerExitedMenuWithATap) return false;
     const Camera* camera = world().mainCamera();
     if (!camera) return false;

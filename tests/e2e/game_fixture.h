@@ -1,4 +1,4 @@
-// A whole game for tests: the real main scene, pages (level list, settings) and end page, levels from tests/e2e/levels, an
+// A whole game for tests: the real main scene, pages (level list, settings, leaderboard) and end page, levels from tests/e2e/levels, an
 // in-memory store, driven frame by frame through the game session (GameSession) with the same
 // input events an input file holds. Header-only, so the screen's unit tests share it.
 #pragma once
@@ -39,7 +39,10 @@ inline std::filesystem::path MakeContent(const std::vector<std::string>& levels)
     fs::copy_file(source / "data/scenes/end.json", dir / "scenes/end.json");
     fs::copy_file(source / "data/scenes/level_list.json", dir / "scenes/level_list.json");
     fs::copy_file(source / "data/scenes/settings.json", dir / "scenes/settings.json");
-    std::string list = R"({"scenes": ["scenes/main.json", ["scenes/level_list.json", "scenes/settings.json"], "scenes/end.json")";
+    fs::copy_file(source / "data/scenes/leaderboard.json", dir / "scenes/leaderboard.json");
+    std::string list =
+        R"({"scenes": ["scenes/main.json", ["scenes/level_list.json", "scenes/settings.json", "scenes/leaderboard.json"],)"
+        R"( "scenes/end.json")";
     for (const auto& level : levels) {
         fs::copy_file(source / "tests/e2e/levels" / level, dir / "levels" / level, fs::copy_options::overwrite_existing);
         list += ", \"levels/" + level + "\"";

@@ -1,7 +1,8 @@
 // Every page at the sizes of the phones, tablets and windows the game is played on, portrait and
 // landscape: each control a finger can hit (at least 44 x 44 pixels, wholly on screen, clear of
-// every other control), each text readable (12 pixels or more) and wholly on screen. The headless
-// screen's pixels stand for CSS pixels.
+// every other control), each text readable (12 pixels or more), wholly on screen and clear of the
+// page's other texts (their letters as the native painter draws them). The headless screen's
+// pixels stand for CSS pixels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,9 +12,11 @@
 #include <vector>
 
 #include "engine/object_tree.h"
+#include "engine/services/leaderboard_screen.h"
 #include "game/screen/level_list_page.h"
 #include "game/screen/settings_page.h"
 #include "tests/e2e/game_fixture.h"
+#include "tests/e2e/text_extent.h"
 
 namespace qv::test {
 namespace {
@@ -48,6 +51,8 @@ struct Page {
 
 class Layout : public GameTest {
 protected:
+    TextExtent letters{std::string(QUORVEL_SOURCE_DIR) + "/assets/fonts"};
+
     void Resize(ScreenSize size) {
         InputEvent resize = Event(InputEvent::Kind::Resize);
         resize.i = size.width;
@@ -85,12 +90,24 @@ protected:
         const Object* root = world.FindByPath(page.texts);
         if (!root) return faults.str() + "no " + page.texts + "\n";
         const float scale = UIScaleFactor(world.screenWidth(), world.screenHeight());
+        std::vector<std::pair<std::string, Box>> texts;
         auto check = [&](const Object& o) {
             const auto* text = o.GetComponent<UIText>();
             if (!text || text->text.empty() || !o.activeInHierarchy()) return;
+            const std::string named = o.name + " \"" + text->text + "\"";
             if (text->fontSize * scale < kSmallestText - 0.01f)
-                faults << o.name << " \"" << text->text << "\" is " << text->fontSize * scale << " px high\n";
-            if (!onScreen(BoxOf(o))) faults << o.name << " \"" << text->text << "\" is cut at the screen's edge\n";
+                faults << named << " is " << text->fontSize * scale << " px high\n";
+            if (!onScreen(BoxOf(o))) faults << named << " is cut at the screen's edge\n";
+            const TextExtent::Drawn letter = letters.Of(*text, o.GetComponent<RectTransform>()->ScreenRect(), text->fontSize * scale);
+            // A line too long for its element is drawn smaller: it must stay readable.
+            if (static_cast<float>(letter.pixels) < kSmallestText - 0.01f && text->fontSize * scale >= kSmallestText - 0.01f)
+                faults << named << " is drawn " << letter.pixels << " px high to fit its width\n";
+            if (text->color.a < 0.05f) return;  // faded out: nothing to see over another
+            const auto& l = letter.box;
+            const Box drawn{l[0], l[1], l[2], l[3]};
+            for (const auto& [other, box] : texts)
+                if (box.Overlaps(drawn)) faults << named << " is drawn over " << other << "\n";
+            texts.emplace_back(named, drawn);
         };
         VisitTree<const Object>(*root, check);
         return faults.str();
@@ -116,6 +133,18 @@ const Page kSettings{"the settings page",
                               "Canvas/Settings/VibrationRow", "Canvas/Settings/DoneButton"},
                              "Canvas/Settings"};
 const Page kEnd{"the end page", {"NoMoreLevels/BackButton"}, "NoMoreLevels"};
+// The whole page closes at a tap: it has no control of its own.
+const Page kLeaderboard{"the leaderboard", {}, "Canvas/Leaderboard"};
+
+// As full as a board gets: the top rows, the player's among its neighbours further down, names of
+// the longest length, and both notes.
+LeaderboardView FullBoard() {
+    LeaderboardView view{"level-1", {}, {"Offline: the board as last seen", "Your best of 12 moves is waiting to be sent"}};
+    for (int rank = 1; rank <= 10; ++rank) view.rows.push_back({rank, std::string(LeaderboardScreen::kLongestName, 'W'), 100 + rank});
+    for (int rank = 40; rank <= 44; ++rank) view.rows.push_back({rank, "Player " + std::to_string(rank), 900 + rank});
+    view.rows[12] = {42, "Ada King of Lovelace III", 942, true};
+    return view;
+}
 
 Page LevelListPageAsShown(const World& world) {
     Page page{"the level list", {"LevelList/Header/BackButton"}, "LevelList"};
@@ -127,6 +156,7 @@ Page LevelListPageAsShown(const World& world) {
 }
 
 TEST_F(Layout, EveryPageFitsAFingerAtEverySize) {
+    ASSERT_TRUE(letters.ok()) << "the fonts the texts are measured in";
     for (const ScreenSize size : kSizes) {
         SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
         game.reset();
@@ -140,6 +170,19 @@ TEST_F(Layout, EveryPageFitsAFingerAtEverySize) {
         RunnerTap(kMenuButton);
         ASSERT_TRUE(MenuOpen());
         ExpectFit(kMenu, size);
+        RunnerTap(kShare);  // signed out: the status line asks for a sign-in
+        ASSERT_NE(Status(), "");
+        ExpectFit(kMenu, size);
+        RunnerTap(kSignIn);
+        Seconds(0.5f);
+        ExpectFit(kMenu, size);
+        game->services().screen().Show(FullBoard());  // as the client shows one
+        Frames(2);
+        ASSERT_TRUE(game->world().FindByPath(kLeaderboard.texts));
+        ExpectFit(kLeaderboard, size);
+        Escape();
+        Frames(2);
+        ASSERT_TRUE(MenuOpen());
         RunnerTap("Canvas/MenuPanel/SettingsButton");
         ASSERT_TRUE(SettingsPage::Instance);
         ExpectFit(kSettings, size);
@@ -158,6 +201,29 @@ TEST_F(Layout, EveryPageFitsAFingerAtEverySize) {
         Seconds(1.5f);
         ASSERT_EQ(Level(), 2);
         ExpectFit(kEnd, size);
+    }
+}
+
+// The play screen's texts that come and go: the hint's line, then the solved screen's lines.
+TEST_F(Layout, TheHintAndTheSolvedScreenFitAtEverySize) {
+    ASSERT_TRUE(letters.ok());
+    for (const ScreenSize size : kSizes) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        game.reset();
+        store = MemoryStore();
+        store.SetInt("Quorvel.BestScore.Puzzle#3", 123);
+        ASSERT_NO_FATAL_FAILURE(StartSettled());
+        Resize(size);
+        Frames(1, {KeyEvent(Key::H)});
+        Seconds(1);
+        ASSERT_TRUE(Shown("HintText"));
+        ExpectFit(kPlay, size);
+        Frames(1, {KeyEvent(Key::H)});  // the hint goes
+        // The 2 x 2 level starts solved: four turns of its one square solve it again.
+        for (int k = 0; k < 4; ++k) Cell(0, 0);
+        Seconds(1.5f);
+        ASSERT_EQ(Dump()["puzzleSolved"], true);
+        ExpectFit(kPlay, size);
     }
 }
 

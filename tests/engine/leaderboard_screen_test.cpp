@@ -2,13 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
-
-#include "engine/object.h"
-#include "engine/store.h"
-#include "engine/ui.h"
-#include "engine/world.h"
+#include <vector>
 
 namespace qv {
 namespace {
@@ -28,11 +23,8 @@ TEST(LeaderboardScreen, ALongNameIsCutBetweenCharactersNeverInsideOne) {
     }
 }
 
-TEST(LeaderboardScreen, ShowsTheTopAndTheNeighboursAtMostAndRedrawingKeepsItOpen) {
-    MemoryStore store;
-    World world({.playing = true, .store = &store});
+TEST(LeaderboardScreen, ShowsTheTopAndTheNeighboursAtMostAndEachShowCounts) {
     LeaderboardScreen screen;
-    screen.Bind(world);
     LeaderboardView view{"level-1", {}, {}};
     for (int rank = 1; rank <= 20; ++rank) view.rows.push_back({rank, "P" + std::to_string(rank), rank, rank == 20});
     screen.Show(view);
@@ -41,50 +33,35 @@ TEST(LeaderboardScreen, ShowsTheTopAndTheNeighboursAtMostAndRedrawingKeepsItOpen
     ASSERT_EQ(lines.size(), 2 + most + 1);
     EXPECT_EQ(lines[2 + most - 1], "15. P15 15");
     EXPECT_EQ(lines.back(), "Tap to close");
+    const unsigned first = screen.Revision();
 
     screen.Show({"level-1", {}, {"Offline"}, "Nothing yet"});
     EXPECT_EQ(screen.Lines(), (std::vector<std::string>{"Leaderboard", "level-1", "Nothing yet", "Offline", "Tap to close"}));
-    world.Step(0.02f);
+    EXPECT_NE(screen.Revision(), first) << "a fresh answer is drawn again";
     EXPECT_EQ(screen.Shown(), "level-1");
     screen.Close();
     EXPECT_FALSE(screen.Shown());
+    EXPECT_FALSE(screen.View());
     EXPECT_TRUE(screen.Lines().empty());
 }
 
-// The card is titled with the name the game gave the board, the level's number, not its id; each
-// row's name, however long, stays on its one line between the rank and the score, inside the card.
-TEST(LeaderboardScreen, TheCardIsTitledByNameAndANameKeepsToItsPlace) {
-    MemoryStore store;
-    World world({.playing = true, .store = &store});
+// The card is titled with the name the game gave the board; a row after a rank that does not
+// follow is set apart; the player's own row goes by the player's name, "You" when it has none.
+TEST(LeaderboardScreen, TitlesGapsAndTheOwnRow) {
     LeaderboardScreen screen;
-    screen.Bind(world);
     screen.Name("quorvel.level.005", "Level 5");
     const std::string longest(LeaderboardScreen::kLongestName, 'W');
-    screen.Show({"quorvel.level.005", {{1, longest, 12, false}, {2, "Ada King of Lovelace", 13, false}}, {}});
-    const auto lines = screen.Lines();
-    ASSERT_GE(lines.size(), 4u);
-    EXPECT_EQ(lines[0], "Level 5");
-    EXPECT_EQ(lines[2], "1. " + longest + " 12") << "a name of the longest length is drawn whole";
-    world.Step(0.02f);
-    const Object* card = world.FindByPath("LeaderboardScreen/Card");
-    ASSERT_TRUE(card);
-    const auto inside = card->GetComponent<RectTransform>()->ScreenRect();
-    for (const char* row : {"Row1", "Row2"}) {
-        SCOPED_TRACE(row);
-        auto rect = [&](const char* part) {
-            const Object* o = world.FindByPath(std::string("LeaderboardScreen/Card/") + row + "/" + part);
-            EXPECT_TRUE(o) << part;
-            return o ? o->GetComponent<RectTransform>()->ScreenRect() : std::array<float, 4>{};
-        };
-        const auto rank = rect("Rank"), name = rect("Name"), score = rect("Score");
-        EXPECT_LE(rank[0] + rank[2], name[0]) << "the name starts after the rank";
-        EXPECT_LE(name[0] + name[2], score[0]) << "and ends before the score";
-        EXPECT_GE(rank[0], inside[0]);
-        EXPECT_LE(score[0] + score[2], inside[0] + inside[2]);
-        // Too low for a second line, the element keeps its text on one (the painters' rule).
-        const UIText* text = world.FindByPath(std::string("LeaderboardScreen/Card/") + row + "/Name")->GetComponent<UIText>();
-        EXPECT_LT(name[3], 2 * text->fontSize * UIScaleFactor(world.screenWidth(), world.screenHeight()));
-    }
+    screen.Show({"quorvel.level.005",
+                 {{1, longest, 12, false}, {2, "Ada King of Lovelace", 13, true}, {7, "", 20, true}, {8, "Bo", 21, false}},
+                 {}});
+    EXPECT_EQ(screen.Lines(), (std::vector<std::string>{"Level 5", "Leaderboard", "1. " + longest + " 12",
+                                                        "2. Ada King of Lovelace 13 (you)", "7. You 20 (you)", "8. Bo 21",
+                                                        "Tap to close"}));
+    const auto rows = screen.Rows();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_FALSE(rows[1].afterGap);
+    EXPECT_TRUE(rows[2].afterGap) << "7 does not follow 2";
+    EXPECT_FALSE(rows[3].afterGap);
 }
 
 }  // namespace

@@ -299,7 +299,7 @@ TEST(OnlineGameServices, TheLeaderboardShowsTheServersBoardAndTheLastOneSeenOffl
 
     run.services->ShowLeaderboard("level-1");
     run.Answer(200, kBoard);
-    const std::vector<std::string> shown{"Leaderboard", "level-1", "1. Ada 4", "2. You 5 (you)", "3. Grace 6",
+    const std::vector<std::string> shown{"Leaderboard", "level-1", "1. Ada 4", "2. Player 7 5 (you)", "3. Grace 6",
                                          "Tap to close"};
     EXPECT_EQ(run.services->screen().Lines(), shown);
 

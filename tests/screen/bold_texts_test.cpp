@@ -63,7 +63,8 @@ TEST(BoldTexts, OfTheGamesOwnScenesAreAllInTheBrowsersBoldFace) {
     };
     int bold = 0;
     for (const char* scene :
-         {"data/scenes/main.json", "data/scenes/end.json", "data/scenes/level_list.json", "data/scenes/settings.json"}) {
+         {"data/scenes/main.json", "data/scenes/end.json", "data/scenes/level_list.json", "data/scenes/settings.json",
+          "data/scenes/leaderboard.json"}) {
         const SceneLoad load = ReadScene(ReadSource(scene), scene, GameComponents());
         ASSERT_TRUE(load) << load.error;
         auto check = [&](const Object& object) {

@@ -34,15 +34,6 @@ protected:
         world.Step(0.02f);
         return result;
     }
-    void Frame(Input input) {
-        Input& live = world.input();
-        live.touches = input.touches;
-        live.mouseHeld = input.mouseHeld;
-        live.keysDown = input.keysDown;
-        services.TakeInput(live);
-        world.Step(0.02f);
-    }
-    int OverlayTexts() { return static_cast<int>(world.FindAllActive<UIText>().size()); }
 };
 
 TEST_F(LocalGameServicesTest, SignInNeedsAnActiveClientAndCanBeMadeToFail) {
@@ -75,7 +66,7 @@ TEST_F(LocalGameServicesTest, KeepsTheLowestScorePerLeaderboardInTheStore) {
     EXPECT_FALSE(services.BestScore("never"));
 }
 
-TEST_F(LocalGameServicesTest, LeaderboardScreenTakesInputUntilANewTapOrEscape) {
+TEST_F(LocalGameServicesTest, ShowsTheBestSignedInOnlyAndClosesWhenAsked) {
     Ready();
     services.ShowLeaderboard("level-1");
     EXPECT_FALSE(services.ShownLeaderboard()) << "signed out: nothing to show";
@@ -83,25 +74,8 @@ TEST_F(LocalGameServicesTest, LeaderboardScreenTakesInputUntilANewTapOrEscape) {
     Report(9, "level-1");
     services.ShowLeaderboard("level-1");
     ASSERT_EQ(services.ShownLeaderboard(), "level-1");
-    bool listsBest = false;
-    for (const UIText* text : world.FindAllActive<UIText>()) listsBest |= text->text.find("9") != std::string::npos;
-    EXPECT_TRUE(listsBest);
-
-    Input held;
-    held.touches.push_back({10, 10});
-    Frame(held);  // the touch that opened it is still down
-    EXPECT_TRUE(world.input().touches.empty()) << "the game does not see the touch";
-    Frame({});
-    EXPECT_TRUE(services.ShownLeaderboard()) << "releasing the opening touch keeps it open";
-    Frame(held);
-    Frame({});
-    EXPECT_FALSE(services.ShownLeaderboard()) << "a tap that began over it closes it";
-    EXPECT_EQ(OverlayTexts(), 0);
-
-    services.ShowLeaderboard("level-1");
-    Input escape;
-    escape.keysDown = {{Key::Escape}};
-    Frame(escape);
+    EXPECT_EQ(services.DrawnLeaderboard()->Lines().at(2), "1. You 9 (you)");
+    services.CloseLeaderboard();
     EXPECT_FALSE(services.ShownLeaderboard());
 }
 

@@ -19,7 +19,7 @@ std::string Without(std::string text, const std::string& part) {
 
 TEST(ScreenRules, TheGamesOwnScenesPass) {
     for (const char* scene : {"data/scenes/main.json", "data/scenes/end.json", "data/scenes/level_list.json",
-                              "data/scenes/settings.json"}) {
+                              "data/scenes/settings.json", "data/scenes/leaderboard.json"}) {
         const SceneLoad load = ReadScene(ReadSource(scene), scene, GameComponents());
         EXPECT_TRUE(load) << load.error;
     }

@@ -101,8 +101,9 @@ describe('playing online', () => {
       await tapElement(page, 'Canvas/MenuButton');
       await waitForState(page, 'the menu', (s) => s.menuOpen && s.services.signedIn);
       await tapElement(page, 'Canvas/MenuPanel/LeaderboardShareButton');
+      const ownRow = (l) => l.startsWith('1. ') && l.endsWith(` ${moves.length} (you)`);
       const shown = await waitForState(page, 'the server\'s board on screen',
-                                       (s) => s.services.leaderboardLines.includes(`1. You ${moves.length} (you)`));
+                                       (s) => s.services.leaderboardLines.some(ownRow));
       assert.equal(shown.services.leaderboardShown, 'quorvel.level.001');
       // The token is in the page's own storage, and nowhere on the console.
       const kept = await page.evaluate(() => window.localStorage.getItem('quorvel-progress'));
