@@ -61,9 +61,18 @@ void HintGuide::Forget() {
     tables_.reset();
     puzzle_.reset();
     way_.clear();
+    knownMoves_.clear();
+    known_ = {};
     asked_ = false;
     used_ = false;
     failed_ = false;
+}
+
+void HintGuide::KnowWay(std::vector<board::Cell> fromStart) {
+    knownMoves_ = std::move(fromStart);
+    known_ = {};
+    // Checked against the board when the puzzle is made, at the first hint.
+    if (puzzle_) known_ = solver::KnownWay(*puzzle_, start_, knownMoves_);
 }
 
 void HintGuide::Ask(PuzzleMaker& board) {
@@ -74,14 +83,31 @@ void HintGuide::Ask(PuzzleMaker& board) {
         puzzle_ = std::make_unique<solver::Puzzle>(PuzzleOf(board));
         start_ = Layer(board, [&](int i, int j) { return board.ShuffledDotAt(i, j); });
         provedPar_ = board.parProved ? board.par : -1;
+        known_ = solver::KnownWay(*puzzle_, start_, knownMoves_);
     }
     const solver::Position now = MovingOf(board);
     if (puzzle_->Solved(now)) return;
     asked_ = true;
-    if (!way_.empty() && now == wayFrom_)
+    if (!way_.empty() && now == wayFrom_) {
         Show(board);
-    else if (!search_ || searchedFrom_ != now)
-        StartSearch(now);
+        return;
+    }
+    // On the known way, where its rest is the fewest, no search can better it.
+    if (const auto rest = known_.From(now); rest && ProvedByPar(now, rest->size())) {
+        search_.reset();
+        KeepWay(board, now, *rest, true);
+        return;
+    }
+    if (!search_ || searchedFrom_ != now) StartSearch(now);
+}
+
+bool HintGuide::ProvedByPar(const solver::Position& now, std::size_t moves) const {
+    if (provedPar_ < 0) return false;
+    // No way from the start is shorter than par, so none from `now`, reached by following k moves
+    // of a way from it, is shorter than par - k.
+    if (now == start_) return static_cast<int>(moves) == provedPar_;
+    const auto along = known_.MovesTo(now);
+    return along && static_cast<int>(moves + *along) == provedPar_;
 }
 
 void HintGuide::Dismiss() {
@@ -147,17 +173,21 @@ void HintGuide::TakeAnswer(PuzzleMaker& board, const solver::Position& now) {
     const auto& answer = search_->Poll();
     if (!answer) return;
     tables_ = answer->tables;
-    const solver::Solution found = answer->solution;
+    solver::Solution found = answer->solution;
     search_.reset();
-    if (found.found && !found.moves.empty()) {
-        way_.assign(found.moves.rbegin(), found.moves.rend());
-        wayFrom_ = now;
-        // From the start, a way of the level's proved par is the shortest, proved or not by the hint.
-        wayProved_ = found.proved || (now == start_ && static_cast<int>(found.moves.size()) == provedPar_);
-        if (asked_) Show(board);
-    } else {
+    if (const auto rest = known_.From(now)) found = solver::CappedBy(std::move(found), *rest);
+    if (found.found && !found.moves.empty())
+        KeepWay(board, now, found.moves, found.proved || ProvedByPar(now, found.moves.size()));
+    else
         failed_ = true;
-    }
+}
+
+void HintGuide::KeepWay(PuzzleMaker& board, const solver::Position& now, const std::vector<board::Cell>& moves,
+                        bool proved) {
+    way_.assign(moves.rbegin(), moves.rend());
+    wayFrom_ = now;
+    wayProved_ = proved;
+    if (asked_) Show(board);
 }
 
 void HintGuide::Show(PuzzleMaker& board) {
