@@ -119,7 +119,9 @@ Search::Search(std::shared_ptr<const BoardTables> tables, const Position& start,
         p.settled = Unsolvable(kNoSequence);
         return;
     }
-    p.beam.emplace(p.puzzle(), p.tables->table(), start, budget.beamWidth, budget.maxMoves, budget.finishPositions);
+    const Perimeter* perimeter = budget.beamMeetsPerimeter ? p.tables->perimeter() : nullptr;
+    p.beam.emplace(p.puzzle(), p.tables->table(), start, budget.beamWidth, budget.maxMoves, budget.finishPositions,
+                   perimeter);
 }
 
 Search::~Search() = default;
