@@ -120,8 +120,9 @@ Search::Search(std::shared_ptr<const BoardTables> tables, const Position& start,
         return;
     }
     const Perimeter* perimeter = budget.beamMeetsPerimeter ? p.tables->perimeter() : nullptr;
-    p.beam.emplace(p.puzzle(), p.tables->table(), start, budget.beamWidth, budget.maxMoves, budget.finishPositions,
-                   perimeter);
+    // The perimeter finishes what a window would, and further from solved.
+    const std::size_t finish = perimeter && perimeter->depth() > 0 ? 0 : budget.finishPositions;
+    p.beam.emplace(p.puzzle(), p.tables->table(), start, budget.beamWidth, budget.maxMoves, finish, perimeter);
 }
 
 Search::~Search() = default;

@@ -32,7 +32,8 @@ struct SearchBudget {
     std::size_t proofPositions = 2'000'000;  // for the depth-first search
     int maxMoves = 400;
     std::size_t finishPositions = 200'000;  // for each try to finish in a window
-    bool beamMeetsPerimeter = false;         // whether the beam ends its ways in the perimeter
+    bool beamMeetsPerimeter = false;         // whether the beam ends its ways in the perimeter, if any,
+                                             // in place of the window
 };
 
 struct SolveBudget {
