@@ -139,3 +139,33 @@ BENCHMARK(BM_HintAgainstFewest)->Apply(HintPositions)->Iterations(5)->Unit(bench
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+void BM_Experiment(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0)), offset = static_cast<int>(state.range(1));
+    HintLevel& l = Level(level);
+    static std::map<int, std::shared_ptr<const solver::BoardTables>> big;
+    if (!big[level]) big[level] = std::make_shared<const solver::BoardTables>(l.board.puzzle(), std::atoi(getenv("PER")));
+    const solver::Position from = Off(l, offset);
+    solver::Solution hint;
+    double ms = 0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        std::vector<solver::SearchBudget> budgets;
+        for (int attempt = 0; attempt < solver::kHintTries; ++attempt) budgets.push_back(solver::HintBudget(attempt));
+        solver::BackgroundSearch search(big[level], l.board.puzzle(), from, budgets, solver::kHintTriesAlways, 0);
+        hint = search.Poll()->solution;
+        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    }
+    state.counters["hint"] = static_cast<double>(hint.moves.size());
+    state.counters["proved"] = hint.proved ? 1 : 0;
+    state.counters["ms"] = ms;
+}
+void ExpPositions(benchmark::internal::Benchmark* b) {
+    for (int level : kLargest)
+        for (int offset : kOffsets) b->Args({level, offset});
+}
+BENCHMARK(BM_Experiment)->Apply(ExpPositions)->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+}

@@ -41,8 +41,8 @@ public:
         return *this;
     }
 
-    // Asks for a hint on the board as it stands: shown at once when the kept way starts here, else
-    // after a search.
+    // Asks for a hint on the board as it stands: shown at once when the kept way starts here or the
+    // known way is the fewest from here, else after a search.
     void Ask(PuzzleMaker& board);
     // Takes the ring away; the way is kept, and asking again shows it at once.
     void Dismiss();
