@@ -63,6 +63,7 @@ void HintGuide::Forget() {
     way_.clear();
     knownMoves_.clear();
     known_ = {};
+    found_ = {};
     asked_ = false;
     used_ = false;
     failed_ = false;
@@ -84,6 +85,7 @@ void HintGuide::Ask(PuzzleMaker& board) {
         start_ = Layer(board, [&](int i, int j) { return board.ShuffledDotAt(i, j); });
         provedPar_ = board.parProved ? board.par : -1;
         known_ = solver::KnownWay(*puzzle_, start_, knownMoves_);
+        found_ = {};
     }
     const solver::Position now = MovingOf(board);
     if (puzzle_->Solved(now)) return;
@@ -92,22 +94,29 @@ void HintGuide::Ask(PuzzleMaker& board) {
         Show(board);
         return;
     }
-    // On the known way, where its rest is the fewest, no search can better it.
-    if (const auto rest = known_.From(now); rest && ProvedByPar(now, rest->size())) {
+    // On a known way, where its rest is the fewest, no search can better it.
+    if (const auto rest = RestFrom(now); rest && rest->fewest) {
         search_.reset();
-        KeepWay(board, now, *rest, true);
+        KeepWay(board, now, rest->moves, true);
         return;
     }
     if (!search_ || searchedFrom_ != now) StartSearch(now);
 }
 
-bool HintGuide::ProvedByPar(const solver::Position& now, std::size_t moves) const {
-    if (provedPar_ < 0) return false;
-    // No way from the start is shorter than par, so none from `now`, reached by following k moves
-    // of a way from it, is shorter than par - k.
-    if (now == start_) return static_cast<int>(moves) == provedPar_;
-    const auto along = known_.MovesTo(now);
-    return along && static_cast<int>(moves + *along) == provedPar_;
+std::optional<HintGuide::KnownRest> HintGuide::RestFrom(const solver::Position& now) const {
+    std::optional<KnownRest> best;
+    // No way from the start is shorter than a proved par, so none from a position k moves along a
+    // way of par moves is shorter than the rest of it; so too along a way found the fewest.
+    const bool parWay = provedPar_ >= 0 && known_.size() == static_cast<std::size_t>(provedPar_);
+    for (const auto& [way, fewest] : {std::pair{&known_, parWay}, std::pair{&found_, foundFewest_}}) {
+        auto rest = way->From(now);
+        if (!rest) continue;
+        if (!best || rest->size() < best->moves.size())
+            best = KnownRest{std::move(*rest), fewest};
+        else if (rest->size() == best->moves.size())
+            best->fewest = best->fewest || fewest;
+    }
+    return best;
 }
 
 void HintGuide::Dismiss() {
@@ -175,11 +184,16 @@ void HintGuide::TakeAnswer(PuzzleMaker& board, const solver::Position& now) {
     tables_ = answer->tables;
     solver::Solution found = answer->solution;
     search_.reset();
-    if (const auto rest = known_.From(now)) found = solver::CappedBy(std::move(found), *rest);
-    if (found.found && !found.moves.empty())
-        KeepWay(board, now, found.moves, found.proved || ProvedByPar(now, found.moves.size()));
-    else
+    const auto rest = RestFrom(now);
+    if (rest) found = solver::CappedBy(std::move(found), rest->moves);
+    if (!found.found || found.moves.empty()) {
         failed_ = true;
+        return;
+    }
+    const std::size_t moves = found.moves.size();
+    const bool fewest = found.proved || (rest && rest->fewest && moves == rest->moves.size()) ||
+                        (now == start_ && static_cast<int>(moves) == provedPar_);
+    KeepWay(board, now, found.moves, fewest);
 }
 
 void HintGuide::KeepWay(PuzzleMaker& board, const solver::Position& now, const std::vector<board::Cell>& moves,
@@ -187,6 +201,8 @@ void HintGuide::KeepWay(PuzzleMaker& board, const solver::Position& now, const s
     way_.assign(moves.rbegin(), moves.rend());
     wayFrom_ = now;
     wayProved_ = proved;
+    found_ = solver::KnownWay(*puzzle_, now, moves);
+    foundFewest_ = proved;
     if (asked_) Show(board);
 }
 

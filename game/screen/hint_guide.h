@@ -5,7 +5,9 @@
 // other change to the board), leaves, or asks the hint off. An answer for a board that has moved
 // since it was asked is never shown. A way known from the level's start (its recorded solution)
 // caps every hint on it: from the start or after a first part of it, the hint is never longer than
-// the rest, and when it is the level's proved par the rest is shown at once as the fewest.
+// the rest, and when it is the level's proved par the rest is shown at once as the fewest. The last
+// way a hint found is kept the same way: back on it after a turn off it and an undo, the hint is
+// never longer than before, and shows at once when it was the fewest.
 #pragma once
 
 #include <vector>
@@ -71,14 +73,21 @@ private:
     void TakeAnswer(PuzzleMaker& board, const solver::Position& now);
     // Keeps `moves` from `now` as the way, the next one last, and shows it when asked.
     void KeepWay(PuzzleMaker& board, const solver::Position& now, const std::vector<board::Cell>& moves, bool proved);
-    // Whether `moves` moves from `now` are the fewest by the level's proved par alone.
-    bool ProvedByPar(const solver::Position& now, std::size_t moves) const;
+    // The rest of a way known to pass `now`, the shorter of the level's and the last found, and
+    // whether it is the fewest from there.
+    struct KnownRest {
+        std::vector<board::Cell> moves;
+        bool fewest = false;
+    };
+    std::optional<KnownRest> RestFrom(const solver::Position& now) const;
 
     std::unique_ptr<solver::Puzzle> puzzle_;                // the board's, made when first asked on a level
     solver::Position start_;                                // the level's start
     int provedPar_ = -1;                                    // its par when proved
     std::vector<board::Cell> knownMoves_;                   // as given, from the start
     solver::KnownWay known_;                                // made with the puzzle
+    solver::KnownWay found_;                                // the last way kept, from where it was found
+    bool foundFewest_ = false;
     std::shared_ptr<const solver::BoardTables> tables_;   // made by the first search, for the others
     std::unique_ptr<solver::BackgroundSearch> search_;
     solver::Position searchedFrom_;

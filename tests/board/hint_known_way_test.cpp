@@ -1,6 +1,7 @@
 // The hint on a way known from the level's start: where that way is the proved par, the ring shows
 // at once as the fewest, no search asked, and moves on along it; a way that does not solve the
-// start is left out, and the hint searches as without one.
+// start is left out, and the hint searches as without one. The last way a hint found is known the
+// same way: back on it after a turn off it and its undo, the hint is that way again at once.
 #include <gtest/gtest.h>
 
 #include "game/screen/hint_guide.h"
@@ -74,6 +75,29 @@ TEST_F(HintKnownWayTest, AWayThatDoesNotSolveTheStartIsLeftOut) {
     for (int frames = 0; frames < 10 && !hint.shown(); ++frames) hint.Frame(*board, 0);
     ASSERT_TRUE(hint.shown());
     EXPECT_EQ(hint.shown()->movesLeft, static_cast<int>(way.size()));
+}
+
+TEST_F(HintKnownWayTest, BackOnTheLastWayFoundItShowsAtOnce) {
+    LoadSettled(kScrambled);
+    HintGuide hint;
+    hint.Ask(*board);
+    for (int frames = 0; frames < 10 && !hint.shown(); ++frames) hint.Frame(*board, 0);
+    ASSERT_TRUE(hint.shown());
+    const HintGuide::Shown first = *hint.shown();
+    ASSERT_TRUE(first.proved) << "a small board's way is proved";
+    // A turn of another square, then its undo: the ring went with the turn.
+    const board::Cell other = first.square == board::Cell{0, 0} ? board::Cell{1, 1} : board::Cell{0, 0};
+    Move(other.i, other.j);
+    hint.Frame(*board, 0);
+    EXPECT_FALSE(hint.shown());
+    Move(other.i, other.j, true);
+    hint.Frame(*board, 0);
+    hint.Ask(*board);
+    EXPECT_FALSE(hint.searching());
+    ASSERT_TRUE(hint.shown());
+    EXPECT_EQ(hint.shown()->square, first.square);
+    EXPECT_EQ(hint.shown()->movesLeft, first.movesLeft);
+    EXPECT_TRUE(hint.shown()->proved);
 }
 
 }  // namespace
