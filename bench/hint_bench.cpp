@@ -1,9 +1,10 @@
 // The hint against the proved fewest moves: on the ten largest shipped levels, from the start and
-// from positions 5, 10 and 20 seeded turns off it, the count
-// the hint gives, whether it says it is proved, and its time from asking to the answer as the game
-// asks for it (the search from the board's tables, made once a level and timed apart). The fewest is proved with the
-// authoring search (its depth-first share cut to 30 million positions); where that cannot, the
-// counter says so (fewestProved 0).
+// from positions 5, 10 and 20 seeded turns off it, the count the hint gives, whether it says it is
+// proved, and its time from asking to the answer as the game asks for it (the search from the
+// board's tables, made once a level and timed apart). From the start the game knows par's own
+// solution, and caps the hint with it as the hint guide does. The fewest is proved with the
+// authoring search (its depth-first share cut to 30 million positions), capped by the hint's way:
+// where that cannot prove it, the counter says so (fewestProved 0) and the fewest is the shorter way.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "engine/random.h"
 #include "game/solver/background_search.h"
 #include "game/solver/budgets.h"
+#include "game/solver/known_way.h"
 #include "game/solver/solver.h"
 #include "tools/level_editor/board_puzzle.h"
 #include "tools/level_editor/level_facts.h"
@@ -78,25 +80,30 @@ solver::Position Off(const HintLevel& level, int offset) {
 struct Fewest {
     int moves = 0;
     bool proved = false;
+    std::vector<board::Cell> way;
 };
 
-Fewest ProvedFewest(int level, int offset, const solver::Position& p) {
+Fewest ProvedFewest(int level, int offset, const solver::Position& p, const solver::KnownMoves& cap) {
     static std::map<std::pair<int, int>, Fewest> known;
     const auto key = std::make_pair(level, offset);
     if (const auto found = known.find(key); found != known.end()) return found->second;
     solver::SearchBudget budget = solver::kAuthoringBudget.search;
     budget.proofPositions = 30'000'000;  // a few seconds; past it the fewest is left unproved
-    const solver::Solution s = solver::Solve(Level(level).authoring, p, budget);
-    return known[key] = {static_cast<int>(s.moves.size()), s.proved};
+    const solver::Solution s = solver::Solve(Level(level).authoring, p, budget, cap);
+    return known[key] = {static_cast<int>(s.moves.size()), s.proved, s.moves};
 }
+
+// Par's own solution, as the level file records it: the fewest from the start, proved or not.
+Fewest ParSolution(int level) { return ProvedFewest(level, 0, Level(level).position, std::nullopt); }
 
 void BM_HintAgainstFewest(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0)), offset = static_cast<int>(state.range(1));
     HintLevel& l = Level(level);
     const solver::Position from = Off(l, offset);
-    const Fewest fewest = ProvedFewest(level, offset, from);
+    const Fewest parWay = ParSolution(level);
+    const solver::KnownWay par(l.board.puzzle(), l.position, parWay.way);
     solver::Solution hint;
-    double longest = 0, total = 0, runs = 0;
+    std::vector<double> times;
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
         // As the game asks, on this thread: polls wait.
@@ -104,18 +111,23 @@ void BM_HintAgainstFewest(benchmark::State& state) {
         for (int attempt = 0; attempt < solver::kHintTries; ++attempt) budgets.push_back(solver::HintBudget(attempt));
         solver::BackgroundSearch search(l.tables, l.board.puzzle(), from, budgets, solver::kHintTriesAlways, 0);
         hint = search.Poll()->solution;
+        if (const auto rest = par.From(from)) {
+            hint = solver::CappedBy(std::move(hint), *rest);
+            // The rest of a proved par's way is the fewest from where it is met.
+            hint.proved = hint.proved || (parWay.proved && hint.moves.size() + *par.MovesTo(from) == par.size());
+        }
         // The search runs on a thread of its own: the time from asking to the answer.
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-        longest = std::max(longest, ms);
-        total += ms;
-        ++runs;
+        times.push_back(ms);
     }
+    std::sort(times.begin(), times.end());
+    const Fewest fewest = ProvedFewest(level, offset, from, hint.moves);
     state.counters["hint"] = static_cast<double>(hint.moves.size());
     state.counters["hintProved"] = hint.proved ? 1 : 0;
     state.counters["fewest"] = fewest.moves;
     state.counters["fewestProved"] = fewest.proved ? 1 : 0;
-    state.counters["ms"] = total / std::max(runs, 1.0);
-    state.counters["worstMs"] = longest;
+    state.counters["ms"] = times[times.size() / 2];  // the median
+    state.counters["worstMs"] = times.back();
     state.counters["tablesMs"] = l.tablesMs;
 }
 
@@ -123,7 +135,37 @@ void HintPositions(benchmark::internal::Benchmark* b) {
     for (int level : kLargest)
         for (int offset : kOffsets) b->Args({level, offset});
 }
-BENCHMARK(BM_HintAgainstFewest)->Apply(HintPositions)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HintAgainstFewest)->Apply(HintPositions)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+void BM_Experiment(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0)), offset = static_cast<int>(state.range(1));
+    HintLevel& l = Level(level);
+    static std::map<int, std::shared_ptr<const solver::BoardTables>> big;
+    if (!big[level]) big[level] = std::make_shared<const solver::BoardTables>(l.board.puzzle(), std::atoi(getenv("PER")));
+    const solver::Position from = Off(l, offset);
+    solver::Solution hint;
+    double ms = 0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        std::vector<solver::SearchBudget> budgets;
+        for (int attempt = 0; attempt < solver::kHintTries; ++attempt) budgets.push_back(solver::HintBudget(attempt));
+        solver::BackgroundSearch search(big[level], l.board.puzzle(), from, budgets, solver::kHintTriesAlways, 0);
+        hint = search.Poll()->solution;
+        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    }
+    state.counters["hint"] = static_cast<double>(hint.moves.size());
+    state.counters["proved"] = hint.proved ? 1 : 0;
+    state.counters["ms"] = ms;
+}
+void ExpPositions(benchmark::internal::Benchmark* b) {
+    for (int level : kLargest)
+        for (int offset : kOffsets) b->Args({level, offset});
+}
+BENCHMARK(BM_Experiment)->Apply(ExpPositions)->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+}

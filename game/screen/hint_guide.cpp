@@ -61,9 +61,19 @@ void HintGuide::Forget() {
     tables_.reset();
     puzzle_.reset();
     way_.clear();
+    knownMoves_.clear();
+    known_ = {};
+    found_ = {};
     asked_ = false;
     used_ = false;
     failed_ = false;
+}
+
+void HintGuide::KnowWay(std::vector<board::Cell> fromStart) {
+    knownMoves_ = std::move(fromStart);
+    known_ = {};
+    // Checked against the board when the puzzle is made, at the first hint.
+    if (puzzle_) known_ = solver::KnownWay(*puzzle_, start_, knownMoves_);
 }
 
 void HintGuide::Ask(PuzzleMaker& board) {
@@ -74,14 +84,39 @@ void HintGuide::Ask(PuzzleMaker& board) {
         puzzle_ = std::make_unique<solver::Puzzle>(PuzzleOf(board));
         start_ = Layer(board, [&](int i, int j) { return board.ShuffledDotAt(i, j); });
         provedPar_ = board.parProved ? board.par : -1;
+        known_ = solver::KnownWay(*puzzle_, start_, knownMoves_);
+        found_ = {};
     }
     const solver::Position now = MovingOf(board);
     if (puzzle_->Solved(now)) return;
     asked_ = true;
-    if (!way_.empty() && now == wayFrom_)
+    if (!way_.empty() && now == wayFrom_) {
         Show(board);
-    else if (!search_ || searchedFrom_ != now)
-        StartSearch(now);
+        return;
+    }
+    // On a known way, where its rest is the fewest, no search can better it.
+    if (const auto rest = RestFrom(now); rest && rest->fewest) {
+        search_.reset();
+        KeepWay(board, now, rest->moves, true);
+        return;
+    }
+    if (!search_ || searchedFrom_ != now) StartSearch(now);
+}
+
+std::optional<HintGuide::KnownRest> HintGuide::RestFrom(const solver::Position& now) const {
+    std::optional<KnownRest> best;
+    // No way from the start is shorter than a proved par, so none from a position k moves along a
+    // way of par moves is shorter than the rest of it; so too along a way found the fewest.
+    const bool parWay = provedPar_ >= 0 && known_.size() == static_cast<std::size_t>(provedPar_);
+    for (const auto& [way, fewest] : {std::pair{&known_, parWay}, std::pair{&found_, foundFewest_}}) {
+        auto rest = way->From(now);
+        if (!rest) continue;
+        if (!best || rest->size() < best->moves.size())
+            best = KnownRest{std::move(*rest), fewest};
+        else if (rest->size() == best->moves.size())
+            best->fewest = best->fewest || fewest;
+    }
+    return best;
 }
 
 void HintGuide::Dismiss() {
@@ -147,17 +182,28 @@ void HintGuide::TakeAnswer(PuzzleMaker& board, const solver::Position& now) {
     const auto& answer = search_->Poll();
     if (!answer) return;
     tables_ = answer->tables;
-    const solver::Solution found = answer->solution;
+    solver::Solution found = answer->solution;
     search_.reset();
-    if (found.found && !found.moves.empty()) {
-        way_.assign(found.moves.rbegin(), found.moves.rend());
-        wayFrom_ = now;
-        // From the start, a way of the level's proved par is the shortest, proved or not by the hint.
-        wayProved_ = found.proved || (now == start_ && static_cast<int>(found.moves.size()) == provedPar_);
-        if (asked_) Show(board);
-    } else {
+    const auto rest = RestFrom(now);
+    if (rest) found = solver::CappedBy(std::move(found), rest->moves);
+    if (!found.found || found.moves.empty()) {
         failed_ = true;
+        return;
     }
+    const std::size_t moves = found.moves.size();
+    const bool fewest = found.proved || (rest && rest->fewest && moves == rest->moves.size()) ||
+                        (now == start_ && static_cast<int>(moves) == provedPar_);
+    KeepWay(board, now, found.moves, fewest);
+}
+
+void HintGuide::KeepWay(PuzzleMaker& board, const solver::Position& now, const std::vector<board::Cell>& moves,
+                        bool proved) {
+    way_.assign(moves.rbegin(), moves.rend());
+    wayFrom_ = now;
+    wayProved_ = proved;
+    found_ = solver::KnownWay(*puzzle_, now, moves);
+    foundFewest_ = proved;
+    if (asked_) Show(board);
 }
 
 void HintGuide::Show(PuzzleMaker& board) {

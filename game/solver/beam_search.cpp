@@ -29,12 +29,13 @@ bool Nearer(const auto& a, const auto& b) {
 }  // namespace
 
 BeamSearch::BeamSearch(const Puzzle& puzzle, const DistanceTable& table, const Position& start, int width,
-                       int maxMoves, std::size_t finishPositions)
+                       int maxMoves, std::size_t finishPositions, const Perimeter* perimeter)
     : puzzle_(puzzle),
       table_(table),
       width_(static_cast<std::size_t>(std::max(width, 1))),
       maxMoves_(maxMoves),
-      finishPositions_(finishPositions) {
+      finishPositions_(finishPositions),
+      perimeter_(kPerimeterBuilt && perimeter && perimeter->depth() > 0 ? perimeter : nullptr) {
     std::uint64_t state = 0x51A7E;
     keys_.resize(puzzle.cells() * 256);
     for (auto& key : keys_) key = Mix(state);
@@ -112,14 +113,39 @@ void BeamSearch::NextLayer() {
     layers_.push_back(std::move(children_));
     children_.clear();
     expanded_ = 0;
-    if (solved) {
-        if (!solution_ || solution_->size() > layers_.size() - 1) solution_ = PathTo(*solved);
+    if (perimeter_) MeetPerimeter(positions_);
+    if (solved && !solution_) solution_ = PathTo(*solved);
+    if (solution_ && solution_->size() <= layers_.size() - 1) {
+        done_ = true;  // no later layer can come sooner
+    } else if (solved) {
+        solution_ = PathTo(*solved);  // shorter than any found before
         done_ = true;
     } else if (layers_.back().empty() || static_cast<int>(layers_.size()) > maxMoves_ || Stalled()) {
         done_ = true;
     } else {
         finishFrom_ = std::move(nearest);  // tried at the start of the next step: a part of its own
     }
+}
+
+void BeamSearch::MeetPerimeter(const std::vector<Color>& layer) {
+    const std::size_t cells = puzzle_.cells();
+    const std::size_t depth = layers_.size() - 1;
+    std::optional<std::size_t> best;
+    int bestLeft = 0;
+    Perimeter::Packed bestPacked = 0;
+    for (std::size_t k = 0; k < layers_.back().size(); ++k) {
+        const Position p(layer.begin() + static_cast<std::ptrdiff_t>(k * cells),
+                         layer.begin() + static_cast<std::ptrdiff_t>((k + 1) * cells));
+        const Perimeter::Packed packed = perimeter_->packing().Pack(p);
+        const auto left = perimeter_->Find(packed);
+        if (!left || (best && *left >= bestLeft)) continue;
+        best = k;
+        bestLeft = *left;
+        bestPacked = packed;
+    }
+    if (!best || (solution_ && solution_->size() <= depth + static_cast<std::size_t>(bestLeft))) return;
+    solution_ = PathTo(*best);
+    for (std::size_t s : perimeter_->WayToSolved(bestPacked)) solution_->push_back(s);
 }
 
 // Layers in a row that bring the nearest position no nearer, before the search gives up: a beam

@@ -3,7 +3,8 @@
 // told by goals: each dot heads for a cell of its colour, chosen at the start so that the steps add
 // up to the least, its goal travelling with it as it moves, and goals swapped between dots of a
 // colour wherever that shortens the sum. It is done in steps of a number of positions, so that a frame can run a
-// part of it and the next frame go on.
+// part of it and the next frame go on. Given a perimeter of positions near solved, a layer's
+// position that lies in it ends its way there by the fewest moves: the beam need only come near.
 #pragma once
 
 #include <cstdint>
@@ -12,15 +13,17 @@
 
 #include "game/solver/assignment.h"
 #include "game/solver/distance_table.h"
+#include "game/solver/perimeter.h"
 #include "game/solver/puzzle.h"
 
 namespace qv::solver {
 
 class BeamSearch {
 public:
-    // `finishPositions` is what each try to finish in a window may search (0: no try).
+    // `finishPositions` is what each try to finish in a window may search (0: no try);
+    // `perimeter` may be null.
     BeamSearch(const Puzzle& puzzle, const DistanceTable& table, const Position& start, int width, int maxMoves,
-               std::size_t finishPositions);
+               std::size_t finishPositions, const Perimeter* perimeter = nullptr);
 
     // Looks at up to about `positions` positions, taking off those it looked at; true once the
     // search has ended.
@@ -44,6 +47,8 @@ private:
     // Keeps a finish in a window from the node when it beats the solution found so far.
     bool TryToFinish(const Position& p, std::size_t node);
     bool Stalled();
+    // Keeps the way through the perimeter from the nearest of the layer's positions that lie in it.
+    void MeetPerimeter(const std::vector<Color>& layer);
     std::vector<std::size_t> PathTo(std::size_t node) const;
 
     const Puzzle& puzzle_;
@@ -51,6 +56,7 @@ private:
     std::size_t width_;
     int maxMoves_;
     std::size_t finishPositions_;
+    const Perimeter* perimeter_;
     std::vector<std::uint64_t> keys_;     // a random key for each cell and colour: a position's hash
     std::vector<std::vector<Node>> layers_;  // every layer's nodes, for the way back
     std::vector<Color> positions_;         // the last layer's positions, cells() each

@@ -3,11 +3,15 @@
 // cost in steps in all (a dot already on its colour keeps its cell: by the triangle inequality no
 // other match costs less), and a turn moves four dots a step each, so a quarter of the sum, rounded
 // up, never overestimates. Kept colour by colour, so that a turn recomputes only the colours it moved.
+// A colour's cost depends only on which cells hold its dots, and a depth-first search meets the
+// same few arrangements of a colour again and again: on a board of up to 64 cells each thread keeps
+// the latest costs by that set of cells.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "game/solver/distance_bound.h"
 #include "game/solver/distance_table.h"
@@ -37,11 +41,14 @@ public:
 
 private:
     int ColorCost(const Position& p, Color color) const;
+    int Matched(Color color, const std::vector<std::uint16_t>& dots, const std::vector<std::uint16_t>& cells) const;
 
     const Puzzle& puzzle_;
     const DistanceTable& table_;
     DistanceBound nearest_;
     int colors_ = 0;
+    // Tells this bound's costs apart from another's in a thread's kept costs.
+    std::uint64_t id_;
 };
 
 }  // namespace qv::solver

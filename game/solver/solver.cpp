@@ -6,6 +6,7 @@
 #include "game/solver/beam_search.h"
 #include "game/solver/depth_search.h"
 #include "game/solver/distance_table.h"
+#include "game/solver/known_way.h"
 #include "game/solver/matching_bound.h"
 #include "game/solver/packed_search.h"
 #include "game/solver/perimeter.h"
@@ -26,6 +27,14 @@ Solution Proved(const Puzzle& puzzle, const std::vector<std::size_t>& squares) {
     s.moves = Cells(puzzle, squares);
     s.proved = true;
     s.atLeast = static_cast<int>(squares.size());
+    return s;
+}
+
+Solution Found(const Puzzle& puzzle, const std::vector<std::size_t>& squares, int atLeast) {
+    Solution s;
+    s.found = true;
+    s.moves = Cells(puzzle, squares);
+    s.atLeast = atLeast;
     return s;
 }
 
@@ -70,34 +79,50 @@ struct Search::Parts {
     std::optional<BeamSearch> beam;
     std::optional<DepthSearch> depth;
     std::size_t proofLeft = 0;
+    std::optional<std::vector<std::size_t>> known;  // the way known, when it solves the start
     std::optional<Solution> settled;  // an answer needing no more search
 
     const Puzzle& puzzle() const { return tables->puzzle(); }
 
+    // The shortest way the beam or the caller knows, if any.
+    std::optional<std::size_t> ShortestKnown() const {
+        std::optional<std::size_t> moves;
+        if (known) moves = known->size();
+        if (beam && beam->done() && beam->solution()) moves = std::min(moves.value_or(SIZE_MAX), beam->solution()->size());
+        return moves;
+    }
+
     void StartDepth() {
-        const auto& found = beam->solution();
-        const int below = found ? static_cast<int>(found->size()) - 1 : budget.maxMoves;
+        const auto shortest = ShortestKnown();
+        const int below = shortest ? static_cast<int>(*shortest) - 1 : budget.maxMoves;
         depth.emplace(puzzle(), tables->bound(), tables->perimeter(), start, below);
         proofLeft = budget.proofPositions;
     }
 };
 
-Search::Search(std::shared_ptr<const BoardTables> tables, const Position& start, const SearchBudget& budget)
+Search::Search(std::shared_ptr<const BoardTables> tables, const Position& start, const SearchBudget& budget,
+               const KnownMoves& known)
     : parts_(std::make_unique<Parts>(std::move(tables), start, budget)) {
     Parts& p = *parts_;
     if (!p.puzzle().SameDots(start)) {
         p.settled = Unsolvable(kOtherDots);
         return;
     }
+    if (known) p.known = WayThatSolves(p.puzzle(), start, *known);
     if (!p.tables->bound().fits()) {
-        p.settled = Unsolvable(kTooManyColors);
+        // The known way is all there is to say; the search cannot better it.
+        p.settled = p.known ? Found(p.puzzle(), *p.known, 0) : Unsolvable(kTooManyColors);
+        p.settled->why = kTooManyColors;
         return;
     }
     if (MatchingBound::Sum(p.tables->bound().Of(start)) >= MatchingBound::kFar) {
         p.settled = Unsolvable(kNoSequence);
         return;
     }
-    p.beam.emplace(p.puzzle(), p.tables->table(), start, budget.beamWidth, budget.maxMoves, budget.finishPositions);
+    const Perimeter* perimeter = budget.beamMeetsPerimeter ? p.tables->perimeter() : nullptr;
+    // The perimeter finishes what a window would, and further from solved.
+    const std::size_t finish = perimeter && perimeter->depth() > 0 ? 0 : budget.finishPositions;
+    p.beam.emplace(p.puzzle(), p.tables->table(), start, budget.beamWidth, budget.maxMoves, finish, perimeter);
 }
 
 Search::~Search() = default;
@@ -131,6 +156,12 @@ Solution Search::Result() const {
     if (beam && *beam) {
         s.found = true;
         s.moves = Cells(puzzle, **beam);
+    }
+    if (p.known && (!s.found || p.known->size() < s.moves.size())) {
+        s.found = true;
+        s.moves = Cells(puzzle, *p.known);
+    }
+    if (s.found) {
         if (s.atLeast >= static_cast<int>(s.moves.size())) {
             s.proved = true;
             s.atLeast = static_cast<int>(s.moves.size());
@@ -141,8 +172,9 @@ Solution Search::Result() const {
     return Unproved(std::move(s));
 }
 
-Solution Solve(const std::shared_ptr<const BoardTables>& tables, const Position& start, const SearchBudget& budget) {
-    Search search(tables, start, budget);
+Solution Solve(const std::shared_ptr<const BoardTables>& tables, const Position& start, const SearchBudget& budget,
+               const KnownMoves& known) {
+    Search search(tables, start, budget, known);
     while (!search.Step(1'000'000)) {
     }
     return search.Result();

@@ -3,7 +3,9 @@
 // perimeter of positions near solved, which either finds a shorter one, proves the beam's
 // shortest, or runs out of its budget and leaves a lower bound. The board's tables (the steps
 // between cells, the perimeter) are made once and shared by every search on the board. `Search`
-// runs in steps, for a caller that shares out its time; `Solve` runs one to its end.
+// runs in steps, for a caller that shares out its time; `Solve` runs one to its end. A way already
+// known from the start (a level's recorded solution, or the rest of it) caps the search: its answer
+// is never longer, and the proof need only look for shorter ones.
 #pragma once
 
 #include <cstddef>
@@ -30,6 +32,8 @@ struct SearchBudget {
     std::size_t proofPositions = 2'000'000;  // for the depth-first search
     int maxMoves = 400;
     std::size_t finishPositions = 200'000;  // for each try to finish in a window
+    bool beamMeetsPerimeter = false;         // whether the beam ends its ways in the perimeter, if any,
+                                             // in place of the window
 };
 
 struct SolveBudget {
@@ -65,11 +69,16 @@ private:
 };
 
 Solution Solve(const Puzzle& puzzle, const Position& start, const SolveBudget& budget = {});
-Solution Solve(const std::shared_ptr<const BoardTables>& tables, const Position& start, const SearchBudget& budget);
+// A known way that does not take the start to solved is left out.
+using KnownMoves = std::optional<std::vector<board::Cell>>;
+
+Solution Solve(const std::shared_ptr<const BoardTables>& tables, const Position& start, const SearchBudget& budget,
+               const KnownMoves& known = std::nullopt);
 
 class Search {
 public:
-    Search(std::shared_ptr<const BoardTables> tables, const Position& start, const SearchBudget& budget);
+    Search(std::shared_ptr<const BoardTables> tables, const Position& start, const SearchBudget& budget,
+           const KnownMoves& known = std::nullopt);
     ~Search();
     Search(const Search&) = delete;
     Search& operator=(const Search&) = delete;

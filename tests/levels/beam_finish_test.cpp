@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "game/solver/distance_table.h"
+#include "game/solver/packed_search.h"
+#include "game/solver/perimeter.h"
 #include "game/solver/solver.h"
 #include "game/solver/window_finish.h"
 #include "tests/levels/board_states.h"
@@ -18,9 +20,10 @@
 namespace qv::test {
 namespace {
 
-std::optional<std::vector<std::size_t>> Beam(const solver::Puzzle& puzzle, const solver::Position& start, int width) {
+std::optional<std::vector<std::size_t>> Beam(const solver::Puzzle& puzzle, const solver::Position& start, int width,
+                                             const solver::Perimeter* perimeter = nullptr) {
     const solver::DistanceTable table(puzzle);
-    solver::BeamSearch beam(puzzle, table, start, width, 400, 10'000);
+    solver::BeamSearch beam(puzzle, table, start, width, 400, 10'000, perimeter);
     for (std::size_t positions = 1'000'000; !beam.Step(positions); positions = 1'000'000) {
     }
     return beam.solution();
@@ -41,6 +44,35 @@ TEST(BeamSearch, FindsWaysCloseToTheParOfTheShippedStarts) {
         for (std::size_t square : *way) board.puzzle().Turn(p, square);
         EXPECT_TRUE(board.puzzle().Solved(p));
     }
+}
+
+// A beam that ends its ways in the perimeter, from the shipped starts and a few turns off them:
+// every way solves the board, none is longer than the beam's own, and some are shorter.
+TEST(BeamSearch, WaysThroughThePerimeterAreNeverLonger) {
+    if (!solver::kPerimeterBuilt) GTEST_SKIP() << "this build makes no perimeter";
+    const auto levels = ShippedLevels();
+    int shorter = 0;
+    for (std::size_t k = 10; k < 30; ++k) {
+        SCOPED_TRACE(levels[k].filename().string());
+        const auto facts = editor::Measure(*editor::LevelSession::Open(levels[k]), false);
+        for (const int off : {0, 6}) {
+            const editor::BoardState start = Scrambled(facts.start, off, static_cast<int>(k));
+            const editor::BoardPuzzle board(start);
+            const solver::PackedPuzzle packing(board.puzzle());
+            ASSERT_TRUE(packing.fits());
+            const solver::Perimeter perimeter(packing, 20'000);
+            const solver::Position from = board.Encode(start.moving);
+            const auto plain = Beam(board.puzzle(), from, 64);
+            const auto through = Beam(board.puzzle(), from, 64, &perimeter);
+            ASSERT_TRUE(plain && through);
+            EXPECT_LE(through->size(), plain->size());
+            shorter += through->size() < plain->size() ? 1 : 0;
+            solver::Position p = from;
+            for (std::size_t square : *through) board.puzzle().Turn(p, square);
+            EXPECT_TRUE(board.puzzle().Solved(p));
+        }
+    }
+    EXPECT_GT(shorter, 0);
 }
 
 // A few turns from solved, the unmatched cells lie close together and the window round them holds

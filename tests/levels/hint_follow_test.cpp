@@ -183,16 +183,19 @@ TEST(Hints, GoOnUndoAndAnAnswerForABoardThatMovedIsNeverShown) {
     EXPECT_FALSE(game.Shown()) << "an undo takes the way away";
     EXPECT_EQ(game.Dump()["board"]["playerMovesNumber"].get<int>(), 0);
 
-    // H, then a turn off the way in the same frame, before any answer can show: the answer must be
-    // for the board as it now stands, a first move of a shortest way from there.
+    // H, then a turn in the same frame, before any answer can show: the answer must be for the
+    // board as it now stands, a first move of a shortest way from there. The start lies on the way
+    // found before, whose hint shows at once: H is pressed one turn off it.
     editor::Cell off = facts.start.TurnableSquares().front();
     if (off.i == (*first)[0] && off.j == (*first)[1]) off = facts.start.TurnableSquares().back();
+    game.Turn(off.i, off.j);
     InputEvent turn;
     turn.kind = InputEvent::Kind::Cell;
     turn.i = off.i;
     turn.j = off.j;
     game.Seconds(0.5f, {HintedGame::KeyH(), turn});
     editor::BoardState now = facts.start;
+    now.Turn(off);
     now.Turn(off);
     const solver::SolveBudget quick{200'000, solver::kAuthoringBudget.search};  // quick in any build
     const solver::Solution fewest = editor::Shortest(now, quick);
