@@ -80,6 +80,8 @@ seed() {
     local n=$1 moves=${2:-}
     edit find-seed "$(file "$n")" --min-unmatched third ${moves:+--moves "$moves"}
     edit par "$(file "$n")"
+    # The teaching levels' files stay as first shipped: their way is found in an instant anyway.
+    edit set "$(file "$n")" --solution ""
 }
 # The level's seed for the par asked: chosen now (in the background, QUORVEL_JOBS at once) or
 # replayed.
