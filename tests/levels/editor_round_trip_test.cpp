@@ -256,8 +256,8 @@ TEST_F(RoundTrip, SeedsSaysWhyItPrintsFewerThanItTried) {
 TEST_F(RoundTrip, ANewLevelWithAShippedLevelsLeaderboardIsWarnedOf) {
     const std::string level = Path("level.json");
     Ok({"new", "3", "3", "--colors", "2", "--out", level});
-    const EditorRun taken = Ok({"set", level, "--leaderboard", "quorvel.level.041"});
-    EXPECT_NE(taken.err.find("warning: the leaderboard \"quorvel.level.041\" is levels/041.json's"), std::string::npos)
+    const EditorRun taken = Ok({"set", level, "--leaderboard", "quorvel.level.003"});
+    EXPECT_NE(taken.err.find("warning: the leaderboard \"quorvel.level.003\" is levels/003.json's"), std::string::npos)
         << taken.err;
     EXPECT_TRUE(Ok({"set", level, "--leaderboard", "mine.level.001"}).err.empty());
 }

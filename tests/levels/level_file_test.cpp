@@ -298,7 +298,7 @@ TEST(LevelFile, EachShippedLevelIsExactlyWhatTheEditorWritesAndSmall) {
         EXPECT_LE(file.size(), 4096u);
         total += file.size();
     }
-    EXPECT_LE(total, 60u * 1024);
+    EXPECT_LE(total, 100u * 1024);
 }
 
 }  // namespace

@@ -171,9 +171,20 @@ int RunPar(Arguments& args, Streams& io) {
     args.Done();
     const solver::SolveBudget budget = ParBudget(args);
     return EditLevel(file, io, [&](LevelSession& s) {
-        const solver::Solution best = Shortest(Measure(s, false).start, budget);
-        if (!best.found) throw LevelError(file + ": no par: " + best.why);
+        const BoardState start = Measure(s, false).start;
         PuzzleMaker& board = s.board();
+        // The search from both ends settles a board that packs within its positions, as the seeds
+        // were weighed; the whole solver answers for the rest.
+        const SolveResult exact = budget.packedPositions > 0 ? FewestMoves(start, {budget.search.maxMoves, budget.packedPositions})
+                                                            : SolveResult{};
+        if (exact.solved) {
+            board.par = static_cast<int>(exact.moves.size());
+            board.parProved = true;
+            board.solution = FlatSquares(exact.moves);
+            return ParText(board.par, true);
+        }
+        const solver::Solution best = Shortest(start, budget);
+        if (!best.found) throw LevelError(file + ": no par: " + best.why);
         board.par = static_cast<int>(best.moves.size());
         board.parProved = best.proved;
         std::vector<Cell> way;
