@@ -230,6 +230,12 @@ TEST_F(RoundTrip, ParRecordsItsWayAndValidateRefusesAWayThatIsNotTheStarts) {
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find(w.says), std::string::npos) << run.err;
     }
+    // Within a budget too small for a proof the way found is recorded with its par, unproved.
+    std::ofstream(level, std::ios::trunc) << measured;
+    const EditorRun small = Ok({"par", level, "--positions", "1", "--packed", "0", "--beam", "1"});
+    EXPECT_NE(small.out.find("the fewest found"), std::string::npos) << small.out;
+    EXPECT_FALSE(LevelSession::Open(level)->board().parProved);
+    Ok({"validate", level});
     // A square that cannot turn: one of its cells is a hole.
     const std::string holed = Path("holed.json");
     Ok({"new", "4", "3", "--colors", "3", "--out", holed});
