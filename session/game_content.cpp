@@ -37,7 +37,8 @@ std::optional<std::vector<SceneFactory>> LoadGameContent(const std::string& cont
         error = load.error;
         return std::nullopt;
     }
-    // The level list shows every level's par before the level is played.
+    // The level list shows every level's par and chapter before the level is played.
+    LevelChapters::SetSource(LevelChaptersFromFiles(load.files));
     LevelPars::SetSource(LevelParsFromFiles(std::move(load.files)));
     return std::move(load.scenes);
 }

@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "game/progress/level_pars.h"
+#include "game/screen/level_list_chapters.h"
 
 namespace qv {
 
 // `files` by build index, as the build list names them (empty where a scene has no file).
 LevelParSource LevelParsFromFiles(std::vector<std::string> files);
+
+// The chapters the levels open, read from the same files in the same way.
+LevelChapterSource LevelChaptersFromFiles(std::vector<std::string> files);
 
 }  // namespace qv

@@ -43,6 +43,10 @@ public:
     // fewest or it is only the shortest it found.
     int par = 0;
     bool parProved = false;
+    // Par's own way, the squares it turns as column and row pairs (i0, j0, i1, j1, ...), empty when
+    // not known; and the name of the chapter the level opens, empty for none.
+    std::vector<int> solution;
+    std::string chapter;
 
 private:
     // ----- grids, rebuilt as a whole; they refer to dots of the level scene, never own them
@@ -76,6 +80,8 @@ public:
         visit("generatePuzzleColorNumber", generatePuzzleColorNumber);
         visit("par", par);
         visit("parProved", parProved);
+        visit("solution", solution);
+        visit("chapter", chapter);
     }
 
     // ----- lifecycle

@@ -35,6 +35,8 @@ struct LevelFile {
     std::string leaderboard;
     int par = 0;
     bool parProved = false;
+    std::vector<board::Cell> solution;  // the squares par's way turns, in order; empty when not known
+    std::string chapter;                // the name of the chapter the level opens; empty for none
     int generateColors = 0;
     std::vector<UnmatchedDot> unmatched;
     std::optional<Json> tutorial;  // {"texts": [...], "circles": [...]}, either left out

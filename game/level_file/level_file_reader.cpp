@@ -17,7 +17,7 @@ namespace layout = level_layout;
 constexpr const char* kObjectsKey = "objects";
 constexpr std::string_view kFileKeys[] = {kLevelFormKey, kObjectsKey};
 constexpr std::string_view kLevelKeys[] = {"size",     "seed",   "findSeed", "unmatched", "leaderboard", "par",
-                                           "parProved", "generateColors", "tutorial", "moving", "square"};
+                                           "parProved", "solution", "chapter", "generateColors", "tutorial", "moving", "square"};
 constexpr std::string_view kTutorialKeys[] = {"texts", "circles"};
 constexpr std::string_view kMovingKey[] = {"moving"};
 
@@ -48,6 +48,8 @@ private:
     bool ReadUnmatched(const Json& json);
     bool ReadCell(const Json& json, Cell& cell);
     bool ReadTutorial(const Json& json);
+    bool ReadSolution(const Json& json);
+    bool ReadChapter(const Json& json);
     bool ReadObjects(const Json& file);
 
     PlaceTracker& place_;
@@ -85,6 +87,14 @@ bool LevelFileReader::ReadLevel(const Json& level) {
     if (const auto it = level.find("unmatched"); it != level.end()) {
         PlaceStep step(place_, "unmatched");
         if (!ReadUnmatched(*it)) return false;
+    }
+    if (const auto it = level.find("solution"); it != level.end()) {
+        PlaceStep step(place_, "solution");
+        if (!ReadSolution(*it)) return false;
+    }
+    if (const auto it = level.find("chapter"); it != level.end()) {
+        PlaceStep step(place_, "chapter");
+        if (!ReadChapter(*it)) return false;
     }
     if (const auto it = level.find("tutorial"); it != level.end()) {
         PlaceStep step(place_, "tutorial");
@@ -231,6 +241,31 @@ bool LevelFileReader::ReadUnmatched(const Json& json) {
 bool LevelFileReader::ReadTutorial(const Json& json) {
     if (!CheckKeys(json, kTutorialKeys, "the tutorial's {\"texts\": [...], \"circles\": [...]}")) return false;
     level_.tutorial = json;
+    return true;
+}
+
+// The squares by their bottom-left cells, as the solver and the runner's turns name them. Whether
+// the way solves the start is the editor's check: the file reader knows the board, not the start.
+bool LevelFileReader::ReadSolution(const Json& json) {
+    if (!json.is_array()) return Fail(Expected("a list of squares [column, row], in the order they turn", json));
+    for (std::size_t k = 0; k < json.size(); ++k) {
+        PlaceStep step(place_, k);
+        const Json& square = json[k];
+        if (!square.is_array() || square.size() != 2 || !square[0].is_number_integer() || !square[1].is_number_integer())
+            return Fail(Expected("a square [column, row], by its bottom-left cell", square));
+        const Cell cell{square[0].get<int>(), square[1].get<int>()};
+        if (cell.i < 0 || cell.i + 1 >= level_.width || cell.j < 0 || cell.j + 1 >= level_.height)
+            return Fail("no square of the " + std::to_string(level_.width) + " x " + std::to_string(level_.height) +
+                        " board has its bottom-left cell at " + CellText(cell));
+        level_.solution.push_back(cell);
+    }
+    return true;
+}
+
+bool LevelFileReader::ReadChapter(const Json& json) {
+    if (!json.is_string() || json.get<std::string>().empty())
+        return Fail(Expected("the name of the chapter the level opens", json));
+    level_.chapter = json.get<std::string>();
     return true;
 }
 

@@ -19,6 +19,15 @@ const std::string kRootPlace = "/objects/0";
 const std::string kBoardPlace = kRootPlace + "/children/1";
 const std::string kMakerPlace = kBoardPlace + "/components/0";
 
+Json Flattened(const std::vector<board::Cell>& squares) {
+    Json flat = Json::array();
+    for (const board::Cell& c : squares) {
+        flat.push_back(c.i);
+        flat.push_back(c.j);
+    }
+    return flat;
+}
+
 std::string ChildPlace(const std::string& parent, std::size_t index) {
     return parent + "/children/" + std::to_string(index);
 }
@@ -70,11 +79,13 @@ Json LevelSceneWriter::Maker() {
                                {"dotsMustHaveDiffColorAfterShuffle", std::move(listed)},
                                {"generatePuzzleColorNumber", level_.generateColors},
                                {"par", level_.par},
-                               {"parProved", level_.parProved}});
+                               {"parProved", level_.parProved},
+                               {"solution", Flattened(level_.solution)},
+                               {"chapter", level_.chapter}});
     for (const auto& [field, key] : {std::pair{"Width", "size"}, {"Height", "size"}, {"RandomSeed", "seed"},
                                      {"leaderboard", "leaderboard"}, {"findSeed", "findSeed"},
                                      {"generatePuzzleColorNumber", "generateColors"}, {"par", "par"},
-                                     {"parProved", "parProved"}})
+                                     {"parProved", "parProved"}, {"solution", "solution"}, {"chapter", "chapter"}})
         Alias({kMakerPlace + "/" + field, std::string("/level/") + key, false});
     Alias({kMakerPlace, "/level", false});
     return maker;

@@ -88,6 +88,13 @@ std::vector<std::string> SettingLines(const PuzzleMaker& board, const Json& gene
         lines.push_back("\"par\": " + std::to_string(board.par));
         lines.push_back(std::string("\"parProved\": ") + (board.parProved ? "true" : "false"));
     }
+    if (!board.solution.empty()) {
+        Json squares = Json::array();
+        for (std::size_t k = 0; k + 1 < board.solution.size(); k += 2)
+            squares.push_back(Json::array({board.solution[k], board.solution[k + 1]}));
+        lines.push_back("\"solution\": " + Inline(squares));
+    }
+    if (!board.chapter.empty()) lines.push_back("\"chapter\": " + Json(board.chapter).dump());
     if (board.generatePuzzleColorNumber != 0)
         lines.push_back("\"generateColors\": " + std::to_string(board.generatePuzzleColorNumber));
     const Json& components = generalBoard["components"];

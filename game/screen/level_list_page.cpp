@@ -67,11 +67,18 @@ void LevelListPage::OnCreate() {
 
 void LevelListPage::BuildRows() {
     const int current = GameStatusStorage::getInt(GameStatusStorage::LastPlayedPuzzleKey);
-    levels = ReadLevelStandings(world().sceneCount() - 1, current);
+    levels = ReadLevelStandings(world().sceneCount() - 1, current, OpeningChapter);
     if (Summary) Summary->text = SummaryWords(levels);
+    if (HeadingTemplate) HeadingTemplate->SetActive(false);
     if (!RowTemplate) return;
     RowTemplate->SetActive(false);
     for (const LevelStanding& level : levels) {
+        if (!level.chapter.empty() && HeadingTemplate) {
+            Object& heading = world().Instantiate(*HeadingTemplate, Rows.get());
+            heading.name = "Chapter" + std::to_string(level.number);
+            ShowChapterHeading(heading, level.chapter);
+            headings.push_back({rowObjects.size(), Ref<Object>(&heading)});
+        }
         Object& row = world().Instantiate(*RowTemplate, Rows.get());
         row.name = "Level" + std::to_string(level.number);
         rowObjects.emplace_back(&row);
@@ -127,7 +134,9 @@ void LevelListPage::KeyPressed(Key key) {
 }
 
 void LevelListPage::KeepFocusInView() {
-    const float top = RowTop(static_cast<std::size_t>(focus.at()));
+    const auto k = static_cast<std::size_t>(focus.at());
+    // The first row of a chapter brings its heading into view with it.
+    const float top = RowTop(k) - HeadingAbove(k);
     if (top - RowSpacing < scrolling.offset())
         scrolling.ScrollTo(top - Padding);
     else if (top + RowHeight + RowSpacing > scrolling.offset() + ViewHeight())
@@ -207,7 +216,19 @@ float LevelListPage::ViewHeight() const {
     return view ? view->ScreenRect()[3] / Scale() : 0.0f;
 }
 
-float LevelListPage::RowTop(std::size_t k) const { return Padding + static_cast<float>(k) * (RowHeight + RowSpacing); }
+std::size_t LevelListPage::HeadingsUpTo(std::size_t k) const {
+    return static_cast<std::size_t>(
+        std::count_if(headings.begin(), headings.end(), [k](const Heading& h) { return h.firstRow <= k; }));
+}
+
+float LevelListPage::HeadingAbove(std::size_t k) const {
+    const bool opens = std::any_of(headings.begin(), headings.end(), [k](const Heading& h) { return h.firstRow == k; });
+    return opens ? HeadingHeight : 0.0f;
+}
+
+float LevelListPage::RowTop(std::size_t k) const {
+    return Padding + static_cast<float>(k) * (RowHeight + RowSpacing) + static_cast<float>(HeadingsUpTo(k)) * HeadingHeight;
+}
 
 // Each row where the scroll puts it; rows wholly outside the view are not drawn.
 void LevelListPage::PlaceRows() {
@@ -220,6 +241,15 @@ void LevelListPage::PlaceRows() {
         rect->anchoredPosition = {0, -top};
         rect->sizeDelta.y = RowHeight;
         row->SetActive(top + RowHeight > 0 && top < view);
+    }
+    for (const Heading& heading : headings) {
+        Object* object = heading.object.get();
+        RectTransform* rect = RectOf(object);
+        if (!rect) continue;
+        const float top = RowTop(heading.firstRow) - HeadingHeight - scrolling.offset();
+        rect->anchoredPosition = {0, -top};
+        rect->sizeDelta.y = HeadingHeight;
+        object->SetActive(top + HeadingHeight > 0 && top < view);
     }
 }
 

@@ -1,5 +1,5 @@
 // The level list: a page over the screen with a row for every level (its number, solved or not,
-// best and par), scrolled by dragging or the mouse wheel. A tap on a level the arrows could reach
+// best and par) under a heading row for each chapter, scrolled by dragging or the mouse wheel. A tap on a level the arrows could reach
 // opens it; the back arrow and the Escape key close the page, back to the open menu. From the
 // keyboard the up and down arrows move a highlight over the rows, which the list keeps in view,
 // and Space or Enter opens the level it is on.
@@ -8,6 +8,7 @@
 // scene's canvas is hidden and, as the top page, it takes all the input.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/component.h"
@@ -33,6 +34,8 @@ public:
 
     Ref<Object> Rows;         // the rows' view, below the header
     Ref<Object> RowTemplate;  // one row, copied for every level
+    Ref<Object> HeadingTemplate;  // a chapter's heading, copied for every chapter; no tap or key stops on it
+    std::string OpeningChapter;   // the first chapter's name, when the first level names none
     Ref<UIText> Summary;
     Ref<Object> BackButton;
     Ref<UIText> Message;           // why a locked level stays shut, for a moment
@@ -40,6 +43,7 @@ public:
     float RowHeight = 150;  // reference pixels
     float RowSpacing = 24;
     float Padding = 30;  // above the first row and below the last
+    float HeadingHeight = 100;  // a chapter's heading, above the first row of the chapter
 
     void OnCreate() override;
     void OnFrame() override;
@@ -56,6 +60,8 @@ public:
     void VisitFields(V& visit) {
         visit("Rows", Rows);
         visit("RowTemplate", RowTemplate);
+        visit("HeadingTemplate", HeadingTemplate);
+        visit("OpeningChapter", OpeningChapter);
         visit("Summary", Summary);
         visit("BackButton", BackButton);
         visit("Message", Message);
@@ -63,6 +69,7 @@ public:
         visit("RowHeight", RowHeight);
         visit("RowSpacing", RowSpacing);
         visit("Padding", Padding);
+        visit("HeadingHeight", HeadingHeight);
     }
 
 private:
@@ -82,9 +89,17 @@ private:
     float Scale() const;
     float ViewHeight() const;
     float RowTop(std::size_t k) const;
+    // Headings above row k, its own included.
+    std::size_t HeadingsUpTo(std::size_t k) const;
+    float HeadingAbove(std::size_t k) const;
 
     std::vector<LevelStanding> levels;
     std::vector<Ref<Object>> rowObjects;
+    struct Heading {
+        std::size_t firstRow = 0;
+        Ref<Object> object;
+    };
+    std::vector<Heading> headings;  // in the list's order
     Ref<Object> hiddenScreen;
     ListScroll scrolling;
     PointerTrack pointer;

@@ -46,20 +46,30 @@ std::string BestWords(const LevelStanding& level) {
     return level.best > 0 ? "Best " + std::to_string(level.best) : std::string("Best -");
 }
 
-std::string ParWords(const LevelStanding& level) { return level.par ? "Par " + std::to_string(*level.par) : ""; }
+// A par the solver could not prove is only the best way known: the row says so rather than claim it.
+std::string ParWords(const LevelStanding& level) {
+    if (!level.par) return "";
+    return (level.parProved ? "Par " : "Best known ") + std::to_string(*level.par);
+}
 
 // The mark beside tells solved from not on every row, the level on screen too; a solve at par or
 // under it says so, so that the levels worth another try stand out.
 const char* StateWords(const LevelStanding& level) {
     if (level.current) return "Playing now";
-    if (level.solved && level.best > 0 && level.par && level.best <= *level.par)
+    if (level.solved && level.best > 0 && level.par && level.best <= *level.par) {
+        if (!level.parProved) return level.best < *level.par ? "Beat the best known" : "Solved at best known";
         return level.best < *level.par ? "Solved under par" : "Solved at par";
+    }
     if (level.solved) return "Solved";
     return level.reachable ? "Not solved" : "Locked";
 }
 
 Color Mix(const Color& a, const Color& b, float share) {
     return {a.r + (b.r - a.r) * share, a.g + (b.g - a.g) * share, a.b + (b.b - a.b) * share, 1};
+}
+
+void ShowChapterHeading(Object& heading, const std::string& name) {
+    if (auto* text = Part<UIText>(heading, "Name")) text->text = name;
 }
 
 void ShowLevelRow(Object& row, const LevelStanding& level, bool focused) {

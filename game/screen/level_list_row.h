@@ -11,11 +11,16 @@
 
 namespace qv {
 
-// "Best 12" or "Best -"; "Par 9", or "" while the level has no par.
+// "Best 12" or "Best -"; "Par 9", "Best known 31" for a par not proved, or "" while the level has
+// no par.
 std::string BestWords(const LevelStanding& level);
 std::string ParWords(const LevelStanding& level);
-// "Solved at par", "Solved under par", "Solved", "Not solved", "Locked", or "Playing now".
+// "Solved at par", "Solved under par" (for a par not proved, "Solved at best known" and "Beat the
+// best known"), "Solved", "Not solved", "Locked", or "Playing now".
 const char* StateWords(const LevelStanding& level);
+
+// A chapter's heading row: its name in the heading's Name text.
+void ShowChapterHeading(Object& heading, const std::string& name);
 
 // A row the keyboard's highlight is on has an edge in the arrows' colour.
 void ShowLevelRow(Object& row, const LevelStanding& level, bool focused = false);

@@ -1,10 +1,12 @@
 #include "game/screen/level_list_rule.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/progress/game_status_storage.h"
 #include "game/progress/level_pars.h"
 #include "game/progress/puzzle_load_manager.h"
+#include "game/screen/level_list_chapters.h"
 
 namespace qv {
 
@@ -15,7 +17,7 @@ bool ReachableFromList(int level, std::int32_t lastFinished, int currentLevel, i
     return static_cast<std::int64_t>(level) <= static_cast<std::int64_t>(lastFinished) + 1;
 }
 
-std::vector<LevelStanding> ReadLevelStandings(int lastLevel, int currentLevel) {
+std::vector<LevelStanding> ReadLevelStandings(int lastLevel, int currentLevel, const std::string& openingChapter) {
     const std::int32_t finished = GameStatusStorage::getInt(GameStatusStorage::LastFinishedPuzzleKey);
     std::vector<LevelStanding> standings;
     for (int index = PuzzleLoadManager::MinLevelId; index <= lastLevel; ++index) {
@@ -27,9 +29,16 @@ std::vector<LevelStanding> ReadLevelStandings(int lastLevel, int currentLevel) {
         level.solved = level.best > 0 || index <= finished;
         level.reachable = ReachableFromList(index, finished, currentLevel, lastLevel);
         level.current = index == currentLevel;
-        if (const auto par = LevelPars::Of(index)) level.par = par->moves;
+        if (const auto par = LevelPars::Of(index)) {
+            level.par = par->moves;
+            level.parProved = par->proved;
+        }
+        level.chapter = LevelChapters::Of(index);
         standings.push_back(level);
     }
+    // The first levels, written before chapters were, belong to the chapter that opens the list.
+    const bool chaptered = std::any_of(standings.begin(), standings.end(), [](const auto& l) { return !l.chapter.empty(); });
+    if (chaptered && standings.front().chapter.empty()) standings.front().chapter = openingChapter;
     return standings;
 }
 

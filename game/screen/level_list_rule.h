@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace qv {
@@ -18,13 +19,16 @@ struct LevelStanding {
     bool current = false;    // the level on screen
     int best = 0;            // fewest moves of a solve; 0 while there is none
     std::optional<int> par;  // fewest moves from the start, when the level knows it
+    bool parProved = true;   // false: the par is only the best way known, no fewer proved impossible
+    std::string chapter;     // the name of the chapter the level opens, "" for none
 };
 
 // Whether the arrows could reach `level` from the stored progress. Compared in 64 bits: the store
 // may hold any 32-bit value.
 bool ReachableFromList(int level, std::int32_t lastFinished, int currentLevel, int lastLevel);
 
-// Every level from the first build index to `lastLevel`, as the bound store holds them now.
-std::vector<LevelStanding> ReadLevelStandings(int lastLevel, int currentLevel);
+// Every level from the first build index to `lastLevel`, as the bound store holds them now. When
+// a later level opens a chapter and the first opens none, the first opens `openingChapter`.
+std::vector<LevelStanding> ReadLevelStandings(int lastLevel, int currentLevel, const std::string& openingChapter = "");
 
 }  // namespace qv

@@ -176,6 +176,46 @@ TEST_F(LevelList, EachRowShowsTheLevelsBestAndParWhereItHasOne) {
     EXPECT_EQ(Summary(), "1 of 3 solved");
 }
 
+// A level that opens a chapter has a heading row above its own; the first chapter, which no level
+// before chapters names, takes the list's opening name. Headings take no tap or key: a row below
+// one still opens its own level, and the arrows step from row to row over it.
+TEST_F(LevelList, ChaptersHaveHeadingRowsThatTheRowsTapsAndKeysPassOver) {
+    std::vector<std::string> levels = Levels(4);
+    levels[2] = "chapter_best_known.json";
+    ASSERT_NO_FATAL_FAILURE(StartOn(3, 30, levels));
+    ASSERT_NO_FATAL_FAILURE(OpenList());
+    auto heading = [&](int number) -> std::string {
+        const Object* h = game->world().FindByPath("LevelList/Rows/Chapter" + std::to_string(number));
+        if (!h || !h->activeInHierarchy()) return "";
+        return h->FindChild("Name")->GetComponent<UIText>()->text;
+    };
+    EXPECT_EQ(heading(1), "First steps");
+    EXPECT_EQ(heading(3), "Second steps");
+    EXPECT_EQ(heading(2), "") << "a level that opens no chapter has no heading";
+    // Heights on the screen, from its bottom.
+    const auto y = [&](const std::string& path) {
+        return game->world().FindByPath(path)->GetComponent<RectTransform>()->ScreenRect()[1];
+    };
+    const auto rowAt = [&](int number) { return y(Row(number)); };
+    const auto chapter = [&](int number) { return y("LevelList/Rows/Chapter" + std::to_string(number)); };
+    // Rows run down the screen; each heading lies between its chapter's first row and the row before.
+    EXPECT_GT(chapter(1), rowAt(1));
+    EXPECT_GT(rowAt(2), chapter(3));
+    EXPECT_GT(chapter(3), rowAt(3));
+    EXPECT_GT(rowAt(2) - rowAt(3), rowAt(1) - rowAt(2)) << "the heading takes room of its own";
+    const auto text = [&](int row, const char* part) {
+        return game->world().FindByPath(Row(row) + "/" + part)->GetComponent<UIText>()->text;
+    };
+    EXPECT_EQ(text(3, "Par"), "Best known 4") << "a par not proved is not called par";
+    // The highlight shows on the level on screen (row 1), and two steps down land on row 3, over
+    // the heading.
+    for (int k = 0; k < 3; ++k) Frames(1, {KeyEvent(Key::Down)});
+    EXPECT_EQ(LevelListPage::Instance->focusedRow(), 2);
+    RunnerTap(Row(3));
+    Seconds(1);
+    EXPECT_EQ(Level(), 5) << "the row below a heading opens its own level";
+}
+
 TEST_F(LevelList, TheWheelScrollsAndThePageOpensAtTheLevelOnScreen) {
     ASSERT_NO_FATAL_FAILURE(StartOn(22, 30, Levels(24)));
     ASSERT_NO_FATAL_FAILURE(OpenList());

@@ -163,6 +163,8 @@ TEST_F(RoundTrip, AnEditThatMakesAnotherStartDropsTheRecordedPar) {
         const auto session = LevelSession::Open(level);
         ASSERT_TRUE(session);
         EXPECT_EQ(session->board().par, e.parAfter);
+        // Par's way goes with the par it was found for: a par set by hand has none until given one.
+        EXPECT_EQ(session->board().solution.empty(), e.parAfter != par);
         const bool told = run.out.find("was for the old start and is dropped") != std::string::npos;
         EXPECT_EQ(told, e.parAfter == 0) << run.out;
     }
@@ -191,6 +193,60 @@ TEST_F(RoundTrip, StrictValidationRefusesAParOfAnotherStartAndASearchAtStart) {
     EXPECT_NE(search.err.find("findSeed is set"), std::string::npos) << search.err;
 }
 
+std::string WayText(const std::vector<int>& flat, bool reversed = false) {
+    std::vector<std::string> squares;
+    for (std::size_t k = 0; k + 1 < flat.size(); k += 2)
+        squares.push_back(std::to_string(flat[k]) + "," + std::to_string(flat[k + 1]));
+    if (reversed) std::reverse(squares.begin(), squares.end());
+    std::string text;
+    for (const std::string& s : squares) text += (text.empty() ? "" : ";") + s;
+    return text;
+}
+
+TEST_F(RoundTrip, ParRecordsItsWayAndValidateRefusesAWayThatIsNotTheStarts) {
+    const std::string level = Path("level.json");
+    const std::string measured = MeasuredLevel(level);
+    const auto session = LevelSession::Open(level);
+    const PuzzleMaker& board = session->board();
+    ASSERT_EQ(board.solution.size(), 2u * static_cast<std::size_t>(board.par)) << "par writes its way, a square a move";
+    BoardState state = editor::Measure(*session, false).start;
+    for (std::size_t k = 0; k < board.solution.size(); k += 2) state.Turn({board.solution[k], board.solution[k + 1]});
+    EXPECT_TRUE(state.Solved()) << "the way recorded solves the start";
+    Ok({"validate", level});
+    const std::string par = std::to_string(board.par), way = WayText(board.solution);
+    const struct {
+        const char* what;
+        std::string parGiven, way, says;
+    } wrong[] = {
+        {"its first move only", par, way.substr(0, way.find(';')), "the recorded solution takes 1 move, not the par of " + par},
+        {"its moves backwards", par, WayText(board.solution, true), "the recorded solution leaves"},
+        {"a way without a par", "0", way, "the level records a solution but no par"},
+    };
+    for (const auto& w : wrong) {
+        SCOPED_TRACE(w.what);
+        std::ofstream(level, std::ios::trunc) << measured;
+        Ok({"set", level, "--par", w.parGiven, "--par-proved", "off", "--solution", w.way});
+        const EditorRun run = RunEditor({"validate", level});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(w.says), std::string::npos) << run.err;
+    }
+    // Within a budget too small for a proof the way found is recorded with its par, unproved.
+    std::ofstream(level, std::ios::trunc) << measured;
+    const EditorRun small = Ok({"par", level, "--positions", "1", "--packed", "0", "--beam", "1"});
+    EXPECT_NE(small.out.find("the fewest found"), std::string::npos) << small.out;
+    EXPECT_FALSE(LevelSession::Open(level)->board().parProved);
+    Ok({"validate", level});
+    // A square that cannot turn: one of its cells is a hole.
+    const std::string holed = Path("holed.json");
+    Ok({"new", "4", "3", "--colors", "3", "--out", holed});
+    Ok({"hole", holed, "3", "2"});
+    Ok({"set", holed, "--par", "2", "--solution", "0,0;2,1"});
+    const EditorRun run = RunEditor({"validate", holed});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("move 2 of the recorded solution turns the square at (2, 1), which cannot turn"), std::string::npos)
+        << run.err;
+}
+
 TEST_F(RoundTrip, SeedsSaysWhyItPrintsFewerThanItTried) {
     const std::string level = Path("level.json");
     Ok({"new", "4", "3", "--colors", "3", "--out", level});
@@ -206,8 +262,8 @@ TEST_F(RoundTrip, SeedsSaysWhyItPrintsFewerThanItTried) {
 TEST_F(RoundTrip, ANewLevelWithAShippedLevelsLeaderboardIsWarnedOf) {
     const std::string level = Path("level.json");
     Ok({"new", "3", "3", "--colors", "2", "--out", level});
-    const EditorRun taken = Ok({"set", level, "--leaderboard", "quorvel.level.041"});
-    EXPECT_NE(taken.err.find("warning: the leaderboard \"quorvel.level.041\" is levels/041.json's"), std::string::npos)
+    const EditorRun taken = Ok({"set", level, "--leaderboard", "quorvel.level.003"});
+    EXPECT_NE(taken.err.find("warning: the leaderboard \"quorvel.level.003\" is levels/003.json's"), std::string::npos)
         << taken.err;
     EXPECT_TRUE(Ok({"set", level, "--leaderboard", "mine.level.001"}).err.empty());
 }

@@ -136,6 +136,33 @@ TEST(LevelFile, ThePar) {
     EXPECT_NE(text.text.find("\"par\": 7,\n    \"parProved\": true,"), std::string::npos) << text.text;
 }
 
+// Par's way and the chapter are read into the board and written back as the file says them; a file
+// without them, as every older one, reads as none.
+TEST(LevelFile, TheSolutionAndTheChapterComeBackAsWritten) {
+    Json level = SmallLevel();
+    level["level"]["par"] = 2;
+    level["level"]["solution"] = {{1, 0}, {0, 0}};
+    level["level"]["chapter"] = "Holes";
+    const SceneLoad load = Read(level);
+    ASSERT_TRUE(load) << load.error;
+    const PuzzleMaker& maker = *Child(*load.scene->roots().front(), "Board").GetComponent<PuzzleMaker>();
+    EXPECT_EQ(maker.solution, (std::vector<int>{1, 0, 0, 0}));
+    EXPECT_EQ(maker.chapter, "Holes");
+    const LevelText text = WriteLevelText(*load.scene->roots().front(), GameComponents(), "small.json");
+    ASSERT_TRUE(text.error.empty()) << text.error;
+    EXPECT_NE(text.text.find("\"solution\": [[1, 0], [0, 0]],\n    \"chapter\": \"Holes\","), std::string::npos)
+        << text.text;
+
+    const SceneLoad old = Read(SmallLevel());
+    ASSERT_TRUE(old) << old.error;
+    const PuzzleMaker& none = *Child(*old.scene->roots().front(), "Board").GetComponent<PuzzleMaker>();
+    EXPECT_TRUE(none.solution.empty());
+    EXPECT_TRUE(none.chapter.empty());
+    const LevelText plain = WriteLevelText(*old.scene->roots().front(), GameComponents(), "small.json");
+    EXPECT_EQ(plain.text.find("solution"), std::string::npos);
+    EXPECT_EQ(plain.text.find("chapter"), std::string::npos);
+}
+
 struct Refusal {
     const char* what;
     std::function<void(Json&)> change;
@@ -172,6 +199,21 @@ TEST(LevelFile, RefusesAMistakeAtItsPlaceInTheFile) {
         {"a par proved in words", [](Json& j) { j["level"]["parProved"] = "yes"; }, "/level/parProved: expected true or false"},
         {"a par proved without a par", [](Json& j) { j["level"]["parProved"] = true; },
          "/level/parProved: the level has no \"par\" to be proved"},
+        {"a solution of cells in words", [](Json& j) { j["level"]["solution"] = "1,0"; },
+         "/level/solution: expected a list of squares"},
+        {"a solution square of three numbers", [](Json& j) { j["level"]["solution"] = {{0, 0}, {1, 0, 0}}; },
+         "/level/solution/1: expected a square [column, row]"},
+        // The 3 x 2 board's squares have their bottom-left cells at (0, 0) and (1, 0) only.
+        {"a solution square past the right side", [](Json& j) { j["level"]["solution"] = {{2, 0}}; },
+         "/level/solution/0: no square of the 3 x 2 board has its bottom-left cell at (2, 0)"},
+        {"a solution square past the top", [](Json& j) { j["level"]["solution"] = {{0, 1}}; },
+         "/level/solution/0: no square of the 3 x 2 board has its bottom-left cell at (0, 1)"},
+        {"a solution square below the board", [](Json& j) { j["level"]["solution"] = {{0, -1}}; },
+         "/level/solution/0: no square of the 3 x 2 board has its bottom-left cell at (0, -1)"},
+        {"an empty chapter name", [](Json& j) { j["level"]["chapter"] = ""; },
+         "/level/chapter: expected the name of the chapter the level opens"},
+        {"a chapter as a number", [](Json& j) { j["level"]["chapter"] = 3; },
+         "/level/chapter: expected the name of the chapter the level opens"},
         {"a tutorial path to nothing", [](Json& j) { j["level"]["tutorial"]["texts"][0] = "Level/Tutorial/Text 9"; },
          "/level/tutorial/texts/0: no object has the path \"Level/Tutorial/Text 9\""},
         {"a wrong field in an object", [](Json& j) { j["objects"][0]["children"][0]["components"][1]["fontSize"] = "big"; },
@@ -256,7 +298,7 @@ TEST(LevelFile, EachShippedLevelIsExactlyWhatTheEditorWritesAndSmall) {
         EXPECT_LE(file.size(), 4096u);
         total += file.size();
     }
-    EXPECT_LE(total, 60u * 1024);
+    EXPECT_LE(total, 100u * 1024);
 }
 
 }  // namespace

@@ -68,14 +68,15 @@ TEST(ShippedLevels, EachStartsInTheGameFromItsSeedWithItsListedCellsUnmatched) {
 
 // Variety along the curve (tests/levels/level_curve_test.cpp holds the par's rules): boards from
 // 3 x 3 to 8 x 8 in two to six colours, many with holes, none dropping to less than half the dots
-// of the level before, and the last one in six colours.
+// of the level before, none so wide that a cell falls below a finger's hundred pixels on a
+// 1080-pixel screen, and the last one on a big board.
 TEST(ShippedLevels, VaryFromSmallBoardsToEightByEightInTwoToSixColours) {
     std::set<int> colours;
     int holes = 0, previousDots = 0, shrinks = 0, largest = 0;
     const auto levels = ShippedLevels();
     for (const auto& path : levels) {
         const LevelFacts facts = editor::Measure(*LevelSession::Open(path), false);
-        EXPECT_LE(facts.width, 8);
+        EXPECT_LE(facts.width, 10);
         EXPECT_LE(facts.height, facts.width) << path.filename() << ": taller than wide, it would run into the texts";
         colours.insert(static_cast<int>(facts.colors.size()));
         holes += facts.holes > 0 ? 1 : 0;
@@ -88,7 +89,7 @@ TEST(ShippedLevels, VaryFromSmallBoardsToEightByEightInTwoToSixColours) {
     EXPECT_EQ(shrinks, 0) << "no level drops to less than half its predecessor's dots";
     EXPECT_EQ(largest, 64);
     const LevelFacts last = editor::Measure(*LevelSession::Open(levels.back()), false);
-    EXPECT_EQ(last.colors.size(), 6u);
+    EXPECT_GE(last.width * last.height, 49);
 }
 
 TEST(ShippedLevels, TheFirstFiveTeachInTextsThatFitAroundTheBoard) {

@@ -13,6 +13,7 @@
 #include "engine/store.h"
 #include "game/progress/game_status_storage.h"
 #include "game/progress/level_pars.h"
+#include "game/screen/level_list_chapters.h"
 
 namespace qv {
 namespace {
@@ -83,6 +84,22 @@ TEST(LevelListRule, EachLevelHasItsNumberBestParAndPlace) {
     EXPECT_FALSE(levels[1].current);
     EXPECT_TRUE(ReadLevelStandings(2, 3).empty()) << "a build list with no level lists none";
     LevelPars::SetSource(nullptr);
+}
+
+// Chapters come from the level files; the first level, named by none, opens the list's own first
+// chapter once any later level opens one, and a list without chapters has no heading at all.
+TEST(LevelListRule, EachLevelThatOpensAChapterNamesIt) {
+    MemoryStore store;
+    GameStatusStorage::Binding binding(store);
+    LevelChapters::SetSource([](int buildIndex) { return buildIndex == 5 ? std::string("Holes") : std::string(); });
+    auto levels = ReadLevelStandings(6, 3, "First steps");
+    ASSERT_EQ(levels.size(), 4u);
+    EXPECT_EQ(levels[0].chapter, "First steps");
+    EXPECT_EQ(levels[1].chapter, "");
+    EXPECT_EQ(levels[2].chapter, "Holes");
+    LevelChapters::SetSource(nullptr);
+    levels = ReadLevelStandings(6, 3, "First steps");
+    EXPECT_EQ(levels[0].chapter, "") << "no chapters: no heading";
 }
 
 }  // namespace

@@ -132,8 +132,15 @@ int RunSet(Arguments& args, Streams& io) {
     if (auto find = args.Option("--find-seed")) change.findSeed = ParseSwitch(*find, "--find-seed");
     if (auto par = args.Option("--par")) change.par = ParseInt(*par, "--par", 0, kAnyInt);
     if (auto proved = args.Option("--par-proved")) change.parProved = ParseSwitch(*proved, "--par-proved");
-    if (!change.seed && !change.leaderboard && !change.unmatched && !change.findSeed && !change.par && !change.parProved)
-        throw UsageError("nothing to set: give --seed, --leaderboard, --unmatched, --find-seed, --par or --par-proved");
+    if (auto way = args.Option("--solution")) change.solution = ParseCells(*way, "--solution");
+    // A way recorded for another par would no longer be its own.
+    if (change.par && !change.solution) change.solution.emplace();
+    change.chapter = args.Option("--chapter");
+    if (!change.seed && !change.leaderboard && !change.unmatched && !change.findSeed && !change.par && !change.parProved &&
+        !change.solution && !change.chapter)
+        throw UsageError(
+            "nothing to set: give --seed, --leaderboard, --unmatched, --find-seed, --par, --par-proved, --solution or "
+            "--chapter");
     return EditLevel(file, io, [&](LevelSession& s) {
         ChangeSettings(s, change);
         if (change.leaderboard) Warn(io, {LeaderboardTaken(GameBuildList(), *change.leaderboard, file)});
@@ -141,19 +148,48 @@ int RunSet(Arguments& args, Streams& io) {
         return "seed " + std::to_string(board.RandomSeed) + ", leaderboard \"" + board.leaderboard + "\", " +
                Counted(static_cast<long>(board.dotsMustHaveDiffColorAfterShuffle.size()), "cell") +
                " listed to start unmatched" + (board.findSeed ? ", searching for its seed when it starts" : "") +
-               (change.par || change.parProved ? ", par " + ParText(board.par, board.parProved) : "");
+               (change.par || change.parProved ? ", par " + ParText(board.par, board.parProved) : "") +
+               (board.chapter.empty() ? "" : ", opens the chapter \"" + board.chapter + "\"");
     }, change.par ? Par::Given : Par::Rechecked);
+}
+
+// The authoring budget, or a smaller one a level maker gives for a board whose proof is out of
+// reach, so that the shortest way found and its bound come in a known time.
+solver::SolveBudget ParBudget(const Arguments& args) {
+    solver::SolveBudget budget = solver::kAuthoringBudget;
+    const auto positions = [&](const char* name, std::size_t& value) {
+        if (const auto given = args.Option(name)) value = static_cast<std::size_t>(ParseInt(*given, name, 0, 2'000'000'000));
+    };
+    positions("--positions", budget.search.proofPositions);
+    positions("--packed", budget.packedPositions);
+    if (const auto beam = args.Option("--beam")) budget.search.beamWidth = ParseInt(*beam, "--beam", 1, 1 << 20);
+    return budget;
 }
 
 int RunPar(Arguments& args, Streams& io) {
     const std::string file = args.Next("FILE");
     args.Done();
+    const solver::SolveBudget budget = ParBudget(args);
     return EditLevel(file, io, [&](LevelSession& s) {
-        const solver::Solution best = Shortest(Measure(s, false).start, solver::kAuthoringBudget);
-        if (!best.found) throw LevelError(file + ": no par: " + best.why);
+        const BoardState start = Measure(s, false).start;
         PuzzleMaker& board = s.board();
+        // The search from both ends settles a board that packs within its positions, as the seeds
+        // were weighed; the whole solver answers for the rest.
+        const SolveResult exact = budget.packedPositions > 0 ? FewestMoves(start, {budget.search.maxMoves, budget.packedPositions})
+                                                            : SolveResult{};
+        if (exact.solved) {
+            board.par = static_cast<int>(exact.moves.size());
+            board.parProved = true;
+            board.solution = FlatSquares(exact.moves);
+            return ParText(board.par, true);
+        }
+        const solver::Solution best = Shortest(start, budget);
+        if (!best.found) throw LevelError(file + ": no par: " + best.why);
         board.par = static_cast<int>(best.moves.size());
         board.parProved = best.proved;
+        std::vector<Cell> way;
+        for (const board::Cell& square : best.moves) way.push_back({square.i, square.j});
+        board.solution = FlatSquares(way);
         return ParText(board.par, board.parProved, best.atLeast);
     });
 }
@@ -330,10 +366,12 @@ const std::vector<Command>& AuthoringCommands() {
         {"fill", "FILE I J COLOR", "puts two dots of COLOR on the hole (I, J)", {}, RunFill},
         {"set",
          "FILE [--seed N] [--leaderboard ID] [--unmatched \"I,J;I,J\"] [--find-seed on|off] [--par N] "
-         "[--par-proved on|off]",
+         "[--par-proved on|off] [--solution \"I,J;I,J\"] [--chapter NAME]",
          "the seed, the leaderboard id, the cells that must start unmatched, the search at start, a par measured "
-         "elsewhere",
-         {{"--seed", true},
+         "elsewhere with its way (the squares in order), the chapter the level opens",
+         {{"--solution", true},
+          {"--chapter", true},
+          {"--seed", true},
           {"--leaderboard", true},
           {"--unmatched", true},
           {"--find-seed", true},
@@ -346,9 +384,10 @@ const std::vector<Command>& AuthoringCommands() {
          {{"--from", true}, {"--min-unmatched", true}, {"--moves", true}},
          RunFindSeed},
         {"par",
-         "FILE",
-         "records the level's par: the fewest moves from its start, or the fewest the solver finds, and which",
-         {},
+         "FILE [--positions N] [--packed N] [--beam N]",
+         "records the level's par and its way: the fewest moves from its start, or the fewest the solver finds "
+         "within its budget, and which",
+         {{"--positions", true}, {"--packed", true}, {"--beam", true}},
          RunPar},
         {"tutorial",
          "FILE add-text TEXT [--above|--below|--at X,Y] | add-circle --cell I,J|--square I,J|--element NAME|--at X,Y "

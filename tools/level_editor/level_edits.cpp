@@ -105,6 +105,17 @@ void ChangeSettings(LevelSession& session, const SettingsChange& change) {
     if (change.findSeed) board.findSeed = *change.findSeed;
     if (change.par) board.par = *change.par;
     if (change.parProved) board.parProved = *change.parProved;
+    if (change.solution) board.solution = FlatSquares(*change.solution);
+    if (change.chapter) board.chapter = *change.chapter;
+}
+
+std::vector<int> FlatSquares(const std::vector<Cell>& squares) {
+    std::vector<int> flat;
+    for (const Cell& c : squares) {
+        flat.push_back(c.i);
+        flat.push_back(c.j);
+    }
+    return flat;
 }
 
 std::vector<Cell> UnmatchedCells(const LevelSession& session) {

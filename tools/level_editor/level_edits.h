@@ -37,10 +37,15 @@ struct SettingsChange {
     // A par measured elsewhere, as make_levels.sh replays the one a level's seed was chosen for.
     std::optional<int> par;
     std::optional<bool> parProved;
+    std::optional<std::vector<Cell>> solution;  // par's way, the squares in order; empty clears
+    std::optional<std::string> chapter;          // the chapter the level opens; empty: none
 };
 
 // Throws LevelError, changing nothing, when a value cannot be used.
 void ChangeSettings(LevelSession& session, const SettingsChange& change);
+
+// Squares as the board stores a way of them: column and row pairs, one after another.
+std::vector<int> FlatSquares(const std::vector<Cell>& squares);
 
 // The cells of the seed search's list, in its order.
 std::vector<Cell> UnmatchedCells(const LevelSession& session);

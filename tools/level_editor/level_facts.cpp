@@ -1,5 +1,7 @@
 #include "tools/level_editor/level_facts.h"
 
+#include <algorithm>
+
 #include "game/board/puzzle_maker.h"
 #include "game/screen/tutorial.h"
 #include "tools/level_editor/level_edits.h"
@@ -28,6 +30,8 @@ LevelFacts Measure(const LevelSession& session, bool solve, const SolveLimits& l
     }
     facts.par = board.par;
     facts.parProved = board.parProved;
+    for (std::size_t k = 0; k + 1 < board.solution.size(); k += 2)
+        facts.parWay.push_back({board.solution[k], board.solution[k + 1]});
     if (solve) facts.solution = FewestMoves(facts.start, limits);
     return facts;
 }
@@ -70,6 +74,28 @@ std::string ParProblem(const LevelFacts& facts, const SolveResult& fewest) {
     if (fewest.atLeast > facts.par)
         return recorded + " does not belong to the level's start, which takes at least " +
                std::to_string(fewest.atLeast) + " moves" + mend;
+    return "";
+}
+
+std::string ParWayProblem(const LevelFacts& facts) {
+    if (facts.parWay.empty()) return "";
+    if (facts.par <= 0) return "the level records a solution but no par; quorvel-level par records both";
+    const auto moves = static_cast<int>(facts.parWay.size());
+    if (moves != facts.par)
+        return "the recorded solution takes " + Counted(moves, "move") + ", not the par of " +
+               std::to_string(facts.par) + "; quorvel-level par records the start's own";
+    const std::vector<Cell> turnable = facts.start.TurnableSquares();
+    BoardState board = facts.start;
+    for (std::size_t k = 0; k < facts.parWay.size(); ++k) {
+        const Cell square = facts.parWay[k];
+        if (std::find(turnable.begin(), turnable.end(), square) == turnable.end())
+            return "move " + std::to_string(k + 1) + " of the recorded solution turns the square at " +
+                   CellName(square) + ", which cannot turn";
+        board.Turn(square);
+    }
+    if (!board.Solved())
+        return "the recorded solution leaves " + Counted(static_cast<long>(board.UnmatchedCells().size()), "cell") +
+               " unmatched: it is not the start's; quorvel-level par records the start's own";
     return "";
 }
 

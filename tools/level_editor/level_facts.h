@@ -30,6 +30,7 @@ struct LevelFacts {
     std::optional<SolveResult> solution;  // when asked for
     int par = 0;                          // as recorded, 0 for none
     bool parProved = false;
+    std::vector<Cell> parWay;  // par's own way as recorded, empty for none
 };
 
 // "17 (proved fewest)", or "80 (the fewest found; none takes fewer than 24)" when the lower bound
@@ -38,6 +39,10 @@ std::string ParText(int par, bool proved, std::optional<int> atLeast = std::null
 
 // `solve` asks for the fewest moves within `limits`.
 LevelFacts Measure(const LevelSession& session, bool solve, const SolveLimits& limits = {});
+
+// What is wrong with the recorded way of par: a way without a par, a square that cannot turn, or a
+// way that does not solve the start in exactly `par` moves. "" when it is sound or there is none.
+std::string ParWayProblem(const LevelFacts& facts);
 
 // What keeps a measured level from shipping: it starts solved, or with fewer than a third of its
 // cells unmatched; it is not authored solved; it has no leaderboard; it would search for its seed

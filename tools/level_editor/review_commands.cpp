@@ -78,6 +78,7 @@ int RunValidate(Arguments& args, Streams& io) {
             const auto session = LevelSession::Open(file);
             const LevelFacts facts = MeasureFile(*session, file, false);
             if (const std::string colors = LayerColorProblem(facts); !colors.empty()) problems.push_back(colors);
+            if (const std::string way = ParWayProblem(facts); !way.empty()) problems.push_back(way);
             if (strict) {
                 for (std::string& p : StrictProblems(facts)) problems.push_back(std::move(p));
                 const auto [first, fresh] = leaderboards.emplace(facts.leaderboard, file);

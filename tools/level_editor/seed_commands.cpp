@@ -73,8 +73,10 @@ int RunSeeds(Arguments& args, Streams& io) {
     const DistanceOf distanceOf = [&](const BoardState& start) { return SolvedDistance(start, budget); };
     const auto print = [&](const SeedCandidate& c) { io.out << Line(c) << "\n" << std::flush; };
     if (!args.Option("--target")) {
+        // The quick bound alone: how deep a board's random starts lie, in a moment for any board.
+        const bool boundOnly = args.Flag("--bound-only");
         for (std::size_t k = 0; k < candidates.size(); ++k) {
-            candidates[k].distance = distanceOf(starts[k]);
+            if (!boundOnly) candidates[k].distance = distanceOf(starts[k]);
             print(candidates[k]);
         }
         return 0;
@@ -102,8 +104,8 @@ int RunSeeds(Arguments& args, Streams& io) {
 const std::vector<Command>& SeedCommands() {
     static const std::vector<Command> commands{
         {"seeds",
-         "FILE [--from N] [--count N] [--min-unmatched N|third] [--positions N] [--beam N] [--packed N] [--target PAR [--tolerance N] "
-         "[--tries N]]",
+         "FILE [--from N] [--count N] [--min-unmatched N|third] [--positions N] [--beam N] [--packed N] [--bound-only] "
+         "[--target PAR [--tolerance N] [--tries N]]",
          "each candidate seed's start: unmatched share, bound and par; with --target, the seed that gives that par",
          {{"--from", true},
           {"--count", true},
@@ -113,7 +115,8 @@ const std::vector<Command>& SeedCommands() {
           {"--packed", true},
           {"--target", true},
           {"--tolerance", true},
-          {"--tries", true}},
+          {"--tries", true},
+          {"--bound-only", false}},
          RunSeeds},
     };
     return commands;

@@ -16,6 +16,7 @@ std::string DropStalePar(LevelSession& session, const StartInputs& before) {
     const int was = board.par;
     board.par = 0;
     board.parProved = false;
+    board.solution.clear();
     return "the par of " + std::to_string(was) + " was for the old start and is dropped; quorvel-level par records the new one";
 }
 
