@@ -239,6 +239,7 @@ private:
         std::string leaderboard;       // "" when the level has none
         int bestScore = 0;             // 0: no best yet
         int par = 0;                   // 0: the level has none
+        bool parProved = true;         // false: par is only the best way known
         int currentLevelDisplayed = 0;
         int currentLevel = 0;          // build index
         bool ignorePlayerInteractions = false;  // while a level changes or resets
@@ -355,6 +356,7 @@ private:
     void TouchArrow(bool next);
     std::string BestAndParText() const;
     std::string ParWording(int playerMovesNumber, bool hinted) const;
+    std::string BestKnownWording(int playerMovesNumber) const;
     float LevelChangeWait();
     void CloseMenu();  // and clear the status line
     // Redo lit while there is a move to make again, the hint control while the level is unsolved.

@@ -1,6 +1,7 @@
 // A level on the screen: its texts when its board starts, the solved screen when it is solved, and
 // leaving it for the previous or the next one, the wait after a solve, and the reset.
 #include <string>
+#include <vector>
 
 #include "engine/camera.h"
 #include "engine/game_services.h"
@@ -32,6 +33,13 @@ std::string WithNumber(const char* prefix, int number) {
     std::string text(prefix);
     text += std::to_string(number);
     return text;
+}
+
+// A level file's way, its squares as flat column and row pairs.
+std::vector<board::Cell> SquaresOf(const std::vector<int>& pairs) {
+    std::vector<board::Cell> squares;
+    for (std::size_t k = 0; k + 1 < pairs.size(); k += 2) squares.push_back({pairs[k], pairs[k + 1]});
+    return squares;
 }
 
 void ShowButton(const Ref<UIText>& button, bool offered) {
@@ -76,8 +84,10 @@ void UIManager::UpdatePuzzleInfo(PuzzleMaker& puzzle) {
     ShowText(LevelTexts.CurrentMovesText, "Moves: 0");
     level.bestScore = GameStatusStorage::getInt(BestScoreKeyOf(level.currentLevel));
     level.par = puzzle.par;
+    level.parProved = puzzle.parProved;
     ShowText(LevelTexts.BestScoreText, BestAndParText());
     hint.Forget();
+    hint.KnowWay(SquaresOf(puzzle.solution));
     SetAlpha(HintText, 0);
     if (level.bestScore != 0) AddBestScoreToLeaderboard();
     ShowButton(Controls.PreviousPuzzleButton, level.currentLevel > PuzzleLoadManager::MinLevelId);
@@ -102,7 +112,7 @@ void UIManager::ShowMoves(int playerMovesNumber) {
 
 std::string UIManager::BestAndParText() const {
     std::string text = level.bestScore != 0 ? WithNumber("Best: ", level.bestScore) : "Best: -";
-    if (level.par > 0) text += WithNumber("   Par: ", level.par);
+    if (level.par > 0) text += WithNumber(level.parProved ? "   Par: " : "   Best known: ", level.par);
     return text;
 }
 
@@ -110,10 +120,19 @@ std::string UIManager::BestAndParText() const {
 std::string UIManager::ParWording(int playerMovesNumber, bool hinted) const {
     if (hinted) return "Solved with a hint";
     if (level.par <= 0 || playerMovesNumber <= 0) return "";
+    if (!level.parProved) return BestKnownWording(playerMovesNumber);
     if (playerMovesNumber == level.par) return "Perfect! Right on par";
     if (playerMovesNumber < level.par) return WithNumber("Under par! Par was ", level.par);
     // As a golfer says it: the moves taken, then how far over; the par itself is on the best's line.
     return WithNumber("", playerMovesNumber) + WithNumber(" moves, ", playerMovesNumber - level.par) + " over par";
+}
+
+// A par the solver could not prove is only the best way known: never called par to the player.
+std::string UIManager::BestKnownWording(int playerMovesNumber) const {
+    if (playerMovesNumber == level.par) return "Right on the best known";
+    if (playerMovesNumber < level.par) return WithNumber("Beat the best known of ", level.par) + "!";
+    return WithNumber("", playerMovesNumber) + WithNumber(" moves, ", playerMovesNumber - level.par) +
+           " over the best known";
 }
 
 void UIManager::PuzzleSolved(int playerMovesNumber, float wait) {

@@ -257,5 +257,58 @@ TEST(Par, TheSolvedScreenSaysHowTheSolveComparesWithIt) {
     EXPECT_EQ(game.Dump()["texts"]["PuzzleSolvedParText"]["text"], std::to_string(par + 4) + " moves, 4 over par");
 }
 
+// A level's recorded way, read from its file: the squares turned, and whether par is proved.
+struct RecordedWay {
+    std::vector<std::array<int, 2>> squares;
+    bool proved = false;
+};
+
+RecordedWay RecordedWayOf(const std::filesystem::path& file) {
+    const Json level = ReadJsonFile(file.string())["level"];
+    RecordedWay way;
+    way.proved = level.contains("parProved") && level["parProved"].get<bool>();
+    if (level.contains("solution")) {
+        const Json& squares = level["solution"];
+        for (std::size_t k = 0; k < squares.size(); ++k)
+            way.squares.push_back({squares[k][0].get<int>(), squares[k][1].get<int>()});
+    }
+    return way;
+}
+
+// Where the solver could not prove par, the game never calls it par: the best's line and the solved
+// screen speak of the best known. Where par is proved, its recorded way is the hint at once.
+TEST(Par, AnUnprovedParIsCalledTheBestKnownAndAProvedWayIsTheHintAtOnce) {
+    const auto levels = ShippedLevels();
+    std::optional<std::size_t> unproved, proved;
+    for (std::size_t k = 5; k < levels.size(); ++k) {
+        const RecordedWay way = RecordedWayOf(levels[k]);
+        if (way.squares.empty()) continue;
+        if (!way.proved && !unproved) unproved = k;
+        if (way.proved && !proved) proved = k;
+    }
+    ASSERT_TRUE(unproved && proved) << "the shipped set has levels of both kinds";
+
+    {
+        const RecordedWay way = RecordedWayOf(levels[*unproved]);
+        MemoryStore store;
+        HintedGame game(store, PuzzleLoadManager::MinLevelId + static_cast<int>(*unproved));
+        const std::string count = std::to_string(way.squares.size());
+        EXPECT_EQ(game.Dump()["texts"]["BestScoreText"]["text"], "Best: -   Best known: " + count);
+        for (const auto& square : way.squares) game.Turn(square[0], square[1]);
+        ASSERT_TRUE(game.Dump()["puzzleSolved"].get<bool>());
+        EXPECT_EQ(game.Dump()["texts"]["PuzzleSolvedParText"]["text"], "Right on the best known");
+    }
+    {
+        const RecordedWay way = RecordedWayOf(levels[*proved]);
+        MemoryStore store;
+        HintedGame game(store, PuzzleLoadManager::MinLevelId + static_cast<int>(*proved));
+        game.Seconds(kFrame, {HintedGame::KeyH()});
+        const auto shown = game.Shown();
+        ASSERT_TRUE(shown) << "shown in the frame after H, with no search";
+        EXPECT_EQ((*shown)[2], static_cast<int>(way.squares.size()));
+        EXPECT_EQ((std::array<int, 2>{(*shown)[0], (*shown)[1]}), way.squares.front());
+    }
+}
+
 }  // namespace
 }  // namespace qv::test
