@@ -1,24 +1,43 @@
 #include "services/store/rank_index.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace qv::services {
 
 void RankIndex::Add(const std::string& board, const RankKey& key) {
     std::unique_lock lock(mutex_);
-    Put(board, std::nullopt, key);
+    Put(board, key);
 }
 
 void RankIndex::Apply(std::span<const RankChange> changes) {
     std::unique_lock lock(mutex_);
-    for (const RankChange& change : changes) Put(change.board, change.before, change.after);
+    for (const RankChange& change : changes) Put(change.board, change.after);
 }
 
-void RankIndex::Put(const std::string& board, const std::optional<RankKey>& before, const RankKey& after) {
+void RankIndex::Merge(const std::string& board, std::span<const RankKey> bests) {
+    if (bests.empty()) return;
+    std::unique_lock lock(mutex_);
+    for (const RankKey& best : bests) Put(board, best);
+}
+
+std::int64_t RankIndex::LastSeq(const std::string& board) const {
+    std::shared_lock lock(mutex_);
+    const Board* entries = Find(board);
+    return entries ? entries->lastSeq : 0;
+}
+
+// A player's best only ever moves to a later seq: one held already, or newer, stays.
+void RankIndex::Put(const std::string& board, const RankKey& best) {
     Board& entries = boards_[board];
-    if (before) entries.order.erase(*before);
-    entries.order.insert(after);
-    entries.bests[after.player] = after;
+    const auto [held, added] = entries.bests.try_emplace(best.player, best);
+    if (!added) {
+        if (held->second.seq >= best.seq) return;
+        entries.order.erase(held->second);
+        held->second = best;
+    }
+    entries.order.insert(best);
+    entries.lastSeq = std::max(entries.lastSeq, best.seq);
 }
 
 const RankIndex::Board* RankIndex::Find(const std::string& board) const {

@@ -1,6 +1,8 @@
-// Every board's bests in rank order, kept in memory beside the one database whose writes all pass
-// through this server (SQLite): a rank, or the entries from a rank on, in O(log N), where the
-// database would count the entries ahead one by one. Rebuilt from the database at start.
+// Every board's bests in rank order, kept in memory beside the database: a rank, or the entries
+// from a rank on, in O(log N), where the database would count the entries ahead one by one.
+// Rebuilt from the database at start. Beside SQLite every write passes through this server; beside
+// a database that other servers write too, a board is caught up with the bests that moved since
+// the last one it holds (`seq` grows with every best, in the order a board's writes commit).
 #pragma once
 
 #include <cstdint>
@@ -39,6 +41,11 @@ public:
     void Add(const std::string& board, const RankKey& key);
     // The committed changes, in the order they were made.
     void Apply(std::span<const RankChange> changes);
+    // Committed bests read from the database, in any order, some perhaps held already: a
+    // player's best older than the one held is left out.
+    void Merge(const std::string& board, std::span<const RankKey> bests);
+    // The latest `seq` of the board's bests held (0 for none): every later best is yet to come.
+    std::int64_t LastSeq(const std::string& board) const;
 
     // The player's best with `pending` (uncommitted, in order) made after the committed state.
     std::optional<RankKey> KeyOf(const std::string& board, PlayerId player, std::span<const RankChange> pending) const;
@@ -56,8 +63,9 @@ private:
     struct Board {
         Tree order;
         std::unordered_map<PlayerId, RankKey> bests;
+        std::int64_t lastSeq = 0;
     };
-    void Put(const std::string& board, const std::optional<RankKey>& before, const RankKey& after);
+    void Put(const std::string& board, const RankKey& best);
     const Board* Find(const std::string& board) const;
 
     mutable std::shared_mutex mutex_;

@@ -14,7 +14,8 @@ class SqlStorage : public Storage, private BatchObserver {
 public:
     enum class Writes {
         EachOnItsOwn,  // a transaction per write on a pooled connection, a board's submissions
-                       // that wait together in one (PostgreSQL)
+                       // that wait together in one, ranks from an index in memory caught up
+                       // with the other servers' writes (PostgreSQL)
         GroupCommit,   // one writer of their own, a commit per batch, ranks from an index
                        // in memory (SQLite: this server's writes are the file's)
     };
@@ -36,6 +37,9 @@ private:
     void Write(const WriteWork& work);
     SubmitResult CountedWithIndex(SqlConnection& db, const Submission& s);
     void RunBoardBatch(std::vector<BatchedSubmission>& batch);
+    void Answer(std::vector<BatchedSubmission>& batch, std::size_t k, const SqlRow& row, std::vector<RankChange>& pending,
+                std::vector<std::array<std::int64_t, 3>>& answers) const;
+    void CatchUp(SqlConnection& db, const std::string& board);
     void LoadRanks();
 
     void WriteStarted() override { pendingMark_ = pending_.size(); }
@@ -45,6 +49,8 @@ private:
 
     ConnectionPool pool_;  // reads, and writes each on its own
     std::unique_ptr<RankIndex> ranks_;
+    // Other servers write the database too: the index catches up before it answers.
+    bool sharedDatabase_ = false;
     // The writer thread's own: the rank changes of the batch under way.
     std::vector<RankChange> pending_;
     std::size_t pendingMark_ = 0;
