@@ -14,55 +14,45 @@ constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(7452019)";
 constexpr const char* kBoardLock = "SELECT pg_advisory_xact_lock(7452020, hashtext($1))";
 
 // A board's submissions recorded in one statement, so one round trip for the batch, inside the
-// caller's transaction under the board's lock: the same steps as the storage's shared statements
-// (sql_queries.h), in the same order. Ranks are the server's to count (its index, caught up
-// under the same lock), so this only keeps the bests. Remade at every start, so that a server
-// always runs its own version.
+// caller's transaction under the board's lock, each stored with the answer the server counted
+// for it: the same steps as the storage's shared statements (sql_queries.h), in the same order.
+// No savepoint for each: past 64 of them in a transaction every other session's snapshot turns
+// slow to read, and a failure is rare enough to be met by recording the batch's submissions
+// again one by one. Remade at every start, so that a server always runs its own version.
 constexpr const char* kRecordFunction = R"sql(
 CREATE OR REPLACE FUNCTION quorvel_record(p_board TEXT, p_players BIGINT[], p_ids TEXT[], p_scores INTEGER[],
-    p_digests TEXT[])
-RETURNS TABLE (o_outcome TEXT, o_seq BIGINT, o_score INTEGER, o_best INTEGER, o_best_seq BIGINT, o_rank BIGINT,
-    o_error TEXT)
+    p_digests TEXT[], p_bests INTEGER[], p_ranks BIGINT[])
+RETURNS TABLE (o_outcome TEXT, o_seq BIGINT, o_score INTEGER, o_best INTEGER, o_rank BIGINT, o_moved BOOLEAN)
 LANGUAGE plpgsql AS $body$
 DECLARE
-    k INTEGER;
     v_digest TEXT;
+    v_moved_rows BIGINT;
 BEGIN
     FOR k IN 1 .. coalesce(array_length(p_players, 1), 0) LOOP
-        o_outcome := NULL; o_seq := NULL; o_score := NULL; o_best := NULL; o_best_seq := NULL; o_rank := NULL;
-        o_error := NULL;
-        -- A failure takes back this submission alone, so that the others of its batch still commit.
-        BEGIN
-            INSERT INTO submissions (player_id, submission_id, leaderboard, score, digest)
-                VALUES (p_players[k], p_ids[k], p_board, p_scores[k], p_digests[k])
-                ON CONFLICT (player_id, submission_id) DO NOTHING RETURNING seq INTO o_seq;
-            IF o_seq IS NULL THEN
-                SELECT s.digest, s.score, s.best, s.rank INTO v_digest, o_score, o_best, o_rank
-                    FROM submissions s WHERE s.player_id = p_players[k] AND s.submission_id = p_ids[k];
-                o_outcome := CASE WHEN v_digest = p_digests[k] THEN 'repeated' ELSE 'conflict' END;
-            ELSE
-                INSERT INTO bests (leaderboard, player_id, score, seq) VALUES (p_board, p_players[k], p_scores[k], o_seq)
-                    ON CONFLICT (leaderboard, player_id) DO UPDATE SET score = excluded.score, seq = excluded.seq
-                    WHERE excluded.score < bests.score;
-                SELECT b.score, b.seq INTO o_best, o_best_seq FROM bests b
-                    WHERE b.leaderboard = p_board AND b.player_id = p_players[k];
-                o_outcome := 'recorded';
-                o_score := p_scores[k];
-            END IF;
-        EXCEPTION WHEN OTHERS THEN
-            o_outcome := 'failed';
-            o_error := SQLERRM;
-        END;
+        o_outcome := NULL; o_seq := NULL; o_score := NULL; o_best := NULL; o_rank := NULL; o_moved := FALSE;
+        INSERT INTO submissions (player_id, submission_id, leaderboard, score, digest, best, rank)
+            VALUES (p_players[k], p_ids[k], p_board, p_scores[k], p_digests[k], p_bests[k], p_ranks[k])
+            ON CONFLICT (player_id, submission_id) DO NOTHING RETURNING seq INTO o_seq;
+        IF o_seq IS NULL THEN
+            SELECT s.digest, s.score, s.best, s.rank INTO v_digest, o_score, o_best, o_rank
+                FROM submissions s WHERE s.player_id = p_players[k] AND s.submission_id = p_ids[k];
+            o_outcome := CASE WHEN v_digest = p_digests[k] THEN 'repeated' ELSE 'conflict' END;
+        ELSE
+            INSERT INTO bests (leaderboard, player_id, score, seq) VALUES (p_board, p_players[k], p_scores[k], o_seq)
+                ON CONFLICT (leaderboard, player_id) DO UPDATE SET score = excluded.score, seq = excluded.seq
+                WHERE excluded.score < bests.score;
+            GET DIAGNOSTICS v_moved_rows = ROW_COUNT;
+            o_moved := v_moved_rows > 0;
+            o_outcome := 'recorded';
+            o_score := p_scores[k];
+        END IF;
         RETURN NEXT;
     END LOOP;
 END
 $body$;
 )sql";
 constexpr const char* kRecordCall =
-    "SELECT o_outcome, o_seq, o_score, o_best, o_best_seq, o_rank, o_error FROM quorvel_record($1, $2, $3, $4, $5)";
-constexpr const char* kStoreAnswers =
-    "UPDATE submissions s SET best = u.best, rank = u.rank "
-    "FROM unnest($1::bigint[], $2::integer[], $3::bigint[]) AS u (seq, best, rank) WHERE s.seq = u.seq";
+    "SELECT o_outcome, o_seq, o_score, o_best, o_rank, o_moved FROM quorvel_record($1, $2, $3, $4, $5, $6, $7)";
 constexpr const char* kNamesOf = "SELECT id, name FROM players WHERE id = ANY ($1::bigint[])";
 // Catching up a board's rank index reads its bests by arrival.
 constexpr const char* kArrivalIndex = "CREATE INDEX IF NOT EXISTS bests_by_arrival ON bests (leaderboard, seq)";
@@ -124,7 +114,6 @@ public:
         for (int q = 0; q < static_cast<int>(Query::Count); ++q)
             Prepare("q" + std::to_string(q), std::string(QueryText(static_cast<Query>(q))));
         Prepare("record", kRecordCall);
-        Prepare("answers", kStoreAnswers);
         Prepare("names", kNamesOf);
     }
 
@@ -133,8 +122,13 @@ public:
     }
 
     std::optional<std::vector<SqlRow>> RecordSubmissions(const std::string& leaderboard,
-                                                         const std::vector<const Submission*>& batch) override {
-        std::vector<std::int64_t> players, scores;
+                                                         const std::vector<const Submission*>& batch,
+                                                         const std::vector<std::array<std::int64_t, 2>>& answers) override {
+        std::vector<std::int64_t> players, scores, bests, ranks;
+        for (const auto& [best, rank] : answers) {
+            bests.push_back(best);
+            ranks.push_back(rank);
+        }
         std::vector<std::string> ids, digests;
         for (const Submission* s : batch) {
             players.push_back(s->player);
@@ -143,20 +137,10 @@ public:
             digests.push_back(s->digest);
         }
         std::vector<SqlRow> rows = RunPrepared(
-            "record", {leaderboard, NumbersText(players), ArrayText(ids, true), NumbersText(scores), ArrayText(digests, true)});
+            "record", {leaderboard, NumbersText(players), ArrayText(ids, true), NumbersText(scores), ArrayText(digests, true),
+                                   NumbersText(bests), NumbersText(ranks)});
         if (rows.size() != batch.size()) throw StorageError("postgresql: recording submissions gave no answer for each");
         return rows;
-    }
-
-    void StoreAnswers(const std::vector<std::array<std::int64_t, 3>>& answers) override {
-        if (answers.empty()) return;
-        std::vector<std::int64_t> seqs, bests, ranks;
-        for (const auto& [seq, best, rank] : answers) {
-            seqs.push_back(seq);
-            bests.push_back(best);
-            ranks.push_back(rank);
-        }
-        RunPrepared("answers", {NumbersText(seqs), NumbersText(bests), NumbersText(ranks)});
     }
 
     std::vector<SqlRow> NamesOf(const std::vector<std::int64_t>& players) override {

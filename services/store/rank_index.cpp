@@ -21,6 +21,11 @@ void RankIndex::Merge(const std::string& board, std::span<const RankKey> bests) 
     for (const RankKey& best : bests) Put(board, best);
 }
 
+void RankIndex::Forget(const std::string& board) {
+    std::unique_lock lock(mutex_);
+    boards_.erase(board);
+}
+
 std::int64_t RankIndex::LastSeq(const std::string& board) const {
     std::shared_lock lock(mutex_);
     const Board* entries = Find(board);

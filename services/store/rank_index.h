@@ -44,6 +44,8 @@ public:
     // Committed bests read from the database, in any order, some perhaps held already: a
     // player's best older than the one held is left out.
     void Merge(const std::string& board, std::span<const RankKey> bests);
+    // The board as if empty, to be read again from the database.
+    void Forget(const std::string& board);
     // The latest `seq` of the board's bests held (0 for none): every later best is yet to come.
     std::int64_t LastSeq(const std::string& board) const;
 

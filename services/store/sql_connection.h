@@ -10,14 +10,16 @@
 #include <vector>
 
 #include "services/store/sql_queries.h"
+#include "services/store/storage.h"
 
 namespace qv::services {
-
-struct Submission;
 
 using SqlValue = std::variant<std::int64_t, std::string>;
 // Columns as text; nullopt for NULL.
 using SqlRow = std::vector<std::optional<std::string>>;
+
+// A column that holds a whole number; throws StorageError for anything else.
+std::int64_t NumberIn(const std::optional<std::string>& text);
 
 class SqlConnection {
 public:
@@ -43,19 +45,17 @@ public:
     // under the server would take every later write with it.
     virtual void CheckFile() {}
     // A board's submissions recorded in one statement of the database's own (PostgreSQL: one
-    // round trip for the batch), inside the caller's transaction after LockBoard: for each, in
-    // order, its outcome ("recorded", "repeated", "conflict", or "failed", taking back only
-    // itself), then for "recorded" its seq, the player's best and the best's seq, for
-    // "repeated" its first answer's score, best and rank (no rank while that answer is not yet
-    // stored), and for "failed" the failure's words. nullopt where the database has no such
+    // round trip for the batch), inside the caller's transaction after LockBoard, each stored
+    // with the answer `answers` gives it ({best, rank}). A row for each, in order: its outcome
+    // ("recorded", "repeated" or "conflict"), seq, score, best, rank, and whether it moved the
+    // player's best ("t" or "f"); "recorded" gives its seq and whether it moved the best,
+    // "repeated" its first answer's score, best and rank. Throws StorageError when the database
+    // refuses one, with nothing of the batch kept. nullopt where the database has no such
     // statement.
     virtual std::optional<std::vector<SqlRow>> RecordSubmissions(const std::string& /*leaderboard*/,
-                                                                 const std::vector<const Submission*>& /*batch*/) {
+                                                                 const std::vector<const Submission*>& /*batch*/,
+                                                                 const std::vector<std::array<std::int64_t, 2>>& /*answers*/) {
         return std::nullopt;
-    }
-    // The answers of recorded submissions stored beside them, each {seq, best, rank}.
-    virtual void StoreAnswers(const std::vector<std::array<std::int64_t, 3>>& answers) {
-        for (const auto& [seq, best, rank] : answers) Run(Query::AnswerSubmission, {best, rank, seq});
     }
     // The names of `players` (those that exist), each row {id, name}.
     virtual std::vector<SqlRow> NamesOf(const std::vector<std::int64_t>& players) {

@@ -4,13 +4,12 @@
 #include <charconv>
 #include <unordered_map>
 
+#include "services/store/batch_ranks.h"
 #include "services/store/group_commit_writer.h"
 
 namespace qv::services {
 
-namespace {
-
-std::int64_t Number(const std::optional<std::string>& text) {
+std::int64_t NumberIn(const std::optional<std::string>& text) {
     std::int64_t value = 0;
     if (!text) throw StorageError("the database gave no value where a number belongs");
     const auto [end, problem] = std::from_chars(text->data(), text->data() + text->size(), value);
@@ -18,6 +17,8 @@ std::int64_t Number(const std::optional<std::string>& text) {
         throw StorageError("the database gave \"" + *text + "\" where a number belongs");
     return value;
 }
+
+namespace {
 
 // Runs `work` in one transaction, rolled back when it throws.
 template <class Work>
@@ -39,7 +40,7 @@ SubmitResult Repeated(SqlConnection& db, const Submission& s) {
     if (before.empty()) throw StorageError("a submission that was there is gone");
     const SqlRow& row = before[0];
     if (row[0] != s.digest) return SubmitResult{SubmitOutcome::Conflict, {}};
-    return SubmitResult{SubmitOutcome::Repeated, {static_cast<int>(Number(row[1])), static_cast<int>(Number(row[2])), Number(row[3])}};
+    return SubmitResult{SubmitOutcome::Repeated, {static_cast<int>(NumberIn(row[1])), static_cast<int>(NumberIn(row[2])), NumberIn(row[3])}};
 }
 
 // The rank of the player's best `kept`, counted in the index with the writes of the batch under
@@ -50,17 +51,6 @@ ScoreAnswer RankedAnswer(const RankIndex& ranks, const std::string& board, int s
     const std::optional<RankKey> before = ranks.KeyOf(board, kept.player, pending);
     if (before != kept) pending.push_back({board, before, kept});
     return answer;
-}
-
-// A submission of the batch sent again while its first was in the same batch: the first's answer,
-// which is not stored yet.
-std::optional<ScoreAnswer> AnsweredInBatch(const std::vector<BatchedSubmission>& batch, std::size_t upTo) {
-    const Submission& s = *batch[upTo].submission;
-    for (std::size_t k = 0; k < upTo; ++k)
-        if (batch[k].submission->player == s.player && batch[k].submission->id == s.id && !batch[k].failure &&
-            batch[k].result.outcome == SubmitOutcome::Recorded)
-            return batch[k].result.answer;
-    return std::nullopt;
 }
 
 }  // namespace
@@ -79,7 +69,7 @@ void SqlStorage::LoadRanks() {
     ranks_ = std::make_unique<RankIndex>();
     ConnectionPool::Lease db = pool_.Take();
     for (const SqlRow& row : db->Run(Query::AllBests, {}))
-        ranks_->Add(row.at(0).value_or(""), {static_cast<int>(Number(row.at(2))), Number(row.at(3)), Number(row.at(1))});
+        ranks_->Add(row.at(0).value_or(""), {static_cast<int>(NumberIn(row.at(2))), NumberIn(row.at(3)), NumberIn(row.at(1))});
 }
 
 void SqlStorage::BatchCommitted() {
@@ -92,11 +82,11 @@ void SqlStorage::BatchCommitted() {
 SubmitResult SqlStorage::CountedWithIndex(SqlConnection& db, const Submission& s) {
     const std::vector<SqlRow> added = db.Run(Query::AddSubmission, {s.player, s.id, s.leaderboard, std::int64_t{s.score}, s.digest});
     if (added.empty()) return Repeated(db, s);
-    const std::int64_t seq = Number(added[0][0]);
+    const std::int64_t seq = NumberIn(added[0][0]);
     db.Run(Query::KeepBest, {s.leaderboard, s.player, std::int64_t{s.score}, seq});
     const std::vector<SqlRow> best = db.Run(Query::BestOf, {s.leaderboard, s.player});
     if (best.empty()) throw StorageError("the player's best was not kept");
-    const RankKey kept{static_cast<int>(Number(best[0][0])), Number(best[0][1]), s.player};
+    const RankKey kept{static_cast<int>(NumberIn(best[0][0])), NumberIn(best[0][1]), s.player};
     const ScoreAnswer answer = RankedAnswer(*ranks_, s.leaderboard, s.score, kept, pending_);
     db.Run(Query::AnswerSubmission, {std::int64_t{answer.best}, answer.rank, seq});
     return {SubmitOutcome::Recorded, answer};
@@ -137,7 +127,7 @@ void SqlStorage::Ping() {
 
 PlayerId SqlStorage::AddPlayer(const std::string& name, const std::string& tokenHash) {
     PlayerId player = 0;
-    Write([&](SqlConnection& db) { player = Number(db.Run(Query::AddPlayer, {name, tokenHash}).at(0)[0]); });
+    Write([&](SqlConnection& db) { player = NumberIn(db.Run(Query::AddPlayer, {name, tokenHash}).at(0)[0]); });
     return player;
 }
 
@@ -145,7 +135,7 @@ std::optional<PlayerId> SqlStorage::PlayerOfToken(const std::string& tokenHash) 
     return OnConnection([&](SqlConnection& db) -> std::optional<PlayerId> {
         const std::vector<SqlRow> rows = db.Run(Query::PlayerOfToken, {tokenHash});
         if (rows.empty()) return std::nullopt;
-        return Number(rows[0][0]);
+        return NumberIn(rows[0][0]);
     });
 }
 
@@ -153,60 +143,64 @@ void SqlStorage::CatchUp(SqlConnection& db, const std::string& board) {
     if (!sharedDatabase_) return;
     std::vector<RankKey> moved;
     for (const SqlRow& row : db.Run(Query::BestsSince, {board, ranks_->LastSeq(board)}))
-        moved.push_back({static_cast<int>(Number(row.at(1))), Number(row.at(2)), Number(row.at(0))});
+        moved.push_back({static_cast<int>(NumberIn(row.at(1))), NumberIn(row.at(2)), NumberIn(row.at(0))});
     ranks_->Merge(board, moved);
 }
 
-// The outcome of one submission as the database recorded it, its rank counted here.
-void SqlStorage::Answer(std::vector<BatchedSubmission>& batch, std::size_t k, const SqlRow& row,
-                        std::vector<RankChange>& pending, std::vector<std::array<std::int64_t, 3>>& answers) const {
-    BatchedSubmission& one = batch[k];
-    const Submission& s = *one.submission;
-    if (row.size() != 7 || !row[0]) throw StorageError("the database recorded a submission without an outcome");
-    const std::string& outcome = *row[0];
-    one.failure = nullptr;
-    if (outcome == "failed") {
-        one.failure = std::make_exception_ptr(StorageError("postgresql: counting a submission: " + row[6].value_or("no reason given")));
-    } else if (outcome == "conflict") {
-        one.result = {SubmitOutcome::Conflict, {}};
-    } else if (outcome == "repeated") {
-        const std::optional<ScoreAnswer> first =
-            row[5] ? ScoreAnswer{static_cast<int>(Number(row[2])), static_cast<int>(Number(row[3])), Number(row[5])}
-                   : AnsweredInBatch(batch, k);
-        if (!first) throw StorageError("a submission sent again has no answer of its first");
-        one.result = {SubmitOutcome::Repeated, *first};
-    } else if (outcome == "recorded") {
-        const RankKey kept{static_cast<int>(Number(row[3])), Number(row[4]), s.player};
-        one.result = {SubmitOutcome::Recorded, RankedAnswer(*ranks_, s.leaderboard, s.score, kept, pending)};
-        answers.push_back({Number(row[1]), std::int64_t{one.result.answer.best}, one.result.answer.rank});
-    } else {
-        throw StorageError("the database recorded a submission as \"" + outcome + "\"");
+// One transaction under the board's lock: the index caught up with what other servers committed,
+// the batch's answers counted in it, and the batch recorded with them in one round trip.
+void SqlStorage::RunBoardBatch(std::vector<BatchedSubmission>& batch) {
+    try {
+        if (RecordTogether(batch)) return;
+    } catch (const StorageError&) {
+        // A submission the database refused took the batch with it. A database lost fails them
+        // all; so does one alone.
+        if (batch.size() == 1) throw;
+    }
+    // Each on its own, so that only one refused fails, and one the index misjudged (a
+    // submission sent again) misleads no other.
+    for (BatchedSubmission& one : batch) {
+        std::vector<BatchedSubmission> alone{{one.submission, {}, nullptr}};
+        try {
+            if (!RecordTogether(alone)) {
+                // The index itself was behind the database: read the board again.
+                ranks_->Forget(one.submission->leaderboard);
+                if (!RecordTogether(alone)) throw StorageError("the board's ranks disagree with the database");
+            }
+            one = alone[0];
+        } catch (const StorageError&) {
+            one.failure = std::current_exception();
+        }
     }
 }
 
-// One transaction under the board's lock: the index caught up with what other servers committed,
-// the batch recorded in one round trip, its ranks counted in the index and stored in another.
-void SqlStorage::RunBoardBatch(std::vector<BatchedSubmission>& batch) {
+bool SqlStorage::RecordTogether(std::vector<BatchedSubmission>& batch) {
     const std::string& board = batch.at(0).submission->leaderboard;
     std::vector<const Submission*> submissions;
     for (const BatchedSubmission& one : batch) submissions.push_back(one.submission);
-    std::vector<RankChange> pending;
-    OnConnection([&](SqlConnection& db) {
-        pending.clear();
-        InTransaction(db, true, [&] {
+    std::optional<BatchRanks> ranks;
+    const bool kept = OnConnection([&](SqlConnection& db) {
+        db.Begin(true);
+        try {
             db.LockBoard(board);
             CatchUp(db, board);
-            const std::optional<std::vector<SqlRow>> rows = db.RecordSubmissions(board, submissions);
+            ranks.emplace(*ranks_, batch);
+            const std::optional<std::vector<SqlRow>> rows = db.RecordSubmissions(board, submissions, ranks->Foreseen());
             if (!rows) throw StorageError("the database has no statement to record submissions");
-            std::vector<std::array<std::int64_t, 3>> answers;
-            for (std::size_t k = 0; k < batch.size(); ++k) Answer(batch, k, (*rows)[k], pending, answers);
-            db.StoreAnswers(answers);
+            if (!ranks->Settle(batch, *rows)) {
+                db.Rollback();
+                return false;
+            }
+            db.Commit();
             return true;
-        });
-        return true;
+        } catch (...) {
+            db.Rollback();
+            throw;
+        }
     });
     // Only once committed; a commit whose outcome is unknown leaves it to the next catch-up.
-    ranks_->Apply(pending);
+    if (kept) ranks_->Apply(ranks->Changes());
+    return kept;
 }
 
 SubmitResult SqlStorage::Submit(const Submission& s) {
@@ -224,7 +218,7 @@ std::vector<BoardEntry> SqlStorage::Ranks(const std::string& leaderboard, std::i
         std::vector<std::int64_t> players;
         for (const RankKey& key : page) players.push_back(key.player);
         std::unordered_map<std::int64_t, std::string> names;
-        for (const SqlRow& row : db.NamesOf(players)) names[Number(row.at(0))] = row.at(1).value_or("");
+        for (const SqlRow& row : db.NamesOf(players)) names[NumberIn(row.at(0))] = row.at(1).value_or("");
         std::vector<BoardEntry> entries;
         std::int64_t rank = first;
         for (const RankKey& key : page) entries.push_back({rank++, key.player, names[key.player], key.score});

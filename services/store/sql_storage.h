@@ -37,8 +37,8 @@ private:
     void Write(const WriteWork& work);
     SubmitResult CountedWithIndex(SqlConnection& db, const Submission& s);
     void RunBoardBatch(std::vector<BatchedSubmission>& batch);
-    void Answer(std::vector<BatchedSubmission>& batch, std::size_t k, const SqlRow& row, std::vector<RankChange>& pending,
-                std::vector<std::array<std::int64_t, 3>>& answers) const;
+    // False when the index misjudged the batch, which is then taken back.
+    bool RecordTogether(std::vector<BatchedSubmission>& batch);
     void CatchUp(SqlConnection& db, const std::string& board);
     void LoadRanks();
 
