@@ -96,4 +96,26 @@ std::vector<RankKey> RankIndex::Page(const std::string& board, std::int64_t firs
     return page;
 }
 
+void RankIndex::AddPage(const Board& entries, std::int64_t first, std::int64_t last, std::vector<RankedKey>& page) {
+    const auto size = static_cast<std::int64_t>(entries.order.size());
+    if (first > size || first > last) return;
+    std::int64_t rank = first;
+    for (auto at = entries.order.find_by_order(static_cast<std::size_t>(first - 1)); at != entries.order.end() && rank <= last; ++at)
+        page.push_back({rank++, *at});
+}
+
+std::vector<RankedKey> RankIndex::TopAndAround(const std::string& board, int top, std::optional<PlayerId> player, int span) const {
+    std::vector<RankedKey> page;
+    std::shared_lock lock(mutex_);
+    const Board* entries = Find(board);
+    if (!entries || top < 1) return page;
+    AddPage(*entries, 1, top, page);
+    if (!player) return page;
+    const auto found = entries->bests.find(*player);
+    if (found == entries->bests.end()) return page;
+    const auto rank = static_cast<std::int64_t>(entries->order.order_of_key(found->second)) + 1;
+    if (rank > top) AddPage(*entries, std::max<std::int64_t>(top + 1, rank - span), rank + span, page);
+    return page;
+}
+
 }  // namespace qv::services

@@ -28,6 +28,11 @@ struct RankKey {
     friend auto operator<=>(const RankKey&, const RankKey&) = default;
 };
 
+struct RankedKey {
+    std::int64_t rank = 0;
+    RankKey key;
+};
+
 // A player's best moved by a write not yet committed: `before` is gone once it is.
 struct RankChange {
     std::string board;
@@ -58,6 +63,9 @@ public:
     std::optional<std::int64_t> RankOf(const std::string& board, PlayerId player) const;
     // The keys of ranks `first` to `first + count - 1`.
     std::vector<RankKey> Page(const std::string& board, std::int64_t first, int count) const;
+    // Ranks 1 to `top`, then, when `player` ranks below them, its rank and up to `span` on each
+    // side after them: from one state of the board.
+    std::vector<RankedKey> TopAndAround(const std::string& board, int top, std::optional<PlayerId> player, int span) const;
 
 private:
     using Tree = __gnu_pbds::tree<RankKey, __gnu_pbds::null_type, std::less<RankKey>, __gnu_pbds::rb_tree_tag,
@@ -69,6 +77,7 @@ private:
     };
     void Put(const std::string& board, const RankKey& best);
     const Board* Find(const std::string& board) const;
+    static void AddPage(const Board& entries, std::int64_t first, std::int64_t last, std::vector<RankedKey>& page);
 
     mutable std::shared_mutex mutex_;
     std::map<std::string, Board, std::less<>> boards_;

@@ -210,19 +210,31 @@ SubmitResult SqlStorage::Submit(const Submission& s) {
     return result;
 }
 
+std::vector<BoardEntry> SqlStorage::Named(SqlConnection& db, const std::vector<RankedKey>& ranked) {
+    std::vector<std::int64_t> players;
+    for (const RankedKey& one : ranked) players.push_back(one.key.player);
+    std::unordered_map<std::int64_t, std::string> names;
+    for (const SqlRow& row : db.NamesOf(players)) names[NumberIn(row.at(0))] = row.at(1).value_or("");
+    std::vector<BoardEntry> entries;
+    for (const RankedKey& one : ranked) entries.push_back({one.rank, one.key.player, names[one.key.player], one.key.score});
+    return entries;
+}
+
 std::vector<BoardEntry> SqlStorage::Ranks(const std::string& leaderboard, std::int64_t first, int count) {
     if (first < 1 || count < 1) return {};
     return OnConnection([&](SqlConnection& db) {
         CatchUp(db, leaderboard);
-        const std::vector<RankKey> page = ranks_->Page(leaderboard, first, count);
-        std::vector<std::int64_t> players;
-        for (const RankKey& key : page) players.push_back(key.player);
-        std::unordered_map<std::int64_t, std::string> names;
-        for (const SqlRow& row : db.NamesOf(players)) names[NumberIn(row.at(0))] = row.at(1).value_or("");
-        std::vector<BoardEntry> entries;
+        std::vector<RankedKey> ranked;
         std::int64_t rank = first;
-        for (const RankKey& key : page) entries.push_back({rank++, key.player, names[key.player], key.score});
-        return entries;
+        for (const RankKey& key : ranks_->Page(leaderboard, first, count)) ranked.push_back({rank++, key});
+        return Named(db, ranked);
+    });
+}
+
+std::vector<BoardEntry> SqlStorage::TopAndAround(const std::string& leaderboard, int top, std::optional<PlayerId> player, int span) {
+    return OnConnection([&](SqlConnection& db) {
+        CatchUp(db, leaderboard);
+        return Named(db, ranks_->TopAndAround(leaderboard, top, player, span));
     });
 }
 

@@ -27,6 +27,8 @@ public:
     SubmitResult Submit(const Submission& submission) override;
     std::vector<BoardEntry> Ranks(const std::string& leaderboard, std::int64_t first, int count) override;
     std::optional<std::int64_t> RankOf(const std::string& leaderboard, PlayerId player) override;
+    std::vector<BoardEntry> TopAndAround(const std::string& leaderboard, int top, std::optional<PlayerId> player,
+                                         int span) override;
 
 private:
     // Runs `work` on a pooled connection; when a connection that idled turns out broken, once
@@ -40,6 +42,7 @@ private:
     // False when the index misjudged the batch, which is then taken back.
     bool RecordTogether(std::vector<BatchedSubmission>& batch);
     void CatchUp(SqlConnection& db, const std::string& board);
+    static std::vector<BoardEntry> Named(SqlConnection& db, const std::vector<RankedKey>& ranked);
     void LoadRanks();
 
     void WriteStarted() override { pendingMark_ = pending_.size(); }
