@@ -21,9 +21,7 @@ std::unique_ptr<Storage> OpenStorage(const std::string& url, int connections) {
         const std::string path = url.substr(7);
         if (path.empty()) throw StorageError("sqlite: needs a file: sqlite:PATH");
         auto writers = std::make_shared<std::mutex>();
-        auto checkpointer = std::make_shared<SqliteCheckpointer>(path);
-        storage = std::make_unique<SqlStorage>([path, writers, checkpointer] { return OpenSqlite(path, writers, checkpointer); },
-                                               connections,
+        storage = std::make_unique<SqlStorage>([path, writers] { return OpenSqlite(path, writers); }, connections,
                                                SqlStorage::Writes::GroupCommit);
     } else if (StartsWith(url, "postgresql://") || StartsWith(url, "postgres://")) {
         MakePostgresTables(url);

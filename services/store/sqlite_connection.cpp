@@ -16,9 +16,8 @@ constexpr int kBusyMilliseconds = 5000;
 
 class SqliteConnection : public SqlConnection {
 public:
-    SqliteConnection(const std::string& path, std::shared_ptr<std::mutex> writers,
-                     std::shared_ptr<SqliteCheckpointer> checkpointer)
-        : path_(path), writers_(std::move(writers)), checkpointer_(std::move(checkpointer)) {
+    SqliteConnection(const std::string& path, std::shared_ptr<std::mutex> writers)
+        : path_(path), writers_(std::move(writers)) {
         const int opened = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                            nullptr);
         if (opened != SQLITE_OK) {
@@ -32,7 +31,6 @@ public:
             // A commit is on disk before the server answers: a score answered 200 survives a crash.
             Exec("PRAGMA synchronous = FULL");
             Exec("PRAGMA foreign_keys = ON");
-            if (checkpointer_) checkpointer_->Watch(db_);
             {
                 std::lock_guard lock(*writers_);
                 Exec(SchemaFor(Dialect::Sqlite));
@@ -154,16 +152,14 @@ private:
     sqlite3* db_ = nullptr;
     std::array<sqlite3_stmt*, static_cast<int>(Query::Count)> statements_{};
     std::shared_ptr<std::mutex> writers_;
-    std::shared_ptr<SqliteCheckpointer> checkpointer_;  // outlives the connection
     std::unique_lock<std::mutex> writing_;
     bool broken_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<SqlConnection> OpenSqlite(const std::string& path, std::shared_ptr<std::mutex> writers,
-                                          std::shared_ptr<SqliteCheckpointer> checkpointer) {
-    return std::make_unique<SqliteConnection>(path, std::move(writers), std::move(checkpointer));
+std::unique_ptr<SqlConnection> OpenSqlite(const std::string& path, std::shared_ptr<std::mutex> writers) {
+    return std::make_unique<SqliteConnection>(path, std::move(writers));
 }
 
 }  // namespace qv::services

@@ -6,14 +6,11 @@
 #include <string>
 
 #include "services/store/sql_connection.h"
-#include "services/store/sqlite_checkpointer.h"
 
 namespace qv::services {
 
 // Opens `path` (made when missing, with the tables). The connections of one process that share
-// `writers` take turns to write; other processes queue on the file's lock. With `checkpointer`,
-// the connection's commits leave copying the log back into the file to it.
-std::unique_ptr<SqlConnection> OpenSqlite(const std::string& path, std::shared_ptr<std::mutex> writers,
-                                          std::shared_ptr<SqliteCheckpointer> checkpointer = nullptr);
+// `writers` take turns to write; other processes queue on the file's lock.
+std::unique_ptr<SqlConnection> OpenSqlite(const std::string& path, std::shared_ptr<std::mutex> writers);
 
 }  // namespace qv::services

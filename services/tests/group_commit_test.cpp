@@ -3,14 +3,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <chrono>
-#include <filesystem>
 #include <future>
-#include <thread>
 #include <mutex>
 
 #include "services/store/group_commit_writer.h"
-#include "services/store/sqlite_checkpointer.h"
 #include "services/store/sqlite_connection.h"
 #include "services/store/storage.h"
 #include "services/tests/service_fixture.h"
@@ -54,26 +50,6 @@ TEST(GroupCommit, AFailingWriteTakesBackOnlyItself) {
     EXPECT_EQ(sqlite3_column_int(count, 1), 0) << "a write that failed left its insert";
     sqlite3_finalize(count);
     sqlite3_close(db);
-}
-
-// The writer's commits leave the log to the checkpointer: it is still copied back into the file
-// while the writer runs, so the log cannot grow without end.
-TEST(GroupCommit, TheLogIsCopiedBackWhileTheWriterRuns) {
-    std::string why;
-    std::optional<TestDatabase> database = TestDatabase::Make("sqlite", why);
-    const std::string path = FileOf(*database);
-    auto checkpointer = std::make_shared<SqliteCheckpointer>(path);
-    GroupCommitWriter writer(OpenSqlite(path, std::make_shared<std::mutex>(), checkpointer));
-    // Some 8 MB through the log, twice the pages past which it is copied back.
-    const std::string name(4000, 'n');
-    for (int write = 0; write < 20; ++write)
-        writer.Write([&](SqlConnection& db) {
-            for (int k = 0; k < 100; ++k) db.Run(Query::AddPlayer, {name, std::to_string(write) + "-" + std::to_string(k)});
-        });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::filesystem::file_size(path) < 4'000'000 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_GE(std::filesystem::file_size(path), 4'000'000u) << "the log was not copied back";
 }
 
 }  // namespace
