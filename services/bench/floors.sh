@@ -13,8 +13,9 @@ source "$QUORVEL_ROOT/services/bench/bench_setup.sh"
 
 clients=${1:-200}
 requests=${2:-200000}
-command -v redis-server >/dev/null && command -v redis-benchmark >/dev/null ||
+if ! command -v redis-server >/dev/null || ! command -v redis-benchmark >/dev/null; then
     die "no redis-server or redis-benchmark: scripts/setup.sh installs redis-server"
+fi
 build_release_bench quorvel_sqlite_floor_bench
 
 work=$(mktemp -d)
