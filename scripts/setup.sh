@@ -22,6 +22,7 @@ PACKAGES=(
     libcpp-httplib-dev libssl-dev                      # the game services: HTTP client, SHA-256
     libboost-dev                                       # the services' server: Boost.Beast on Asio
     libsqlite3-dev libpq-dev postgresql                # its databases (tests start a PostgreSQL)
+    redis-server                                       # the services' floors: durable sorted sets (services/bench/floors.sh)
 )
 
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then

@@ -7,8 +7,12 @@
 #
 #   bash services/bench/scale.sh [SECONDS (10)] [CLIENTS (200)] [SIZES ("1000 100000")] [DATABASES ("sqlite postgresql")]
 #
-# PostgreSQL counts the entries ahead of a rank one by one: filling a board of 100,000 takes it
-# hours, so give it the smaller sizes alone.
+#   SCALE_RUNS (3): the scores and the reads measured that many times on each filled board, each
+#   run printed, so that a median can be taken on a shared machine
+#   SCALE_SERVER: another build of the server to measure (an older one, to compare), with this
+#   load client
+#   KILL_CHECK_THREADS (16): the server's --threads, which bounds the submissions that wait
+#   together for one commit
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/../../scripts/lib.sh"
@@ -19,7 +23,9 @@ seconds=${1:-10}
 clients=${2:-200}
 sizes=${3:-1000 100000}
 databases=${4:-sqlite postgresql}
+runs=${SCALE_RUNS:-3}
 build_release_bench
+server=${SCALE_SERVER:-$release/quorvel-services}
 
 make_services_work
 start_postgres
@@ -28,11 +34,15 @@ start_postgres
 scale_on() {
     local db=$1 size=$2 load=("$release/bench/quorvel_services_load" --clients "$clients" --levels 1 --seconds "$seconds"
         --max-requests 100000000)
-    start_checked_server "$release/quorvel-services" "$db" 0 || die "the server did not start on $db"
+    start_checked_server "$server" "$db" 0 || die "the server did not start on $db"
     "${load[@]}" --port "$kill_check_port" --board-size "$size" --scores-only --max-requests 0 >/dev/null ||
         die "filling the board on $db"
-    "${load[@]}" --port "$kill_check_port" --scores-only | grep -E '^(submissions|[0-9]+ clients)'
-    "${load[@]}" --port "$kill_check_port" --reads-only --around-first "$size" | grep -E '^board reads'
+    local run
+    for ((run = 1; run <= runs; run++)); do
+        echo "run $run of $runs (load average $(cut -d' ' -f1-3 /proc/loadavg))"
+        "${load[@]}" --port "$kill_check_port" --scores-only | grep -E '^(submissions|[0-9]+ clients)'
+        "${load[@]}" --port "$kill_check_port" --reads-only --around-first "$size" | grep -E '^board reads'
+    done
     kill -TERM "$kill_check_pid"
     wait "$kill_check_pid" || die "the server did not stop cleanly"
     kill_check_pid=

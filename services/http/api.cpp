@@ -108,13 +108,7 @@ Reply Api::Board(const std::string& leaderboard, const std::optional<std::string
     const std::optional<std::int64_t> player = around ? Whole(*around, 1, INT64_MAX) : std::nullopt;
     if (around && !player) return Error(400, "around must be a player's id");
     try {
-        std::vector<BoardEntry> entries = storage_.Ranks(leaderboard, 1, static_cast<int>(*count));
-        const std::optional<std::int64_t> rank = player ? storage_.RankOf(leaderboard, *player) : std::nullopt;
-        if (rank && *rank > *count) {
-            const std::int64_t first = std::max(*count + 1, *rank - kAroundSpan);
-            for (BoardEntry& entry : storage_.Ranks(leaderboard, first, static_cast<int>(*rank + kAroundSpan - first + 1)))
-                entries.push_back(std::move(entry));
-        }
+        const std::vector<BoardEntry> entries = storage_.TopAndAround(leaderboard, static_cast<int>(*count), player, kAroundSpan);
         Json list = Json::array();
         list.reserve(entries.size());
         for (const BoardEntry& entry : entries) list.push_back(EntryJson(entry));

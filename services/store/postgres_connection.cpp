@@ -13,47 +13,76 @@ constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(7452019)";
 // A board's lock: the two-key form, whose first key no other lock of the server uses.
 constexpr const char* kBoardLock = "SELECT pg_advisory_xact_lock(7452020, hashtext($1))";
 
-// A submission counted in one statement, so in one round trip and its own transaction: the same
-// steps as the storage's shared statements (sql_queries.h), in the same order, under the same
-// board lock. Remade at every start, so that a server always runs its own version.
-constexpr const char* kSubmitFunction = R"sql(
-CREATE OR REPLACE FUNCTION quorvel_submit(p_player BIGINT, p_id TEXT, p_board TEXT, p_score INTEGER, p_digest TEXT,
-    OUT o_outcome TEXT, OUT o_score INTEGER, OUT o_best INTEGER, OUT o_rank BIGINT, OUT o_error TEXT)
+// A board's submissions recorded in one statement, so one round trip for the batch, inside the
+// caller's transaction under the board's lock, each stored with the answer the server counted
+// for it: the same steps as the storage's shared statements (sql_queries.h), in the same order.
+// No savepoint for each: past 64 of them in a transaction every other session's snapshot turns
+// slow to read, and a failure is rare enough to be met by recording the batch's submissions
+// again one by one. Remade at every start, so that a server always runs its own version.
+constexpr const char* kRecordFunction = R"sql(
+CREATE OR REPLACE FUNCTION quorvel_record(p_board TEXT, p_players BIGINT[], p_ids TEXT[], p_scores INTEGER[],
+    p_digests TEXT[], p_bests INTEGER[], p_ranks BIGINT[])
+RETURNS TABLE (o_outcome TEXT, o_seq BIGINT, o_score INTEGER, o_best INTEGER, o_rank BIGINT, o_moved BOOLEAN)
 LANGUAGE plpgsql AS $body$
 DECLARE
-    v_seq BIGINT;
     v_digest TEXT;
-    v_best_seq BIGINT;
+    v_moved_rows BIGINT;
 BEGIN
-    PERFORM pg_advisory_xact_lock(7452020, hashtext(p_board));
-    -- A failure takes back this submission alone, so that the others of its batch still commit.
-    BEGIN
-    INSERT INTO submissions (player_id, submission_id, leaderboard, score, digest)
-        VALUES (p_player, p_id, p_board, p_score, p_digest)
-        ON CONFLICT (player_id, submission_id) DO NOTHING RETURNING seq INTO v_seq;
-    IF v_seq IS NULL THEN
-        SELECT s.digest, s.score, s.best, s.rank INTO v_digest, o_score, o_best, o_rank
-            FROM submissions s WHERE s.player_id = p_player AND s.submission_id = p_id;
-        o_outcome := CASE WHEN v_digest = p_digest THEN 'repeated' ELSE 'conflict' END;
-        RETURN;
-    END IF;
-    INSERT INTO bests (leaderboard, player_id, score, seq) VALUES (p_board, p_player, p_score, v_seq)
-        ON CONFLICT (leaderboard, player_id) DO UPDATE SET score = excluded.score, seq = excluded.seq
-        WHERE excluded.score < bests.score;
-    SELECT b.score, b.seq INTO o_best, v_best_seq FROM bests b WHERE b.leaderboard = p_board AND b.player_id = p_player;
-    SELECT count(*) + 1 INTO o_rank FROM bests b WHERE b.leaderboard = p_board AND (b.score, b.seq) < (o_best, v_best_seq);
-    UPDATE submissions SET best = o_best, rank = o_rank WHERE seq = v_seq;
-    o_outcome := 'recorded';
-    o_score := p_score;
-    EXCEPTION WHEN OTHERS THEN
-        o_outcome := 'failed';
-        o_error := SQLERRM;
-    END;
+    FOR k IN 1 .. coalesce(array_length(p_players, 1), 0) LOOP
+        o_outcome := NULL; o_seq := NULL; o_score := NULL; o_best := NULL; o_rank := NULL; o_moved := FALSE;
+        INSERT INTO submissions (player_id, submission_id, leaderboard, score, digest, best, rank)
+            VALUES (p_players[k], p_ids[k], p_board, p_scores[k], p_digests[k], p_bests[k], p_ranks[k])
+            ON CONFLICT (player_id, submission_id) DO NOTHING RETURNING seq INTO o_seq;
+        IF o_seq IS NULL THEN
+            SELECT s.digest, s.score, s.best, s.rank INTO v_digest, o_score, o_best, o_rank
+                FROM submissions s WHERE s.player_id = p_players[k] AND s.submission_id = p_ids[k];
+            o_outcome := CASE WHEN v_digest = p_digests[k] THEN 'repeated' ELSE 'conflict' END;
+        ELSE
+            INSERT INTO bests (leaderboard, player_id, score, seq) VALUES (p_board, p_players[k], p_scores[k], o_seq)
+                ON CONFLICT (leaderboard, player_id) DO UPDATE SET score = excluded.score, seq = excluded.seq
+                WHERE excluded.score < bests.score;
+            GET DIAGNOSTICS v_moved_rows = ROW_COUNT;
+            o_moved := v_moved_rows > 0;
+            o_outcome := 'recorded';
+            o_score := p_scores[k];
+        END IF;
+        RETURN NEXT;
+    END LOOP;
 END
 $body$;
 )sql";
-constexpr const char* kSubmitCall =
-    "SELECT o_outcome, o_score, o_best, o_rank, o_error FROM quorvel_submit($1, $2, $3, $4, $5)";
+constexpr const char* kRecordCall =
+    "SELECT o_outcome, o_seq, o_score, o_best, o_rank, o_moved FROM quorvel_record($1, $2, $3, $4, $5, $6, $7)";
+constexpr const char* kNamesOf = "SELECT id, name FROM players WHERE id = ANY ($1::bigint[])";
+// Catching up a board's rank index reads its bests by arrival.
+constexpr const char* kArrivalIndex = "CREATE INDEX IF NOT EXISTS bests_by_arrival ON bests (leaderboard, seq)";
+
+// An array value in PostgreSQL's text form, each element quoted: a submission id may hold any
+// printable character, quotes and backslashes included.
+std::string ArrayText(const std::vector<std::string>& elements, bool quoted) {
+    std::string text = "{";
+    for (const std::string& element : elements) {
+        if (text.size() > 1) text += ',';
+        if (!quoted) {
+            text += element;
+            continue;
+        }
+        text += '"';
+        for (char c : element) {
+            if (c == '"' || c == '\\') text += '\\';
+            text += c;
+        }
+        text += '"';
+    }
+    return text + "}";
+}
+
+std::string NumbersText(const std::vector<std::int64_t>& numbers) {
+    std::vector<std::string> texts;
+    texts.reserve(numbers.size());
+    for (std::int64_t number : numbers) texts.push_back(std::to_string(number));
+    return ArrayText(texts, false);
+}
 
 class Result {
 public:
@@ -84,17 +113,39 @@ public:
     void PrepareAll() {
         for (int q = 0; q < static_cast<int>(Query::Count); ++q)
             Prepare("q" + std::to_string(q), std::string(QueryText(static_cast<Query>(q))));
-        Prepare("submit", kSubmitCall);
+        Prepare("record", kRecordCall);
+        Prepare("names", kNamesOf);
     }
 
     std::vector<SqlRow> Run(Query query, const std::vector<SqlValue>& values) override {
         return RunPrepared("q" + std::to_string(static_cast<int>(query)), values);
     }
 
-    std::optional<SqlRow> CountSubmission(const std::vector<SqlValue>& values) override {
-        std::vector<SqlRow> rows = RunPrepared("submit", values);
-        if (rows.size() != 1) throw StorageError("postgresql: counting a submission gave no answer");
-        return std::move(rows[0]);
+    std::optional<std::vector<SqlRow>> RecordSubmissions(const std::string& leaderboard,
+                                                         const std::vector<const Submission*>& batch,
+                                                         const std::vector<std::array<std::int64_t, 2>>& answers) override {
+        std::vector<std::int64_t> players, scores, bests, ranks;
+        for (const auto& [best, rank] : answers) {
+            bests.push_back(best);
+            ranks.push_back(rank);
+        }
+        std::vector<std::string> ids, digests;
+        for (const Submission* s : batch) {
+            players.push_back(s->player);
+            ids.push_back(s->id);
+            scores.push_back(s->score);
+            digests.push_back(s->digest);
+        }
+        std::vector<SqlRow> rows = RunPrepared(
+            "record", {leaderboard, NumbersText(players), ArrayText(ids, true), NumbersText(scores), ArrayText(digests, true),
+                                   NumbersText(bests), NumbersText(ranks)});
+        if (rows.size() != batch.size()) throw StorageError("postgresql: recording submissions gave no answer for each");
+        return rows;
+    }
+
+    std::vector<SqlRow> NamesOf(const std::vector<std::int64_t>& players) override {
+        if (players.empty()) return {};
+        return RunPrepared("names", {NumbersText(players)});
     }
 
     std::vector<SqlRow> RunPrepared(const std::string& name, const std::vector<SqlValue>& values) {
@@ -174,7 +225,8 @@ void MakePostgresTables(const std::string& url) {
     try {
         connection.Exec(kSchemaLock);
         connection.Exec(SchemaFor(Dialect::Postgres).c_str());
-        connection.Exec(kSubmitFunction);
+        connection.Exec(kArrivalIndex);
+        connection.Exec(kRecordFunction);
         connection.Exec("COMMIT");
     } catch (...) {
         connection.Rollback();

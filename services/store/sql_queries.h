@@ -17,11 +17,10 @@ enum class Query {
     FindSubmission,
     KeepBest,
     BestOf,
-    CountAhead,
     AnswerSubmission,
-    Ranks,
     AllBests,
     NameOf,
+    BestsSince,
     Count,  // how many queries there are
 };
 
@@ -36,16 +35,12 @@ inline constexpr std::array<std::string_view, static_cast<int>(Query::Count)> kQ
     "ON CONFLICT (leaderboard, player_id) DO UPDATE SET score = excluded.score, seq = excluded.seq "
     "WHERE excluded.score < bests.score",
     "SELECT score, seq FROM bests WHERE leaderboard = $1 AND player_id = $2",
-    // A row comparison, which both databases read as a range of the index: only the entries
-    // ahead are counted, not the board.
-    "SELECT count(*) FROM bests WHERE leaderboard = $1 AND (score, seq) < ($2, $3)",
     "UPDATE submissions SET best = $1, rank = $2 WHERE seq = $3",
-    // The page is found on the index alone, then joined: the offset skips index entries, not
-    // joined rows.
-    "SELECT b.player_id, p.name, b.score FROM (SELECT player_id, score, seq FROM bests WHERE leaderboard = $1 "
-    "ORDER BY score, seq LIMIT $2 OFFSET $3) b JOIN players p ON p.id = b.player_id ORDER BY b.score, b.seq",
     "SELECT leaderboard, player_id, score, seq FROM bests",
     "SELECT name FROM players WHERE id = $1",
+    // A board's bests moved since `seq` $2: a rank index kept beside a database that other
+    // servers write too catches up with them.
+    "SELECT player_id, score, seq FROM bests WHERE leaderboard = $1 AND seq > $2",
 };
 
 constexpr std::string_view QueryText(Query query) { return kQueryText[static_cast<unsigned>(query)]; }
@@ -73,7 +68,6 @@ CREATE TABLE IF NOT EXISTS bests (
     score INTEGER NOT NULL,
     seq $BIGINT NOT NULL,
     PRIMARY KEY (leaderboard, player_id));
-CREATE INDEX IF NOT EXISTS bests_in_order ON bests (leaderboard, score, seq);
 )sql";
 
 enum class Dialect { Sqlite, Postgres };

@@ -1,14 +1,15 @@
 #include "services/store/sql_storage.h"
 
+#include <array>
 #include <charconv>
+#include <unordered_map>
 
+#include "services/store/batch_ranks.h"
 #include "services/store/group_commit_writer.h"
 
 namespace qv::services {
 
-namespace {
-
-std::int64_t Number(const std::optional<std::string>& text) {
+std::int64_t NumberIn(const std::optional<std::string>& text) {
     std::int64_t value = 0;
     if (!text) throw StorageError("the database gave no value where a number belongs");
     const auto [end, problem] = std::from_chars(text->data(), text->data() + text->size(), value);
@@ -16,6 +17,8 @@ std::int64_t Number(const std::optional<std::string>& text) {
         throw StorageError("the database gave \"" + *text + "\" where a number belongs");
     return value;
 }
+
+namespace {
 
 // Runs `work` in one transaction, rolled back when it throws.
 template <class Work>
@@ -31,61 +34,34 @@ auto InTransaction(SqlConnection& connection, bool writes, Work&& work) {
     }
 }
 
-ScoreAnswer RecordedAnswer(SqlConnection& db, const Submission& s, std::int64_t seq) {
-    db.Run(Query::KeepBest, {s.leaderboard, s.player, std::int64_t{s.score}, seq});
-    const std::vector<SqlRow> best = db.Run(Query::BestOf, {s.leaderboard, s.player});
-    if (best.empty()) throw StorageError("the player's best was not kept");
-    const std::int64_t bestScore = Number(best[0][0]);
-    const std::int64_t ahead = Number(db.Run(Query::CountAhead, {s.leaderboard, bestScore, Number(best[0][1])})[0][0]);
-    const ScoreAnswer answer{s.score, static_cast<int>(bestScore), ahead + 1};
-    db.Run(Query::AnswerSubmission, {std::int64_t{answer.best}, answer.rank, seq});
-    return answer;
-}
-
 // A submission id the player used before: its first answer, or a conflict.
 SubmitResult Repeated(SqlConnection& db, const Submission& s) {
     const std::vector<SqlRow> before = db.Run(Query::FindSubmission, {s.player, s.id});
     if (before.empty()) throw StorageError("a submission that was there is gone");
     const SqlRow& row = before[0];
     if (row[0] != s.digest) return SubmitResult{SubmitOutcome::Conflict, {}};
-    return SubmitResult{SubmitOutcome::Repeated, {static_cast<int>(Number(row[1])), static_cast<int>(Number(row[2])), Number(row[3])}};
+    return SubmitResult{SubmitOutcome::Repeated, {static_cast<int>(NumberIn(row[1])), static_cast<int>(NumberIn(row[2])), NumberIn(row[3])}};
 }
 
-// Counts the submission once, in the caller's transaction.
-SubmitResult Counted(SqlConnection& db, const Submission& s) {
-    // Before the submission takes its place in the order of arrival.
-    db.LockBoard(s.leaderboard);
-    const std::vector<SqlRow> added = db.Run(Query::AddSubmission, {s.player, s.id, s.leaderboard, std::int64_t{s.score}, s.digest});
-    if (!added.empty()) return SubmitResult{SubmitOutcome::Recorded, RecordedAnswer(db, s, Number(added[0][0]))};
-    return Repeated(db, s);
-}
-
-std::optional<SubmitResult> CountedInOne(SqlConnection& db, const Submission& s) {
-    const std::optional<SqlRow> row = db.CountSubmission({s.player, s.id, s.leaderboard, std::int64_t{s.score}, s.digest});
-    if (!row) return std::nullopt;
-    if (row->size() != 5 || !(*row)[0]) throw StorageError("the database counted a submission without an outcome");
-    const std::string& outcome = *(*row)[0];
-    if (outcome == "failed") throw StorageError("postgresql: counting a submission: " + (*row)[4].value_or("no reason given"));
-    if (outcome == "conflict") return SubmitResult{SubmitOutcome::Conflict, {}};
-    const ScoreAnswer answer{static_cast<int>(Number((*row)[1])), static_cast<int>(Number((*row)[2])), Number((*row)[3])};
-    return SubmitResult{outcome == "recorded" ? SubmitOutcome::Recorded : SubmitOutcome::Repeated, answer};
-}
-
-bool Count(SqlConnection& db, BatchedSubmission& one) {
-    const std::optional<SubmitResult> result = CountedInOne(db, *one.submission);
-    if (!result) throw StorageError("the database has no statement to count a submission in one");
-    one.result = *result;
-    return true;
+// The rank of the player's best `kept`, counted in the index with the writes of the batch under
+// way (`pending`) made, which the best joins when it moved.
+ScoreAnswer RankedAnswer(const RankIndex& ranks, const std::string& board, int score, const RankKey& kept,
+                         std::vector<RankChange>& pending) {
+    const ScoreAnswer answer{score, kept.score, ranks.CountAhead(board, kept, pending) + 1};
+    const std::optional<RankKey> before = ranks.KeyOf(board, kept.player, pending);
+    if (before != kept) pending.push_back({board, before, kept});
+    return answer;
 }
 
 }  // namespace
 
 SqlStorage::SqlStorage(const ConnectionPool::Opener& open, int connections, Writes writes) : pool_(open, connections) {
+    LoadRanks();
     if (writes != Writes::GroupCommit) {
+        sharedDatabase_ = true;
         boardBatches_ = std::make_unique<BoardBatches>([this](std::vector<BatchedSubmission>& batch) { RunBoardBatch(batch); });
         return;
     }
-    LoadRanks();
     writer_ = std::make_unique<GroupCommitWriter>(open(), static_cast<BatchObserver*>(this));
 }
 
@@ -93,7 +69,7 @@ void SqlStorage::LoadRanks() {
     ranks_ = std::make_unique<RankIndex>();
     ConnectionPool::Lease db = pool_.Take();
     for (const SqlRow& row : db->Run(Query::AllBests, {}))
-        ranks_->Add(row.at(0).value_or(""), {static_cast<int>(Number(row.at(2))), Number(row.at(3)), Number(row.at(1))});
+        ranks_->Add(row.at(0).value_or(""), {static_cast<int>(NumberIn(row.at(2))), NumberIn(row.at(3)), NumberIn(row.at(1))});
 }
 
 void SqlStorage::BatchCommitted() {
@@ -101,20 +77,18 @@ void SqlStorage::BatchCommitted() {
     pending_.clear();
 }
 
-// As Counted, with the rank from the index: the entries ahead counted in O(log N). The change to
-// the player's best goes in last, once every statement of the write has run.
+// Counts the submission once, in the writer's transaction, with the rank from the index: the
+// entries ahead counted in O(log N).
 SubmitResult SqlStorage::CountedWithIndex(SqlConnection& db, const Submission& s) {
     const std::vector<SqlRow> added = db.Run(Query::AddSubmission, {s.player, s.id, s.leaderboard, std::int64_t{s.score}, s.digest});
     if (added.empty()) return Repeated(db, s);
-    const std::int64_t seq = Number(added[0][0]);
+    const std::int64_t seq = NumberIn(added[0][0]);
     db.Run(Query::KeepBest, {s.leaderboard, s.player, std::int64_t{s.score}, seq});
     const std::vector<SqlRow> best = db.Run(Query::BestOf, {s.leaderboard, s.player});
     if (best.empty()) throw StorageError("the player's best was not kept");
-    const RankKey kept{static_cast<int>(Number(best[0][0])), Number(best[0][1]), s.player};
-    const ScoreAnswer answer{s.score, kept.score, ranks_->CountAhead(s.leaderboard, kept, pending_) + 1};
+    const RankKey kept{static_cast<int>(NumberIn(best[0][0])), NumberIn(best[0][1]), s.player};
+    const ScoreAnswer answer = RankedAnswer(*ranks_, s.leaderboard, s.score, kept, pending_);
     db.Run(Query::AnswerSubmission, {std::int64_t{answer.best}, answer.rank, seq});
-    const std::optional<RankKey> before = ranks_->KeyOf(s.leaderboard, s.player, pending_);
-    if (before != kept) pending_.push_back({s.leaderboard, before, kept});
     return {SubmitOutcome::Recorded, answer};
 }
 
@@ -153,7 +127,7 @@ void SqlStorage::Ping() {
 
 PlayerId SqlStorage::AddPlayer(const std::string& name, const std::string& tokenHash) {
     PlayerId player = 0;
-    Write([&](SqlConnection& db) { player = Number(db.Run(Query::AddPlayer, {name, tokenHash}).at(0)[0]); });
+    Write([&](SqlConnection& db) { player = NumberIn(db.Run(Query::AddPlayer, {name, tokenHash}).at(0)[0]); });
     return player;
 }
 
@@ -161,70 +135,115 @@ std::optional<PlayerId> SqlStorage::PlayerOfToken(const std::string& tokenHash) 
     return OnConnection([&](SqlConnection& db) -> std::optional<PlayerId> {
         const std::vector<SqlRow> rows = db.Run(Query::PlayerOfToken, {tokenHash});
         if (rows.empty()) return std::nullopt;
-        return Number(rows[0][0]);
+        return NumberIn(rows[0][0]);
     });
 }
 
+void SqlStorage::CatchUp(SqlConnection& db, const std::string& board) {
+    if (!sharedDatabase_) return;
+    std::vector<RankKey> moved;
+    for (const SqlRow& row : db.Run(Query::BestsSince, {board, ranks_->LastSeq(board)}))
+        moved.push_back({static_cast<int>(NumberIn(row.at(1))), NumberIn(row.at(2)), NumberIn(row.at(0))});
+    ranks_->Merge(board, moved);
+}
+
+// One transaction under the board's lock: the index caught up with what other servers committed,
+// the batch's answers counted in it, and the batch recorded with them in one round trip.
 void SqlStorage::RunBoardBatch(std::vector<BatchedSubmission>& batch) {
-    OnConnection([&](SqlConnection& db) {
-        // Alone, the call is its own transaction: one round trip.
-        if (batch.size() == 1) return Count(db, batch[0]);
-        InTransaction(db, true, [&] {
-            for (BatchedSubmission& one : batch) {
-                try {
-                    Count(db, one);
-                    one.failure = nullptr;
-                } catch (const StorageError&) {
-                    // A connection lost fails the whole batch; a submission refused, itself.
-                    if (db.Broken()) throw;
-                    one.failure = std::current_exception();
-                }
+    try {
+        if (RecordTogether(batch)) return;
+    } catch (const StorageError&) {
+        // A submission the database refused took the batch with it. A database lost fails them
+        // all; so does one alone.
+        if (batch.size() == 1) throw;
+    }
+    // Each on its own, so that only one refused fails, and one the index misjudged (a
+    // submission sent again) misleads no other.
+    for (BatchedSubmission& one : batch) {
+        std::vector<BatchedSubmission> alone{{one.submission, {}, nullptr}};
+        try {
+            if (!RecordTogether(alone)) {
+                // The index itself was behind the database: read the board again.
+                ranks_->Forget(one.submission->leaderboard);
+                if (!RecordTogether(alone)) throw StorageError("the board's ranks disagree with the database");
             }
+            one = alone[0];
+        } catch (const StorageError&) {
+            one.failure = std::current_exception();
+        }
+    }
+}
+
+bool SqlStorage::RecordTogether(std::vector<BatchedSubmission>& batch) {
+    const std::string& board = batch.at(0).submission->leaderboard;
+    std::vector<const Submission*> submissions;
+    for (const BatchedSubmission& one : batch) submissions.push_back(one.submission);
+    std::optional<BatchRanks> ranks;
+    const bool kept = OnConnection([&](SqlConnection& db) {
+        db.Begin(true);
+        try {
+            db.LockBoard(board);
+            CatchUp(db, board);
+            ranks.emplace(*ranks_, batch);
+            const std::optional<std::vector<SqlRow>> rows = db.RecordSubmissions(board, submissions, ranks->Foreseen());
+            if (!rows) throw StorageError("the database has no statement to record submissions");
+            if (!ranks->Settle(batch, *rows)) {
+                db.Rollback();
+                return false;
+            }
+            db.Commit();
             return true;
-        });
-        return true;
+        } catch (...) {
+            db.Rollback();
+            throw;
+        }
     });
+    // Only once committed; a commit whose outcome is unknown leaves it to the next catch-up.
+    if (kept) ranks_->Apply(ranks->Changes());
+    return kept;
 }
 
 SubmitResult SqlStorage::Submit(const Submission& s) {
     if (boardBatches_) return boardBatches_->Submit(s);
     SubmitResult result;
-    Write([&](SqlConnection& db) { result = ranks_ ? CountedWithIndex(db, s) : Counted(db, s); });
+    Write([&](SqlConnection& db) { result = CountedWithIndex(db, s); });
     return result;
+}
+
+std::vector<BoardEntry> SqlStorage::Named(SqlConnection& db, const std::vector<RankedKey>& ranked) {
+    std::vector<std::int64_t> players;
+    for (const RankedKey& one : ranked) players.push_back(one.key.player);
+    std::unordered_map<std::int64_t, std::string> names;
+    for (const SqlRow& row : db.NamesOf(players)) names[NumberIn(row.at(0))] = row.at(1).value_or("");
+    std::vector<BoardEntry> entries;
+    for (const RankedKey& one : ranked) entries.push_back({one.rank, one.key.player, names[one.key.player], one.key.score});
+    return entries;
 }
 
 std::vector<BoardEntry> SqlStorage::Ranks(const std::string& leaderboard, std::int64_t first, int count) {
     if (first < 1 || count < 1) return {};
-    if (ranks_) {
-        const std::vector<RankKey> page = ranks_->Page(leaderboard, first, count);
-        return OnConnection([&](SqlConnection& db) {
-            std::vector<BoardEntry> entries;
-            std::int64_t rank = first;
-            for (const RankKey& key : page) {
-                const std::vector<SqlRow> name = db.Run(Query::NameOf, {key.player});
-                entries.push_back({rank++, key.player, name.empty() ? "" : name[0][0].value_or(""), key.score});
-            }
-            return entries;
-        });
-    }
     return OnConnection([&](SqlConnection& db) {
-        std::vector<BoardEntry> entries;
+        CatchUp(db, leaderboard);
+        std::vector<RankedKey> ranked;
         std::int64_t rank = first;
-        for (const SqlRow& row : db.Run(Query::Ranks, {leaderboard, std::int64_t{count}, first - 1}))
-            entries.push_back({rank++, Number(row[0]), row[1].value_or(""), static_cast<int>(Number(row[2]))});
-        return entries;
+        for (const RankKey& key : ranks_->Page(leaderboard, first, count)) ranked.push_back({rank++, key});
+        return Named(db, ranked);
+    });
+}
+
+std::vector<BoardEntry> SqlStorage::TopAndAround(const std::string& leaderboard, int top, std::optional<PlayerId> player, int span) {
+    return OnConnection([&](SqlConnection& db) {
+        CatchUp(db, leaderboard);
+        return Named(db, ranks_->TopAndAround(leaderboard, top, player, span));
     });
 }
 
 std::optional<std::int64_t> SqlStorage::RankOf(const std::string& leaderboard, PlayerId player) {
-    if (ranks_) return ranks_->RankOf(leaderboard, player);
-    return OnConnection([&](SqlConnection& db) {
-        return InTransaction(db, false, [&]() -> std::optional<std::int64_t> {
-            const std::vector<SqlRow> best = db.Run(Query::BestOf, {leaderboard, player});
-            if (best.empty()) return std::nullopt;
-            return 1 + Number(db.Run(Query::CountAhead, {leaderboard, Number(best[0][0]), Number(best[0][1])})[0][0]);
-        });
+    if (sharedDatabase_) OnConnection([&](SqlConnection& db) {
+        CatchUp(db, leaderboard);
+        return true;
     });
+    return ranks_->RankOf(leaderboard, player);
 }
 
 }  // namespace qv::services

@@ -14,7 +14,8 @@ class SqlStorage : public Storage, private BatchObserver {
 public:
     enum class Writes {
         EachOnItsOwn,  // a transaction per write on a pooled connection, a board's submissions
-                       // that wait together in one (PostgreSQL)
+                       // that wait together in one, ranks from an index in memory caught up
+                       // with the other servers' writes (PostgreSQL)
         GroupCommit,   // one writer of their own, a commit per batch, ranks from an index
                        // in memory (SQLite: this server's writes are the file's)
     };
@@ -26,6 +27,8 @@ public:
     SubmitResult Submit(const Submission& submission) override;
     std::vector<BoardEntry> Ranks(const std::string& leaderboard, std::int64_t first, int count) override;
     std::optional<std::int64_t> RankOf(const std::string& leaderboard, PlayerId player) override;
+    std::vector<BoardEntry> TopAndAround(const std::string& leaderboard, int top, std::optional<PlayerId> player,
+                                         int span) override;
 
 private:
     // Runs `work` on a pooled connection; when a connection that idled turns out broken, once
@@ -36,6 +39,10 @@ private:
     void Write(const WriteWork& work);
     SubmitResult CountedWithIndex(SqlConnection& db, const Submission& s);
     void RunBoardBatch(std::vector<BatchedSubmission>& batch);
+    // False when the index misjudged the batch, which is then taken back.
+    bool RecordTogether(std::vector<BatchedSubmission>& batch);
+    void CatchUp(SqlConnection& db, const std::string& board);
+    static std::vector<BoardEntry> Named(SqlConnection& db, const std::vector<RankedKey>& ranked);
     void LoadRanks();
 
     void WriteStarted() override { pendingMark_ = pending_.size(); }
@@ -45,6 +52,8 @@ private:
 
     ConnectionPool pool_;  // reads, and writes each on its own
     std::unique_ptr<RankIndex> ranks_;
+    // Other servers write the database too: the index catches up before it answers.
+    bool sharedDatabase_ = false;
     // The writer thread's own: the rank changes of the batch under way.
     std::vector<RankChange> pending_;
     std::size_t pendingMark_ = 0;

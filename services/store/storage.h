@@ -70,6 +70,11 @@ public:
     virtual std::vector<BoardEntry> Ranks(const std::string& leaderboard, std::int64_t first, int count) = 0;
     // The player's rank on the board, if the board has an entry of theirs.
     virtual std::optional<std::int64_t> RankOf(const std::string& leaderboard, PlayerId player) = 0;
+    // Ranks 1 to `top` and, when `player` ranks below them, that player's rank and up to `span`
+    // on each side of it after them, in rank order. A storage that can reads them all from one
+    // state of the board; by default, from Ranks and RankOf in turn.
+    virtual std::vector<BoardEntry> TopAndAround(const std::string& leaderboard, int top, std::optional<PlayerId> player,
+                                                 int span);
 };
 
 // "sqlite:PATH" or "postgresql://..." (also "postgres://..."); `connections` at most open at once.

@@ -184,6 +184,20 @@ TEST_P(ApiOnBoth, CountsASubmissionOnceAndAnswersItTheSame) {
     EXPECT_EQ(server.Board("test.holed"), (std::vector<std::pair<std::int64_t, int>>{{bob.id, n}, {ann.id, n + 4}}));
 }
 
+// Submission ids are kept exactly as sent, whatever printable characters they hold: those that
+// quote or separate values in a database's list of them too.
+TEST_P(ApiOnBoth, KeepsSubmissionIdsAsSent) {
+    RunningServer server(database->url());
+    const Player ann = server.NewPlayer("Ann");
+    const Moves longer = LongerSolution(Holed(), 1);
+    for (const std::string id : {"a\"b", "c\\d", "{e,f}", "NULL", "'g'"}) {
+        const Answer first = server.PostScore(ann, "test.holed", longer, id);
+        ASSERT_EQ(first.status, 200) << id << ": " << first.body;
+        EXPECT_EQ(server.PostScore(ann, "test.holed", longer, id).body, first.body) << id;
+        EXPECT_EQ(server.PostScore(ann, "test.holed", Solution(Holed()), id).status, 409) << id;
+    }
+}
+
 TEST_P(ApiOnBoth, CountsASubmissionSentManyTimesAtOnceOnce) {
     RunningServer server(database->url());
     const Player ann = server.NewPlayer("Ann");

@@ -69,6 +69,27 @@ TEST_P(AtOnceOnBoth, ServersSharingADatabaseAnswerAsOne) {
     SendTiesAtOnce(players, [&](std::size_t k) -> ServerClient& { return *servers[k % servers.size()]; });
 }
 
+// A best that moves on one server moves on the others: each answers the rank the board holds,
+// whichever server took the scores before it.
+TEST_P(AtOnceOnBoth, ServersSharingADatabaseSeeEachOthersBestsMove) {
+    if (GetParam() != "postgresql") GTEST_SKIP() << "SQLite is one server's";
+    RunningServer a(database->url()), b(database->url());
+    const Player ann = a.NewPlayer("Ann"), bob = b.NewPlayer("Bob");
+    const Moves fewest = Solution(Small()), longer = LongerSolution(Small(), 1);
+    const int n = static_cast<int>(fewest.size());
+    EXPECT_EQ(a.PostScore(ann, "test.small", longer, "1").body["rank"], 1);
+    EXPECT_EQ(b.PostScore(bob, "test.small", fewest, "1").body["rank"], 1);
+    // Ann catches up with Bob's score on the server that never saw it: she reached it second.
+    const Answer better = a.PostScore(ann, "test.small", fewest, "2");
+    EXPECT_EQ(better.body["best"], n);
+    EXPECT_EQ(better.body["rank"], 2);
+    const std::vector<std::pair<std::int64_t, int>> board{{bob.id, n}, {ann.id, n}};
+    EXPECT_EQ(a.Board("test.small"), board);
+    EXPECT_EQ(b.Board("test.small"), board);
+    // Her longer score again, on the other server: her best stands.
+    EXPECT_EQ(b.PostScore(ann, "test.small", longer, "3").body, (Json{{"score", n + 4}, {"best", n}, {"rank", 2}}));
+}
+
 // The program itself on a free loopback port, ended with the test.
 struct ServerProgram {
     explicit ServerProgram(const std::string& dbUrl)
