@@ -22,6 +22,7 @@ PACKAGES=(
     libcpp-httplib-dev libssl-dev                      # the game services: HTTP client, SHA-256
     libboost-dev                                       # the services' server: Boost.Beast on Asio
     libsqlite3-dev libpq-dev postgresql                # its databases (tests start a PostgreSQL)
+    libicu-dev                                         # its players' names: case folding, invisible characters
 )
 
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then

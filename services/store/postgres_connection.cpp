@@ -174,6 +174,8 @@ void MakePostgresTables(const std::string& url) {
     try {
         connection.Exec(kSchemaLock);
         connection.Exec(SchemaFor(Dialect::Postgres).c_str());
+        connection.Exec(std::string(kAddNameKeyIfMissing).c_str());
+        connection.Exec(std::string(kNameKeyIndex).c_str());
         connection.Exec(kSubmitFunction);
         connection.Exec("COMMIT");
     } catch (...) {

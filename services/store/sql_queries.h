@@ -22,12 +22,16 @@ enum class Query {
     Ranks,
     AllBests,
     NameOf,
+    PlayerOfName,
+    RenamePlayer,
+    UnkeyedNames,
     Count,  // how many queries there are
 };
 
 inline constexpr std::array<std::string_view, static_cast<int>(Query::Count)> kQueryText{
     "SELECT 1",
-    "INSERT INTO players (name, token_hash) VALUES ($1, $2) RETURNING id",
+    // No row when the name's key is another's.
+    "INSERT INTO players (name, token_hash, name_key) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING RETURNING id",
     "SELECT id FROM players WHERE token_hash = $1",
     "INSERT INTO submissions (player_id, submission_id, leaderboard, score, digest) VALUES ($1, $2, $3, $4, $5) "
     "ON CONFLICT (player_id, submission_id) DO NOTHING RETURNING seq",
@@ -46,17 +50,25 @@ inline constexpr std::array<std::string_view, static_cast<int>(Query::Count)> kQ
     "ORDER BY score, seq LIMIT $2 OFFSET $3) b JOIN players p ON p.id = b.player_id ORDER BY b.score, b.seq",
     "SELECT leaderboard, player_id, score, seq FROM bests",
     "SELECT name FROM players WHERE id = $1",
+    "SELECT id FROM players WHERE name_key = $1",
+    "UPDATE players SET name = $1, name_key = $2 WHERE id = $3 RETURNING id",
+    // Players kept before names had keys, first come first.
+    "SELECT id, name FROM players WHERE name_key IS NULL ORDER BY id",
 };
 
 constexpr std::string_view QueryText(Query query) { return kQueryText[static_cast<unsigned>(query)]; }
 
-// The tables, in both databases: `digest` is the SHA-256 of the submission's board and moves.
+// The tables, in both databases: `digest` is the SHA-256 of the submission's board and moves;
+// `name_key` is the name as two names compare (services/names/player_names.h), '' for a player
+// with the default name, NULL only in a database made before names had keys (the storage keys
+// those names at start).
 // SchemaFor writes the column types each database has for them ($ID, $BIGINT).
 inline constexpr std::string_view kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS players (
     id $ID,
     name TEXT NOT NULL,
-    token_hash TEXT NOT NULL UNIQUE);
+    token_hash TEXT NOT NULL UNIQUE,
+    name_key TEXT);
 CREATE TABLE IF NOT EXISTS submissions (
     seq $ID,
     player_id $BIGINT NOT NULL REFERENCES players (id),
@@ -75,6 +87,13 @@ CREATE TABLE IF NOT EXISTS bests (
     PRIMARY KEY (leaderboard, player_id));
 CREATE INDEX IF NOT EXISTS bests_in_order ON bests (leaderboard, score, seq);
 )sql";
+
+// A database made before names had keys gains the column (SQLite has no IF NOT EXISTS for it: its
+// connection looks first), then the index that keeps two players from one name.
+inline constexpr std::string_view kAddNameKey = "ALTER TABLE players ADD COLUMN name_key TEXT";
+inline constexpr std::string_view kAddNameKeyIfMissing = "ALTER TABLE players ADD COLUMN IF NOT EXISTS name_key TEXT";
+inline constexpr std::string_view kNameKeyIndex =
+    "CREATE UNIQUE INDEX IF NOT EXISTS players_by_name ON players (name_key) WHERE name_key <> ''";
 
 enum class Dialect { Sqlite, Postgres };
 

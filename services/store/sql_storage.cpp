@@ -1,7 +1,10 @@
 #include "services/store/sql_storage.h"
 
 #include <charconv>
+#include <iostream>
 
+#include "content/utf8.h"
+#include "services/names/player_names.h"
 #include "services/store/group_commit_writer.h"
 
 namespace qv::services {
@@ -71,6 +74,28 @@ std::optional<SubmitResult> CountedInOne(SqlConnection& db, const Submission& s)
     return SubmitResult{outcome == "recorded" ? SubmitOutcome::Recorded : SubmitOutcome::Repeated, answer};
 }
 
+// Name changes and named players take turns (on PostgreSQL; SQLite's writes do anyway), so that
+// two cannot both find a name free. A leaderboard whose id hashes alike only waits.
+constexpr const char* kNamesLock = "quorvel players' names";
+
+RenameOutcome Renamed(SqlConnection& db, PlayerId player, const std::string& name, const std::string& key) {
+    db.LockBoard(kNamesLock);
+    if (!key.empty()) {
+        const std::vector<SqlRow> holder = db.Run(Query::PlayerOfName, {key});
+        if (!holder.empty() && Number(holder[0][0]) != player) return RenameOutcome::Taken;
+    }
+    return db.Run(Query::RenamePlayer, {name, key, player}).empty() ? RenameOutcome::NoSuchPlayer : RenameOutcome::Renamed;
+}
+
+// Whether a name kept before names had keys may keep its key: readable, and neither another's
+// nor another player's default.
+bool KeepsItsName(SqlConnection& db, PlayerId player, const std::string& name, const std::string& key) {
+    if (name.empty() || key.empty() || !IsValidUtf8(name) || UnreadableName(name)) return false;
+    const std::optional<long long> number = DefaultNameNumber(key);
+    if (number && *number != player) return false;
+    return db.Run(Query::PlayerOfName, {key}).empty();
+}
+
 bool Count(SqlConnection& db, BatchedSubmission& one) {
     const std::optional<SubmitResult> result = CountedInOne(db, *one.submission);
     if (!result) throw StorageError("the database has no statement to count a submission in one");
@@ -81,6 +106,7 @@ bool Count(SqlConnection& db, BatchedSubmission& one) {
 }  // namespace
 
 SqlStorage::SqlStorage(const ConnectionPool::Opener& open, int connections, Writes writes) : pool_(open, connections) {
+    KeyOldNames();
     if (writes != Writes::GroupCommit) {
         boardBatches_ = std::make_unique<BoardBatches>([this](std::vector<BatchedSubmission>& batch) { RunBoardBatch(batch); });
         return;
@@ -94,6 +120,28 @@ void SqlStorage::LoadRanks() {
     ConnectionPool::Lease db = pool_.Take();
     for (const SqlRow& row : db->Run(Query::AllBests, {}))
         ranks_->Add(row.at(0).value_or(""), {static_cast<int>(Number(row.at(2))), Number(row.at(3)), Number(row.at(1))});
+}
+
+// Players kept before names had keys get theirs, the first to take a name keeping it; a later
+// player with the same name (case aside), or with one no one could read, keeps everything but
+// the name and shows as "Player ID" again.
+void SqlStorage::KeyOldNames() {
+    int unnamed = 0;
+    Write([&](SqlConnection& db) {
+        unnamed = 0;
+        db.LockBoard(kNamesLock);
+        for (const SqlRow& row : db.Run(Query::UnkeyedNames, {})) {
+            const PlayerId player = Number(row.at(0));
+            const std::string name = row.at(1).value_or("");
+            const std::string key = IsValidUtf8(name) ? NameKey(name) : "";
+            const bool keeps = KeepsItsName(db, player, name, key);
+            unnamed += !keeps && !name.empty();
+            db.Run(Query::RenamePlayer, {keeps ? name : "", keeps ? key : "", player});
+        }
+    });
+    if (unnamed > 0)
+        std::cerr << "quorvel-services: " << unnamed << " players kept from before names were compared had a name another "
+                  << "player took first (case aside) or an unreadable one; they show as \"Player ID\" again\n";
 }
 
 void SqlStorage::BatchCommitted() {
@@ -151,10 +199,23 @@ void SqlStorage::Ping() {
     });
 }
 
-PlayerId SqlStorage::AddPlayer(const std::string& name, const std::string& tokenHash) {
-    PlayerId player = 0;
-    Write([&](SqlConnection& db) { player = Number(db.Run(Query::AddPlayer, {name, tokenHash}).at(0)[0]); });
+std::optional<PlayerId> SqlStorage::AddPlayer(const std::string& name, const std::string& tokenHash) {
+    const std::string key = NameKey(name);
+    std::optional<PlayerId> player;
+    Write([&](SqlConnection& db) {
+        player.reset();
+        if (!key.empty()) db.LockBoard(kNamesLock);
+        const std::vector<SqlRow> added = db.Run(Query::AddPlayer, {name, tokenHash, key});
+        if (!added.empty()) player = Number(added[0][0]);
+    });
     return player;
+}
+
+RenameOutcome SqlStorage::RenamePlayer(PlayerId player, const std::string& name) {
+    const std::string key = NameKey(name);
+    RenameOutcome outcome = RenameOutcome::NoSuchPlayer;
+    Write([&](SqlConnection& db) { outcome = Renamed(db, player, name, key); });
+    return outcome;
 }
 
 std::optional<PlayerId> SqlStorage::PlayerOfToken(const std::string& tokenHash) {

@@ -21,7 +21,8 @@ public:
     SqlStorage(const ConnectionPool::Opener& open, int connections, Writes writes);
 
     void Ping() override;
-    PlayerId AddPlayer(const std::string& name, const std::string& tokenHash) override;
+    std::optional<PlayerId> AddPlayer(const std::string& name, const std::string& tokenHash) override;
+    RenameOutcome RenamePlayer(PlayerId player, const std::string& name) override;
     std::optional<PlayerId> PlayerOfToken(const std::string& tokenHash) override;
     SubmitResult Submit(const Submission& submission) override;
     std::vector<BoardEntry> Ranks(const std::string& leaderboard, std::int64_t first, int count) override;
@@ -37,6 +38,7 @@ private:
     SubmitResult CountedWithIndex(SqlConnection& db, const Submission& s);
     void RunBoardBatch(std::vector<BatchedSubmission>& batch);
     void LoadRanks();
+    void KeyOldNames();
 
     void WriteStarted() override { pendingMark_ = pending_.size(); }
     void WriteTakenBack() override { pending_.resize(pendingMark_); }
