@@ -232,6 +232,7 @@ private:
     struct LevelState {
         Ref<PuzzleMaker> puzzleMaker;  // null until a board registers, and once it is destroyed
         std::string leaderboard;       // "" when the level has none
+        std::string startPrint;        // its start as it loaded (PuzzleMaker::StartPrint), kept with a best
         int bestScore = 0;             // 0: no best yet
         int par = 0;                   // 0: the level has none
         int currentLevelDisplayed = 0;
