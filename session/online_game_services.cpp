@@ -78,6 +78,7 @@ void OnlineGameServices::SignInAnswered(const ServiceAnswer& answer) {
     if (!Succeeded(answer) || !player) return FinishSignIn(false);
     ServicesIdentity identity{address_.Key(), player->player, player->name, player->token};
     records_.SetIdentity(identity);
+    records_.AskName(identity.player);  // a new player: the game asks what to call them
     identity_ = std::move(identity);
     FinishSignIn(true);
 }
@@ -92,6 +93,25 @@ void OnlineGameServices::FinishSignIn(bool success) {
 }
 
 void OnlineGameServices::SignOut() { signedIn_ = false; }
+
+void OnlineGameServices::ChangeName(const std::string& name, std::function<void(const std::string& refusal)> done) {
+    if (!Ready() || !signedIn_ || !identity_) return done("Sign in to choose a name");
+    transport_->Send(Request("PATCH", "/v1/players/me", messages::RenameRequest(name).dump()),
+                     [this, done = std::move(done)](const ServiceAnswer& answer) { NameAnswered(answer, done); });
+}
+
+void OnlineGameServices::NameAnswered(const ServiceAnswer& answer, const std::function<void(const std::string&)>& done) {
+    const std::optional<std::string> shown = answer.status == 200 ? messages::ReadRenameAnswer(answer.body) : std::nullopt;
+    if (shown && identity_) {
+        identity_->name = *shown;
+        records_.SetIdentity(*identity_);
+        return done("");
+    }
+    if (answer.status == 0) return done("The server did not answer; try again");
+    // The server's words, whatever they are: it says why (taken, unreadable, too long).
+    const std::optional<std::string> words = messages::ReadError(answer.body);
+    done(words && !words->empty() ? *words : "The server refused the name (" + std::to_string(answer.status) + ")");
+}
 
 void OnlineGameServices::KeepSolution(const std::string& leaderboardId, std::int64_t score, const ScoreMoves& moves) {
     if (records_.Keep(leaderboardId, score, moves)) mayHaveUnsent_ = true;

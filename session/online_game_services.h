@@ -53,6 +53,12 @@ public:
     std::string PlatformName() const override { return address_.Shown(); }
     std::string SignInRequest() const override { return "Tap Sign in to play on " + address_.Shown(); }
 
+    std::string PlayerName() const override { return identity_ ? identity_->name : ""; }
+    std::string PlayerId() const override { return identity_ ? identity_->player : ""; }
+    bool AsksForName() const override { return identity_ && records_.AsksName(identity_->player); }
+    void NameAsked() override { records_.AskName(""); }
+    void ChangeName(const std::string& name, std::function<void(const std::string& refusal)> done) override;
+
     // DrawnGameServices: handles the answers that came in and sends a waiting score when it is time.
     void Poll() override;
 
@@ -69,6 +75,7 @@ private:
     void SignInAnswered(const ServiceAnswer& answer);
     void FinishSignIn(bool success);
     void SendNextScore();
+    void NameAnswered(const ServiceAnswer& answer, const std::function<void(const std::string&)>& done);
     void ScoreAnswered(const KeptSolution& sent, const ServiceAnswer& answer);
     void FinishReports(const std::string& submission, bool success);
     void WaitBeforeRetry();
