@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/key.h"
@@ -20,6 +21,9 @@ struct Input {
     bool quitRequested = false;     // set by the game; the frontend ends the run
     int sleepTimeout = 0;           // -1: never dim the screen
     std::optional<bool> focusChange;  // the app gained (true) or lost (false) the focus this frame
+    std::string text;               // the text typed this frame (UTF-8), as the system composed it
+    bool textWanted = false;        // set by the game while a field takes text: the frontend shows
+                                    // the system's text entry (a phone's keyboard)
 
     int touchCount() const { return static_cast<int>(touches.size()); }
     bool KeyDown(Key key) const {
@@ -31,6 +35,7 @@ struct Input {
         keysDown.clear();
         wheelSteps = 0;
         focusChange.reset();
+        text.clear();
     }
 };
 
