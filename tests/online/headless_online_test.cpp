@@ -145,6 +145,12 @@ TEST_F(HeadlessOnline, TheFirstSignInAsksForANameAndShowsTheServersRefusal) {
     const Json board = Board(server);
     ASSERT_EQ(board.size(), 1u) << board;
     EXPECT_EQ(board[0]["name"], "Ana L\u00e9e");
+    // The settings page's Name row opens the page on the name kept.
+    const Json changing = Play(server.url(),
+                               "50 tap Canvas/MenuButton\n60 tap Canvas/MenuPanel/SettingsButton\n70 tap Canvas/Settings/NameRow\n",
+                               90, false);
+    ASSERT_TRUE(changing["namePage"].is_object()) << changing;
+    EXPECT_EQ(changing["namePage"]["field"], "Ana L\u00e9e");
 }
 
 TEST_F(HeadlessOnline, TheStatusLineNamesTheServerAndAfterASignOutSaysWhereToSignIn) {
