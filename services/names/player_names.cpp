@@ -77,6 +77,7 @@ std::optional<long long> DefaultNameNumber(std::string_view key) {
     constexpr std::string_view kDefault = "player ";
     if (!key.starts_with(kDefault)) return std::nullopt;
     const std::string_view digits = key.substr(kDefault.size());
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
     long long number = 0;
     const auto [end, problem] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
     if (digits.empty() || problem != std::errc() || end != digits.data() + digits.size()) return std::nullopt;

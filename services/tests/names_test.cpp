@@ -66,6 +66,7 @@ TEST_P(NamesOnBoth, NoTwoPlayersShareANameCaseAndInvisiblesAside) {
     EXPECT_EQ(server.Post("/v1/players", R"({"name": "Player 999"})").status, 409);
     EXPECT_EQ(server.Rename(other, "Player 999").status, 409);
     EXPECT_EQ(server.Rename(other, "Player 1st").status, 200);
+    EXPECT_EQ(server.Rename(other, "Player -1").status, 200);
     EXPECT_EQ(NamesOnBoard(server, {ann}).at(ann.id), "Ann Lee");
 }
 
