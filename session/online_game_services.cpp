@@ -69,16 +69,26 @@ void OnlineGameServices::Authenticate(std::function<void(bool success)> done) {
     }
     signInsWaiting_.push_back(std::move(done));
     if (signInsWaiting_.size() > 1) return;  // a sign-in is on its way; this one shares its answer
-    transport_->Send(Request("POST", "/v1/players", messages::kNamelessPlayerRequest),
-                     [this](const ServiceAnswer& answer) { SignInAnswered(answer); });
+    SendSignIn();
+}
+
+void OnlineGameServices::SendSignIn() {
+    const std::string body = renewedName_.empty() ? messages::kNamelessPlayerRequest : messages::PlayerRequest(renewedName_).dump();
+    transport_->Send(Request("POST", "/v1/players", body), [this](const ServiceAnswer& answer) { SignInAnswered(answer); });
 }
 
 void OnlineGameServices::SignInAnswered(const ServiceAnswer& answer) {
+    if ((answer.status == 409 || answer.status == 422) && !renewedName_.empty()) {
+        // The name kept is another's now, or no longer allowed: a player with the default, then.
+        renewedName_.clear();
+        return SendSignIn();
+    }
     const auto player = messages::ReadPlayerAnswer(answer.body);
     if (!Succeeded(answer) || !player) return FinishSignIn(false);
     ServicesIdentity identity{address_.Key(), player->player, player->name, player->token};
     records_.SetIdentity(identity);
-    records_.AskName(identity.player);  // a new player: the game asks what to call them
+    // A new player is asked what to call them, unless they keep the name they had chosen.
+    records_.AskName(std::exchange(renewedName_, {}).empty() ? identity.player : "");
     identity_ = std::move(identity);
     FinishSignIn(true);
 }
@@ -156,6 +166,9 @@ void OnlineGameServices::ScoreAnswered(const KeptSolution& sent, const ServiceAn
         // The server no longer knows this token (its players were reset): a new player is made at
         // once, who sends every best kept, the ones the old player had sent too. Once until the
         // server takes a score: one that refuses every token is not sent new players for ever.
+        // The name the player chose goes to the new player; the server's default for the old id
+        // would name someone else.
+        if (identity_ && identity_->name != "Player " + identity_->player) renewedName_ = identity_->name;
         records_.ForgetIdentity();
         identity_.reset();
         signedIn_ = false;

@@ -73,6 +73,7 @@ private:
     bool Ready() const { return initialized_ && active_; }
     double Now() const;
     void SignInAnswered(const ServiceAnswer& answer);
+    void SendSignIn();
     void FinishSignIn(bool success);
     void SendNextScore();
     void NameAnswered(const ServiceAnswer& answer, const std::function<void(const std::string&)>& done);
@@ -98,6 +99,8 @@ private:
     double retryAt_ = 0;
     double retryDelay_ = kFirstRetrySeconds;
     bool renewedToken_ = false;  // a 401 made a new player, and the server has taken no score since
+    // The name the player had chosen before a 401, for the new player to take; empty for none.
+    std::string renewedName_;
     // Last, so that it goes first: no answer comes in once the client is gone.
     std::unique_ptr<ServicesTransport> transport_;
 };

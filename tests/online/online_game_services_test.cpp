@@ -576,5 +576,34 @@ TEST(OnlineGameServicesNames, ARefusedNameIsSaidInTheServersWordsAndKeepsTheOldN
     EXPECT_TRUE(signedOut.sent.empty());
 }
 
+// A server that forgot the player (401) makes a new one at once: the name chosen goes with it,
+// unless the server refuses it now, when the new player is asked again.
+TEST(OnlineGameServicesNames, ANewPlayerAfterAnUnknownTokenKeepsTheNameChosen) {
+    for (const bool taken : {false, true}) {
+        MemoryStore store;
+        GameRun run(store);
+        run.SignInAsNewPlayer();
+        run.services->ChangeName("Ann", [](const std::string&) {});
+        run.Answer(200, R"({"player": 7, "name": "Ann"})");
+        run.services->NameAsked();
+        run.services->KeepSolution("level-1", 3, kMoves);
+        run.Report(3, "level-1");
+        run.Answer(401, R"({"error": "unknown token"})");
+        ASSERT_EQ(run.sent.size(), 1u);
+        EXPECT_EQ(run.sent[0].request.path, "/game/v1/players");
+        EXPECT_EQ(run.SentBody()["name"], "Ann");
+        if (taken) {
+            run.Answer(409, R"({"error": "the name \"Ann\" is another player's; choose another"})");
+            ASSERT_EQ(run.sent.size(), 1u) << "then a player with the default";
+            EXPECT_FALSE(run.SentBody().contains("name"));
+            run.Answer(201, R"({"player": 8, "token": "new-token", "name": "Player 8"})");
+        } else {
+            run.Answer(201, R"({"player": 8, "token": "new-token", "name": "Ann"})");
+        }
+        EXPECT_EQ(run.services->PlayerName(), taken ? "Player 8" : "Ann") << taken;
+        EXPECT_EQ(run.services->AsksForName(), taken) << taken;
+    }
+}
+
 }  // namespace
 }  // namespace qv
