@@ -30,7 +30,7 @@ struct Input {
     int sleepTimeout = 0;           // -1: never dim the screen
     std::optional<bool> focusChange;  // the app gained (true) or lost (false) the focus this frame
     std::string text;               // the text typed this frame (UTF-8), as the system composed it
-    TextField textField;            // set by the game while a field takes text
+    TextField textField;            // set by the game in each frame a field takes text
 
     int touchCount() const { return static_cast<int>(touches.size()); }
     bool KeyDown(Key key) const {

@@ -1,5 +1,7 @@
 #include "game/screen/name_page.h"
 
+#include <algorithm>
+
 #include "engine/game_services.h"
 #include "engine/world.h"
 #include "game/screen/skin_color.h"
@@ -66,11 +68,12 @@ void NamePage::OnCreate() {
     ShowPage(*this, *this);
 }
 
-// Where the field is, for the frontend's text entry (a phone's keyboard opens on it).
+// Where the field is, for the frontend's text entry (a phone's keyboard opens on it); the world
+// forgets it at each frame's start.
 void NamePage::OnFrame() {
-    if (!world().isPlaying()) return;
+    if (!world().isPlaying() || closing) return;
     TextField& field = world().input().textField;
-    field.shown = !closing;
+    field.shown = true;
     field.text = name_;
     const auto* rect = Field ? Field->GetComponent<RectTransform>() : nullptr;
     if (rect) {
@@ -151,7 +154,6 @@ void NamePage::Close() {
     closing = true;
     // Asked: whether the player chose a name or kept the default, the game asks no more.
     if (GameServicesClient* services = Services()) services->NameAsked();
-    world().input().textField = {};
     ClosePage(*this);
     world().Destroy(object());
 }

@@ -157,9 +157,11 @@ TEST_F(Layout, EveryPageFitsAFingerAtEverySize) {
         NamePage::Instance->FieldText->text = std::string(24, 'W') + "|";
         NamePage::Instance->Message->text = "The name \"WWWWWWWWWWWWWWWWWWWWWWWW\" is another player's; choose another";
         ExpectFit(kName, size);
+        EXPECT_TRUE(game->world().input().textField.shown) << "the system's text entry stands over the field";
         Escape();
         Frames(2);
         ASSERT_FALSE(NamePage::Instance);
+        EXPECT_FALSE(game->world().input().textField.shown) << "and goes with the page";
         RunnerTap("Canvas/MenuPanel/LevelListButton");
         ASSERT_TRUE(LevelListPage::IsOpen());
         ExpectFit(LevelListPageAsShown(game->world()), size);
