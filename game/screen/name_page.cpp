@@ -51,6 +51,8 @@ Ref<NamePage> NamePage::Instance;
 void NamePage::Show(World& world) {
     const GameServicesClient* services = world.services();
     if (Instance || !services || services->PlayerId().empty()) return;
+    // Asked twice before it loads (two sign-ins answered at once), it still shows once.
+    if (world.RootLoadPending(kNameScene, "Name")) return;
     world.LoadSceneRootAdditive(kNameScene, "Name");
 }
 

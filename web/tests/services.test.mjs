@@ -77,6 +77,7 @@ describe('playing online', () => {
       const field = page.locator('input[aria-label="Your name"]');
       await field.tap();
       await field.fill('');
+      await waitForState(page, 'the default deleted', (s) => s.namePage && s.namePage.field === '');
       await field.pressSequentially('Ann L\u00e9e');
       await waitForState(page, 'the name typed', (s) => s.namePage && s.namePage.field === 'Ann L\u00e9e');
       await page.keyboard.press('Enter');
