@@ -47,6 +47,21 @@ public:
     virtual std::string PlatformName() const { return kPlatformName; }
     virtual std::string SignInRequest() const { return "Please log in to " + PlatformName(); }
 
+    // Players' names, for a client whose server keeps them. The player's name as others see it and
+    // the server's id for the player, both empty while there is none.
+    virtual std::string PlayerName() const { return ""; }
+    virtual std::string PlayerId() const { return ""; }
+    // Whether the player was just made and has not been asked for a name yet; NameAsked says they
+    // have been (they chose one or kept the default).
+    virtual bool AsksForName() const { return false; }
+    virtual void NameAsked() {}
+    // Asks the server to show the player as `name`. `done` gets "" once the server took it, or the
+    // words of the refusal (the server's own when it gave any).
+    virtual void ChangeName(const std::string& name, std::function<void(const std::string& refusal)> done) {
+        (void)name;
+        done("Names are kept only when playing online");
+    }
+
     // The moves of a new best, signed in or not, before it is reported: a client whose server
     // replays every score keeps them, to send with the report of that score, now or later. A
     // client that takes a score on trust has no use for them.

@@ -66,6 +66,14 @@ void InputQueue::Wheel(float steps) {
     Push(event);
 }
 
+void InputQueue::Text(std::string text) {
+    if (text.empty()) return;
+    Event event;
+    event.kind = Event::Kind::Text;
+    event.text = std::move(text);
+    Push(event);
+}
+
 void InputQueue::Focus(bool focused) {
     if (focused == queuedFocus_) return;
     if (!focused) {
@@ -91,6 +99,7 @@ bool InputQueue::TakeOne(const Event& event, Taken& taken) {
             if (state.held) state.at = event.at;
             return true;
         case Event::Kind::Key:
+            if (!taken.text.empty()) return false;
             if (std::any_of(taken.keys.begin(), taken.keys.end(),
                             [&](const KeyPress& press) { return press.key == event.key.key; }))
                 return false;
@@ -101,6 +110,10 @@ bool InputQueue::TakeOne(const Event& event, Taken& taken) {
             taken.focus = event.focused;
             return true;
         case Event::Kind::Wheel: taken.wheel += event.steps; return true;
+        case Event::Kind::Text:
+            if (!taken.keys.empty()) return false;
+            taken.text += event.text;
+            return true;
     }
     return true;
 }
@@ -117,6 +130,7 @@ void InputQueue::TakeFrame(Input& input) {
     input.keysDown.insert(input.keysDown.end(), taken.keys.begin(), taken.keys.end());
     if (taken.focus) input.focusChange = taken.focus;
     input.wheelSteps = taken.wheel;
+    input.text += taken.text;
 }
 
 }  // namespace qv

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/first_touch.h"
@@ -39,6 +40,9 @@ public:
     // Only changes are told to the game; the game starts focused. Whatever is held when the focus
     // goes is let go first, since its release will never be heard.
     void Focus(bool focused);
+    // Text typed (UTF-8). Text and keys keep their order: text after a key of the frame, or a key
+    // after its text, waits for the next frame, so that a Backspace deletes what came before it.
+    void Text(std::string text);
 
     // Takes the next frame's events off the queue and writes what the frame sees into `input`:
     // the touch and the mouse as they stand, and the keys and the focus change taken.
@@ -48,13 +52,14 @@ public:
 private:
     enum class Pointer { Touch, Mouse };
     struct Event {
-        enum class Kind { Press, Move, Release, Key, Focus, Wheel };
+        enum class Kind { Press, Move, Release, Key, Focus, Wheel, Text };
         Kind kind = Kind::Key;
         Pointer pointer = Pointer::Touch;
         Vec2 at;             // Press, Move
         bool focused = true;  // Focus
         KeyPress key{};       // Key
         float steps = 0;      // Wheel
+        std::string text{};   // Text
     };
     struct PointerState {
         bool held = false;
@@ -66,6 +71,7 @@ private:
         std::vector<KeyPress> keys;
         std::optional<bool> focus;
         float wheel = 0;
+        std::string text;
     };
 
     void Push(const Event& event);

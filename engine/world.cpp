@@ -129,6 +129,8 @@ World::~World() {
 void World::Step(float frameTime) {
     clock_.Advance(frameTime);
     feedback_.Clear();
+    // A field that takes text says so in each frame it shows: one gone, however it went, says nothing.
+    input_.textField = {};
     CompletePendingLoads();
     auto posted = std::move(posted_);
     posted_.clear();

@@ -11,10 +11,12 @@
 // The frontend draws after Step returns.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/camera.h"
@@ -125,6 +127,12 @@ public:
     // pages, each shown on its own.
     void LoadSceneRootAdditive(int buildIndex, std::string root) { pendingLoads_.push_back({buildIndex, std::move(root)}); }
     bool HasPendingLoads() const { return !pendingLoads_.empty(); }
+    // Whether the root of that scene was asked for and has not loaded yet: a page asked for twice
+    // in a frame loads once.
+    bool RootLoadPending(int buildIndex, std::string_view root) const {
+        return std::any_of(pendingLoads_.begin(), pendingLoads_.end(),
+                           [&](const PendingLoad& load) { return load.index == buildIndex && load.root == root; });
+    }
     // Completes the pending loads now (the engine does this at the start of every frame).
     void CompletePendingLoads();
 

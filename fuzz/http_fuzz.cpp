@@ -34,9 +34,17 @@ constexpr const char* kToken = "000000000000000000000000000000000000000000000000
 class MemoryStorage : public Storage {
 public:
     void Ping() override {}
-    PlayerId AddPlayer(const std::string& name, const std::string& tokenHash) override {
+    std::optional<PlayerId> AddPlayer(const std::string& name, const std::string& tokenHash) override {
         players_[tokenHash] = {++lastPlayer_, name};
         return lastPlayer_;
+    }
+    RenameOutcome RenamePlayer(PlayerId player, const std::string& name) override {
+        for (auto& [hash, kept] : players_)
+            if (kept.first == player) {
+                kept.second = name;
+                return RenameOutcome::Renamed;
+            }
+        return RenameOutcome::NoSuchPlayer;
     }
     std::optional<PlayerId> PlayerOfToken(const std::string& tokenHash) override {
         const auto found = players_.find(tokenHash);

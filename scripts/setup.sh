@@ -23,6 +23,7 @@ PACKAGES=(
     libboost-dev                                       # the services' server: Boost.Beast on Asio
     libsqlite3-dev libpq-dev postgresql                # its databases (tests start a PostgreSQL)
     redis-server                                       # the services' floors: durable sorted sets (services/bench/floors.sh)
+    libicu-dev                                         # its players' names: case folding, invisible characters
 )
 
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then

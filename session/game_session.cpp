@@ -74,6 +74,7 @@ void GameSession::Apply(const InputEvent& event) {
                 }
             break;
         case Kind::Wheel: inputQueue_.Wheel(event.steps); break;
+        case Kind::Text: inputQueue_.Text(event.text); break;
         case Kind::Resize: world_->SetScreenSize(static_cast<float>(event.i), static_cast<float>(event.j)); break;
     }
 }

@@ -9,7 +9,7 @@
 namespace qv {
 
 struct InputEvent {
-    enum class Kind { Touch, Release, MouseDown, MouseUp, Key, FocusOn, FocusOff, Cell, Tap, Resize, Wheel };
+    enum class Kind { Touch, Release, MouseDown, MouseUp, Key, FocusOn, FocusOff, Cell, Tap, Resize, Wheel, Text };
     int frame = 0;
     Kind kind = Kind::Release;
     float x = 0, y = 0;  // screen pixels (touch, mouse-down)
@@ -17,6 +17,7 @@ struct InputEvent {
     std::string path;    // UI element (tap)
     KeyPress key;        // the key going down (key)
     float steps = 0;     // wheel notches, positive away from the player (wheel)
+    std::string text;    // the text typed, UTF-8 (text)
     int line = 0;
 };
 

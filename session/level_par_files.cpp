@@ -32,7 +32,9 @@ std::optional<LevelPar> ParInFile(const std::string& file) {
         par->get<long long>() > 1000000)
         return std::nullopt;  // 0 or none: not known
     const auto proved = level->find("parProved");
-    return LevelPar{static_cast<int>(par->get<long long>()), proved != level->end() && proved->is_boolean() && proved->get<bool>()};
+    const auto leaderboard = level->find("leaderboard");
+    return LevelPar{static_cast<int>(par->get<long long>()), proved != level->end() && proved->is_boolean() && proved->get<bool>(),
+                    leaderboard != level->end() && leaderboard->is_string() ? leaderboard->get<std::string>() : ""};
 }
 
 // The chapter a level file opens: {"level": {"chapter": "Holes", ...}}.

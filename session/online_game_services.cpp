@@ -69,15 +69,26 @@ void OnlineGameServices::Authenticate(std::function<void(bool success)> done) {
     }
     signInsWaiting_.push_back(std::move(done));
     if (signInsWaiting_.size() > 1) return;  // a sign-in is on its way; this one shares its answer
-    transport_->Send(Request("POST", "/v1/players", messages::kNamelessPlayerRequest),
-                     [this](const ServiceAnswer& answer) { SignInAnswered(answer); });
+    SendSignIn();
+}
+
+void OnlineGameServices::SendSignIn() {
+    const std::string body = renewedName_.empty() ? messages::kNamelessPlayerRequest : messages::PlayerRequest(renewedName_).dump();
+    transport_->Send(Request("POST", "/v1/players", body), [this](const ServiceAnswer& answer) { SignInAnswered(answer); });
 }
 
 void OnlineGameServices::SignInAnswered(const ServiceAnswer& answer) {
+    if ((answer.status == 409 || answer.status == 422) && !renewedName_.empty()) {
+        // The name kept is another's now, or no longer allowed: a player with the default, then.
+        renewedName_.clear();
+        return SendSignIn();
+    }
     const auto player = messages::ReadPlayerAnswer(answer.body);
     if (!Succeeded(answer) || !player) return FinishSignIn(false);
     ServicesIdentity identity{address_.Key(), player->player, player->name, player->token};
     records_.SetIdentity(identity);
+    // A new player is asked what to call them, unless they keep the name they had chosen.
+    records_.AskName(std::exchange(renewedName_, {}).empty() ? identity.player : "");
     identity_ = std::move(identity);
     FinishSignIn(true);
 }
@@ -92,6 +103,25 @@ void OnlineGameServices::FinishSignIn(bool success) {
 }
 
 void OnlineGameServices::SignOut() { signedIn_ = false; }
+
+void OnlineGameServices::ChangeName(const std::string& name, std::function<void(const std::string& refusal)> done) {
+    if (!Ready() || !signedIn_ || !identity_) return done("Sign in to choose a name");
+    transport_->Send(Request("PATCH", "/v1/players/me", messages::RenameRequest(name).dump()),
+                     [this, done = std::move(done)](const ServiceAnswer& answer) { NameAnswered(answer, done); });
+}
+
+void OnlineGameServices::NameAnswered(const ServiceAnswer& answer, const std::function<void(const std::string&)>& done) {
+    const std::optional<std::string> shown = answer.status == 200 ? messages::ReadRenameAnswer(answer.body) : std::nullopt;
+    if (shown && identity_) {
+        identity_->name = *shown;
+        records_.SetIdentity(*identity_);
+        return done("");
+    }
+    if (answer.status == 0) return done("The server did not answer; try again");
+    // The server's words, whatever they are: it says why (taken, unreadable, too long).
+    const std::optional<std::string> words = messages::ReadError(answer.body);
+    done(words && !words->empty() ? *words : "The server refused the name (" + std::to_string(answer.status) + ")");
+}
 
 void OnlineGameServices::KeepSolution(const std::string& leaderboardId, std::int64_t score, const ScoreMoves& moves) {
     if (records_.Keep(leaderboardId, score, moves)) mayHaveUnsent_ = true;
@@ -136,6 +166,9 @@ void OnlineGameServices::ScoreAnswered(const KeptSolution& sent, const ServiceAn
         // The server no longer knows this token (its players were reset): a new player is made at
         // once, who sends every best kept, the ones the old player had sent too. Once until the
         // server takes a score: one that refuses every token is not sent new players for ever.
+        // The name the player chose goes to the new player; the server's default for the old id
+        // would name someone else.
+        if (identity_ && identity_->name != "Player " + identity_->player) renewedName_ = identity_->name;
         records_.ForgetIdentity();
         identity_.reset();
         signedIn_ = false;

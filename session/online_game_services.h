@@ -53,6 +53,12 @@ public:
     std::string PlatformName() const override { return address_.Shown(); }
     std::string SignInRequest() const override { return "Tap Sign in to play on " + address_.Shown(); }
 
+    std::string PlayerName() const override { return identity_ ? identity_->name : ""; }
+    std::string PlayerId() const override { return identity_ ? identity_->player : ""; }
+    bool AsksForName() const override { return identity_ && records_.AsksName(identity_->player); }
+    void NameAsked() override { records_.AskName(""); }
+    void ChangeName(const std::string& name, std::function<void(const std::string& refusal)> done) override;
+
     // DrawnGameServices: handles the answers that came in and sends a waiting score when it is time.
     void Poll() override;
 
@@ -67,8 +73,10 @@ private:
     bool Ready() const { return initialized_ && active_; }
     double Now() const;
     void SignInAnswered(const ServiceAnswer& answer);
+    void SendSignIn();
     void FinishSignIn(bool success);
     void SendNextScore();
+    void NameAnswered(const ServiceAnswer& answer, const std::function<void(const std::string&)>& done);
     void ScoreAnswered(const KeptSolution& sent, const ServiceAnswer& answer);
     void FinishReports(const std::string& submission, bool success);
     void WaitBeforeRetry();
@@ -91,6 +99,8 @@ private:
     double retryAt_ = 0;
     double retryDelay_ = kFirstRetrySeconds;
     bool renewedToken_ = false;  // a 401 made a new player, and the server has taken no score since
+    // The name the player had chosen before a 401, for the new player to take; empty for none.
+    std::string renewedName_;
     // Last, so that it goes first: no answer comes in once the client is gone.
     std::unique_ptr<ServicesTransport> transport_;
 };

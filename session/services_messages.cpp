@@ -31,6 +31,28 @@ Json ScoreRequest(const std::string& leaderboard, const ScoreMoves& moves, const
 
 Json Error(const std::string& error) { return Json::object({{"error", error}}); }
 
+std::optional<std::string> ReadError(const std::string& body) {
+    const Json answer = ParseAnswer(body);
+    if (!answer.is_object()) return std::nullopt;
+    const auto error = answer.find("error");
+    if (error == answer.end() || !error->is_string()) return std::nullopt;
+    return error->get<std::string>();
+}
+
+Json RenameRequest(const std::string& name) { return Json::object({{kName, name}}); }
+
+Json RenameAnswer(std::int64_t player, const std::string& name) {
+    return Json::object({{"player", player}, {kName, name}});
+}
+
+std::optional<std::string> ReadRenameAnswer(const std::string& body) {
+    const Json answer = ParseAnswer(body);
+    if (!answer.is_object() || !IdText(answer, "player")) return std::nullopt;
+    const auto name = answer.find(kName);
+    if (name == answer.end() || !name->is_string()) return std::nullopt;
+    return name->get<std::string>();
+}
+
 Json PlayerAnswer(std::int64_t player, const std::string& token, const std::string& name) {
     return Json::object({{"player", player}, {"token", token}, {kName, name}});
 }

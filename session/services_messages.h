@@ -37,6 +37,15 @@ inline constexpr const char* kSubmission = "submission";
 
 // Every refusal.
 Json Error(const std::string& error);
+// A refusal's words; nullopt when `body` is not one.
+std::optional<std::string> ReadError(const std::string& body);
+
+// PATCH /v1/players/me: the name the player chose ("" for the default), and its answer: the
+// player and the name as shown.
+Json RenameRequest(const std::string& name);
+Json RenameAnswer(std::int64_t player, const std::string& name);
+// The name as shown; nullopt unless `body` is that answer.
+std::optional<std::string> ReadRenameAnswer(const std::string& body);
 
 // The answer to POST /v1/players.
 Json PlayerAnswer(std::int64_t player, const std::string& token, const std::string& name);

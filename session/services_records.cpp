@@ -114,6 +114,14 @@ void ServicesRecords::SetIdentity(const ServicesIdentity& identity) {
     store_.SetString(kTokenKey, identity.token);
 }
 
+void ServicesRecords::AskName(const std::string& player) {
+    if (!player.empty() || store_.HasKey(kAskNameKey)) store_.SetString(kAskNameKey, player);
+}
+
+bool ServicesRecords::AsksName(const std::string& player) const {
+    return !player.empty() && store_.GetString(kAskNameKey) == player;
+}
+
 void ServicesRecords::ClearIdentity() {
     // The store keeps no way to remove a key: an empty value reads as none.
     for (const char* key : kIdentityKeys)

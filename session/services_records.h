@@ -40,6 +40,8 @@ public:
     static constexpr const char* kPlayerKey = "Quorvel.Services.Player";
     static constexpr const char* kNameKey = "Quorvel.Services.Name";
     static constexpr const char* kTokenKey = "Quorvel.Services.Token";
+    // The id of a player just made whom the game is still to ask for a name; empty once asked.
+    static constexpr const char* kAskNameKey = "Quorvel.Services.AskName";
     // The players on the other servers played with, each under the key above, a dot, and the
     // server's ServicesAddress::Key(): "Quorvel.Services.Token.https://scores.example.org:443".
     static constexpr const char* kSolutionKeyPrefix = "Quorvel.Services.Solution.";
@@ -56,6 +58,9 @@ public:
     // for this server to take, and the boards seen on the other are dropped.
     std::optional<ServicesIdentity> IdentityOn(const std::string& server);
     void SetIdentity(const ServicesIdentity& identity);
+    // The player just made is to be asked for a name (`player`), or has been ("").
+    void AskName(const std::string& player);
+    bool AsksName(const std::string& player) const;
     // A token the server no longer takes: the next sign-in makes a new player, and the bests the
     // old one had sent become unsent, for the new one to send.
     void ForgetIdentity();

@@ -13,6 +13,7 @@
 #include "game/board/puzzle_maker.h"
 #include "game/dots/dot.h"
 #include "game/screen/level_list_page.h"
+#include "game/screen/name_page.h"
 #include "game/screen/ui_manager.h"
 #include "session/services_records.h"
 
@@ -116,6 +117,13 @@ Json DumpServices(const World& world, const DrawnGameServices* services) {
     return Json::object({{"signedIn", client && client->IsAuthenticated()}, {"leaderboardShown", std::move(shown)}});
 }
 
+// The name page while it shows: what the field holds and the line under it.
+Json DumpNamePage() {
+    const NamePage* page = NamePage::Instance.get();
+    if (!page) return nullptr;
+    return Json::object({{"field", Shown(page->typed())}, {"message", Shown(page->Message ? page->Message->text : "")}});
+}
+
 Json DumpCursor(const UIManager* screen) {
     const std::optional<board::Cell> square = screen ? screen->KeyboardCursor() : std::nullopt;
     return square ? Json::array({square->i, square->j}) : Json(nullptr);
@@ -135,6 +143,7 @@ Json DumpState(World& world, const DrawnGameServices* services) {
                 {"menuOpen", screen && screen->MenuOpen()},
                 {"keyboardCursor", DumpCursor(screen)},
                 {"levelListOpen", LevelListPage::IsOpen()},
+                {"namePage", DumpNamePage()},
                 {"hint", DumpHint(screen)},
                 {"par", DumpPar(screen ? screen->CurrentPuzzle() : nullptr)},
                 {"texts", std::move(texts.texts)},

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/headless/float_text.h"
+#include "content/json_text.h"
 
 namespace qv {
 namespace {
@@ -52,6 +53,29 @@ std::string KeyNames() {
     std::string names;
     for (std::string_view name : EnumNames<Key>::names) names += std::string(names.empty() ? "" : ", ") + std::string(name);
     return names + ", each also as shift+NAME";
+}
+
+constexpr std::size_t kLongestText = 1000;  // bytes of one text event
+
+// `text "STRING"`: a JSON string, so that any text (spaces, a '#', any character) can be typed;
+// only a comment may follow it. Read from the line itself, as the words lose spaces and '#'.
+std::string ReadText(const std::string& line, InputEvent& event) {
+    constexpr std::string_view kUsage = "text takes one JSON string, such as text \"Ann\"";
+    const std::size_t named = line.find("text");
+    const std::size_t open = line.find_first_not_of(" \t\r", named + 4);
+    if (named == std::string::npos || open == std::string::npos || line[open] != '"') return std::string(kUsage);
+    std::size_t close = open + 1;
+    while (close < line.size() && line[close] != '"') close += line[close] == '\\' ? 2 : 1;
+    if (close >= line.size()) return std::string(kUsage);
+    const std::size_t after = line.find_first_not_of(" \t\r", close + 1);
+    if (after != std::string::npos && line[after] != '#') return std::string(kUsage);
+    const JsonParse parsed = ParseJson(line.substr(open, close + 1 - open));
+    if (parsed.error || !parsed.value.is_string()) return std::string(kUsage);
+    event.text = parsed.value.get<std::string>();
+    if (event.text.empty() || event.text.size() > kLongestText)
+        return "text takes 1 to " + std::to_string(kLongestText) + " bytes of text";
+    event.kind = InputEvent::Kind::Text;
+    return "";
 }
 
 // Fills `event` from the words after the frame number, or says what is wrong.
@@ -133,7 +157,8 @@ std::optional<InputScript> ParseInputScript(const std::string& text, const std::
         if (!ParseNumber(w[0], event.frame) || event.frame < 0)
             return refuse("expected a frame number (0 or more) first, got " + Shown(w[0]));
         if (w.size() < 2) return refuse("missing event after the frame number");
-        if (const std::string why = ReadEvent(w, event); !why.empty()) return refuse(why);
+        const std::string why = w[1] == "text" ? ReadText(line, event) : ReadEvent(w, event);
+        if (!why.empty()) return refuse(why);
         script.events.push_back(event);
     }
     std::stable_sort(script.events.begin(), script.events.end(),

@@ -4,12 +4,14 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace qv {
 
 struct LevelPar {
     int moves = 0;        // the fewest moves from the level's start that the solver found
     bool proved = false;  // and proved that no fewer will do
+    std::string leaderboard{};  // the level's leaderboard id, which changes when its start does
 };
 
 using LevelParSource = std::function<std::optional<LevelPar>(int buildIndex)>;

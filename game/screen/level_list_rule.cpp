@@ -5,6 +5,7 @@
 
 #include "game/progress/game_status_storage.h"
 #include "game/progress/level_pars.h"
+#include "game/progress/level_records.h"
 #include "game/progress/puzzle_load_manager.h"
 #include "game/screen/level_list_chapters.h"
 
@@ -24,12 +25,13 @@ std::vector<LevelStanding> ReadLevelStandings(int lastLevel, int currentLevel, c
         LevelStanding level;
         level.buildIndex = index;
         level.number = index + 1 - PuzzleLoadManager::MinLevelId;
-        level.best = GameStatusStorage::getInt(GameStatusStorage::BestScoreKey + std::to_string(index));
-        if (level.best < 0) level.best = 0;  // a damaged store: no best rather than a negative one
+        const auto par = LevelPars::Of(index);
+        // A best of an earlier start of the level is not shown; a damaged store's negative one neither.
+        level.best = LevelRecords::Best(index, {par ? par->leaderboard : "", ""}, par, nullptr);
         level.solved = level.best > 0 || index <= finished;
         level.reachable = ReachableFromList(index, finished, currentLevel, lastLevel);
         level.current = index == currentLevel;
-        if (const auto par = LevelPars::Of(index)) {
+        if (par) {
             level.par = par->moves;
             level.parProved = par->proved;
         }

@@ -13,6 +13,7 @@
 #include "game/screen/level_list_page.h"
 #include "game/screen/menu_icon.h"
 #include "game/screen/menu_page.h"
+#include "game/screen/name_page.h"
 #include "game/screen/settings_button.h"
 #include "game/screen/settings_page.h"
 #include "game/screen/skin_color.h"
@@ -53,7 +54,7 @@ bool PaintedByRole(const SceneRoots& roots) {
     auto find = [&painted](const Object& o) {
         painted = painted || o.GetComponent<UIManager>() || o.GetComponent<NoMoreLevelsPage>() ||
                   o.GetComponent<SettingsPage>() || o.GetComponent<LevelListPage>() ||
-                  o.GetComponent<LeaderboardPage>();
+                  o.GetComponent<LeaderboardPage>() || o.GetComponent<NamePage>();
     };
     VisitTrees<const Object>(roots, find);
     return painted;
@@ -81,6 +82,7 @@ std::optional<SceneProblem> ValidateScreenScene(const SceneRoots& roots) {
         if (problem) return;
         problem = Unconnected(o.GetComponent<UIManager>(), "every element of the screen must be connected");
         if (!problem) problem = Unconnected(o.GetComponent<LevelListPage>(), "every element of the level list must be connected");
+        if (!problem) problem = Unconnected(o.GetComponent<NamePage>(), "every element of the name page must be connected");
         if (!problem) problem = Unconnected(o.GetComponent<LevelListButton>(), "the level list's button needs the screen it hides");
         if (problem) return;
         if (auto* page = o.GetComponent<NoMoreLevelsPage>(); page && !page->PreviousPuzzleButton)
@@ -102,6 +104,7 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Register<LeaderboardPage>("LeaderboardPage");
     registry.Register<MenuPage>("MenuPage");
     registry.Register<SettingsButton>("SettingsButton");
+    registry.Register<NamePage>("NamePage");
     registry.Register<MenuIcon>("MenuIcon");
     registry.Register<LandscapePlace>("LandscapePlace");
     registry.Register<SkinColor>("SkinColor");

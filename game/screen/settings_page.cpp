@@ -1,9 +1,11 @@
 #include "game/screen/settings_page.h"
 
 
+#include "engine/game_services.h"
 #include "engine/world.h"
 #include "game/dots/game_colors.h"
 #include "game/feedback/player_feedback.h"
+#include "game/screen/name_page.h"
 #include "game/screen/skin_color.h"
 #include "game/screen/ui_elements.h"
 #include "game/screen/ui_manager.h"
@@ -30,6 +32,9 @@ void SettingsPage::OnCreate() {
     if (Object* canvas = world().FindByPath("Canvas"); canvas && canvas != &object()) object().SetParent(canvas);
     settings = PlayerSettings::Stored();
     if (VibrationRow && !world().feedback().canVibrate) VibrationRow->SetActive(false);  // no row to press in vain
+    // A name is the game services' to keep: no row without a player there.
+    const GameServicesClient* services = world().services();
+    if (NameRow && (!services || services->PlayerId().empty())) NameRow->SetActive(false);
     ShowValues();
     Recolor();
     ShowFocus();
@@ -37,6 +42,7 @@ void SettingsPage::OnCreate() {
 }
 
 void SettingsPage::TakeInput(Input& input) {
+    ShowValues();  // a name changed on the name page shows on coming back
     for (const KeyPress key : input.keysDown)
         if (!closing) KeyPressed(key.key);
     if (closing) return;
@@ -64,7 +70,7 @@ void SettingsPage::Close() {
 
 std::vector<Object*> SettingsPage::ShownRows() const {
     std::vector<Object*> rows;
-    for (const Ref<Object>* row : {&SkinRow, &MarksRow, &SoundRow, &VibrationRow, &DoneButton})
+    for (const Ref<Object>* row : {&SkinRow, &MarksRow, &SoundRow, &VibrationRow, &NameRow, &DoneButton})
         if (Object* o = row->get(); o && o->activeInHierarchy()) rows.push_back(o);
     return rows;
 }
@@ -98,7 +104,7 @@ Object* SettingsPage::PressedRow(const Input& input) {
 }
 
 Object* SettingsPage::RowAt(Vec2 screen) const {
-    for (const Ref<Object>* row : {&SkinRow, &MarksRow, &SoundRow, &VibrationRow, &DoneButton})
+    for (const Ref<Object>* row : {&SkinRow, &MarksRow, &SoundRow, &VibrationRow, &NameRow, &DoneButton})
         if (ElementContains(*row, screen)) return row->get();
     return nullptr;
 }
@@ -106,6 +112,7 @@ Object* SettingsPage::RowAt(Vec2 screen) const {
 void SettingsPage::Toggle(Object* row) {
     UIManager* screen = UIManager::Instance.get();
     if (row == DoneButton.get()) return Close();
+    if (row == NameRow.get()) return NamePage::Show(world());
     if (row == SkinRow.get()) {
         if (screen) screen->ChangeSkin();
         Recolor();
@@ -131,6 +138,7 @@ void SettingsPage::ShowValues() {
     if (MarksValue) MarksValue->text = OnOff(settings.colorMarks);
     if (SoundValue) SoundValue->text = OnOff(settings.sound);
     if (VibrationValue) VibrationValue->text = OnOff(settings.vibration);
+    if (const GameServicesClient* services = world().services(); NameValue && services) NameValue->text = services->PlayerName();
 }
 
 // Each element takes the colour its scene names: the labels the texts' colour, the values the quiet one.

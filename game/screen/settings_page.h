@@ -1,5 +1,5 @@
 // The settings page: skin, colour marks, sound and vibration, each a row that changes at a tap and
-// shows its value; Done or the Escape key goes back to the menu. From the keyboard, the up and
+// shows its value, and the player's name on the game services, which opens the name page; Done or the Escape key goes back to the menu. From the keyboard, the up and
 // down arrows move a highlight over the rows and Space or Enter changes the one it is on. It is a
 // scene of its own (kSettingsScene), loaded beside the level when the menu's settings button
 // asks, and it stands in front of the whole screen as the top page. Every change is stored and
@@ -25,8 +25,8 @@ public:
     static Ref<SettingsPage> Instance;        // the page while it shows
 
     // The page's rows: the object whose rectangle takes the tap, and the text showing its value.
-    Ref<Object> SkinRow, MarksRow, SoundRow, VibrationRow, DoneButton;
-    Ref<UIText> SkinValue, MarksValue, SoundValue, VibrationValue;
+    Ref<Object> SkinRow, MarksRow, SoundRow, VibrationRow, NameRow, DoneButton;
+    Ref<UIText> SkinValue, MarksValue, SoundValue, VibrationValue, NameValue;
     Ref<UIImage> Focus;  // behind the row the keyboard is on; hidden until a key moves it
 
     // Asks for the page; it shows from the next frame. Content with no page at its build index
@@ -51,6 +51,8 @@ public:
         visit("MarksValue", MarksValue);
         visit("SoundValue", SoundValue);
         visit("VibrationValue", VibrationValue);
+        visit("NameRow", NameRow);
+        visit("NameValue", NameValue);
         visit("Focus", Focus);
     }
 

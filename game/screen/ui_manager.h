@@ -237,6 +237,7 @@ private:
     struct LevelState {
         Ref<PuzzleMaker> puzzleMaker;  // null until a board registers, and once it is destroyed
         std::string leaderboard;       // "" when the level has none
+        std::string startPrint;        // its start as it loaded (PuzzleMaker::StartPrint), kept with a best
         int bestScore = 0;             // 0: no best yet
         int par = 0;                   // 0: the level has none
         bool parProved = true;         // false: par is only the best way known

@@ -11,6 +11,7 @@
 #include "game/effects/background_flash.h"
 #include "game/feedback/player_feedback.h"
 #include "game/progress/game_status_storage.h"
+#include "game/progress/level_records.h"
 #include "game/progress/puzzle_load_manager.h"
 #include "game/screen/tutorial.h"
 #include "game/screen/ui_elements.h"
@@ -82,9 +83,14 @@ void UIManager::UpdatePuzzleInfo(PuzzleMaker& puzzle) {
     ShowText(LevelTexts.PuzzleDescription, std::to_string(puzzle.GetDotsNumber()) + " dots - " +
                                                std::to_string(puzzle.GetColorsNumber()) + " colors");
     ShowText(LevelTexts.CurrentMovesText, "Moves: 0");
-    level.bestScore = GameStatusStorage::getInt(BestScoreKeyOf(level.currentLevel));
     level.par = puzzle.par;
     level.parProved = puzzle.parProved;
+    // Taken now: once solved, the board's dots are hidden and its print no longer the start's.
+    level.startPrint = puzzle.StartPrint();
+    level.bestScore = LevelRecords::Best(level.currentLevel, {level.leaderboard, level.startPrint},
+                                         puzzle.par > 0 ? std::optional<LevelPar>({puzzle.par, puzzle.parProved, puzzle.leaderboard})
+                                                        : std::nullopt,
+                                         &world().log());
     ShowText(LevelTexts.BestScoreText, BestAndParText());
     hint.Forget();
     hint.KnowWay(SquaresOf(puzzle.solution));
@@ -145,7 +151,7 @@ void UIManager::PuzzleSolved(int playerMovesNumber, float wait) {
     // a best of 0 reads as no best, and would wipe the one stored.
     if (!hinted && playerMovesNumber > 0 && (playerMovesNumber < previous || previous == 0)) {
         level.bestScore = playerMovesNumber;
-        GameStatusStorage::SetInt(BestScoreKeyOf(level.currentLevel), playerMovesNumber);
+        LevelRecords::KeepBest(level.currentLevel, playerMovesNumber, {level.leaderboard, level.startPrint});
         if (LevelTexts.BestScoreText) LevelTexts.BestScoreText->text = BestAndParText();
         KeepBestSolution();
         AddBestScoreToLeaderboard();

@@ -7,6 +7,7 @@
 #include "game/dots/game_colors.h"
 #include "game/dots/skin_roles.h"
 #include "game/progress/game_status_storage.h"
+#include "game/screen/name_page.h"
 #include "game/screen/ui_elements.h"
 #include "game/screen/ui_manager.h"
 
@@ -77,6 +78,8 @@ void UIManager::AuthenticateAction(bool success) {
     SetSNSStatusLive(ServicesName() + (success ? ": logged in" : ": login failed"));
     if (!MenuOpen()) SetAlpha(Menu.LeaderboardShareLogo, shareAlpha);
     if (success) AddBestScoreToLeaderboard();
+    // A player the sign-in just made is asked what others should call them.
+    if (success && Services() && Services()->AsksForName()) NamePage::Show(world());
     GameStatusStorage::setBool(GameStatusStorage::LoggedInGooglePlayKey, success);
 }
 

@@ -92,9 +92,10 @@ void HttpTransport::Work() {
 ServiceAnswer HttpTransport::Fetch(const ServiceRequest& request) {
     httplib::Headers headers{{"Accept", "application/json"}};
     if (!request.token.empty()) headers.emplace("Authorization", "Bearer " + request.token);
-    const httplib::Result result = request.method == "POST"
-                                       ? client_->Post(request.path.c_str(), headers, request.body, "application/json")
-                                       : client_->Get(request.path.c_str(), headers);
+    const httplib::Result result =
+        request.method == "POST"    ? client_->Post(request.path.c_str(), headers, request.body, "application/json")
+        : request.method == "PATCH" ? client_->Patch(request.path.c_str(), headers, request.body, "application/json")
+                                    : client_->Get(request.path.c_str(), headers);
     if (!result) return {};  // no connection, a timeout, a broken answer: the server did not answer
     return {result->status, result->body};
 }

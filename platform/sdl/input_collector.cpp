@@ -57,6 +57,7 @@ void InputCollector::Handle(const SDL_Event& event, const PointerScale& scale) {
         case SDL_APP_WILLENTERBACKGROUND: queue_.Focus(false); break;
         case SDL_APP_TERMINATING: quit_ = true; break;
         case SDL_KEYDOWN: KeyDown(event.key); break;
+        case SDL_TEXTINPUT: queue_.Text(event.text.text); break;
         case SDL_FINGERDOWN: queue_.FingerDown(FingerOf(event.tfinger), TouchToScreen(event.tfinger, scale)); break;
         case SDL_FINGERMOTION: queue_.FingerMove(FingerOf(event.tfinger), TouchToScreen(event.tfinger, scale)); break;
         case SDL_FINGERUP: queue_.FingerUp(FingerOf(event.tfinger)); break;
@@ -74,6 +75,22 @@ void InputCollector::Handle(const SDL_Event& event, const PointerScale& scale) {
             break;
         default: break;
     }
+}
+
+void InputCollector::FollowTextField(const TextField& field, const PointerScale& scale) {
+    if (textEntry_ != field.shown) {
+        if (field.shown)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+        textEntry_ = field.shown;
+    }
+    if (!field.shown || scale.pixelWidth <= 0 || scale.pixelHeight <= 0) return;
+    // Back to window points, top-left origin, for the input method's window.
+    const float sx = scale.windowWidth / scale.pixelWidth, sy = scale.windowHeight / scale.pixelHeight;
+    SDL_Rect at{static_cast<int>(field.x * sx), static_cast<int>((scale.pixelHeight - field.y - field.height) * sy),
+                static_cast<int>(field.width * sx), static_cast<int>(field.height * sy)};
+    SDL_SetTextInputRect(&at);
 }
 
 void InputCollector::KeyDown(const SDL_KeyboardEvent& key) {

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <utility>
 
 #include "engine/input.h"
@@ -27,6 +28,9 @@ public:
     // Writes what the game sees this frame, by the engine's one policy for every frontend (a tap
     // shorter than a frame is still held in one).
     void CopyTo(Input& input) { queue_.TakeFrame(input); }
+    // The system's text entry (an input method's window, a phone's keyboard) on while the game's
+    // field takes text, at the field; off otherwise, so that no key is taken for text in play.
+    void FollowTextField(const TextField& field, const PointerScale& scale);
     // The window's close button, or the system asking the app to end.
     bool quit() const { return quit_; }
     // How many times F11 or Alt+Enter asked to switch full screen on or off since the last call.
@@ -38,6 +42,7 @@ private:
 
     InputQueue queue_;
     bool quit_ = false;
+    std::optional<bool> textEntry_;  // what SDL was last told; SDL starts with it on
     int fullscreenToggles_ = 0;
 };
 

@@ -129,6 +129,7 @@ public:
             if (options_.beforeStep) options_.beforeStep(world_);
             world_.Step(pacer_.BeginFrame());
             sound_.Play(world_.feedback());
+            input_.FollowTextField(world_.input().textField, scale);
             if (world_.input().quitRequested) return;
             ShowPointer();
             if (Shown(window_)) DrawIfChanged();

@@ -45,6 +45,10 @@ PageInput::PageInput(InputQueue& queue) : queue_(queue) {
 // The page's listeners stay; what they hear goes nowhere from now on.
 PageInput::~PageInput() { listening = nullptr; }
 
+void PageInputText(const char* text) {
+    if (listening && text) listening->queue().Text(text);
+}
+
 }  // namespace qv
 
 // The page's events (js/input.js), in CSS pixels from the page's top-left.

@@ -25,6 +25,8 @@ public:
     }
     // A page point (CSS pixels from the top-left) in the game's screen pixels (origin bottom-left).
     Vec2 ToScreen(float clientX, float clientY) const { return {clientX * ratio_ - gameX_, height_ - clientY * ratio_}; }
+    // And back: a point of the game's screen in page points.
+    Vec2 ToPage(Vec2 screen) const { return {(screen.x + gameX_) / ratio_, (height_ - screen.y) / ratio_}; }
 
     InputQueue& queue() { return queue_; }
 
@@ -34,5 +36,8 @@ private:
     float gameX_ = 0;
     float height_ = 0;
 };
+
+// Text typed on the page, into the listening input's queue.
+void PageInputText(const char* text);
 
 }  // namespace qv

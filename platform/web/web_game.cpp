@@ -101,6 +101,7 @@ int WebGame::Frame(double nowMs, bool woken) {
         return kStopped;
     }
     FollowSleepTimeout();
+    textField_.Follow(game_->world().input().textField, input_);
     if (game_->quit()) {
         // A page cannot end itself the way an app does: an installed game's window closes, a tab
         // stays and the game goes on.

@@ -13,6 +13,7 @@
 #include "platform/web/local_storage_store.h"
 #include "platform/web/page_feedback.h"
 #include "platform/web/page_input.h"
+#include "platform/web/text_field.h"
 #include "session/game_session.h"
 
 namespace qv {
@@ -59,6 +60,7 @@ private:
     CanvasLayout canvas_;
     std::unique_ptr<GameSession> game_;
     PageInput input_;  // pushes into the game's input queue
+    PageTextField textField_;
     CanvasPresenter presenter_;
     PageFeedback feedback_;
     FrameRest rest_;

@@ -7,6 +7,7 @@
 #include "services/auth/token.h"
 #include "services/http/requests.h"
 #include "services/levels/replay.h"
+#include "services/names/player_names.h"
 #include "session/services_messages.h"
 
 namespace qv::services {
@@ -43,6 +44,16 @@ std::optional<std::int64_t> Whole(const std::string& text, std::int64_t min, std
     return value;
 }
 
+Reply NameTaken(const std::string& name) {
+    return Error(409, "the name \"" + name + "\" is another player's; choose another");
+}
+
+// A name of the default form is its own player's alone.
+bool IsAnothersDefault(const std::string& name, std::optional<PlayerId> player) {
+    const std::optional<long long> number = DefaultNameNumber(NameKey(name));
+    return number && (!player || *number != *player);
+}
+
 Json EntryJson(const BoardEntry& entry) {
     return messages::Entry(entry.rank, entry.player, ShownName(entry.player, entry.name), entry.score);
 }
@@ -59,10 +70,41 @@ Reply Api::AddPlayer(const std::string& body, const std::string& client) {
     Refusal refusal;
     const std::optional<PlayerRequest> request = ReadPlayerRequest(body, refusal);
     if (!request) return Error(refusal.status, refusal.error);
+    if (IsAnothersDefault(request->name, std::nullopt)) return NameTaken(request->name);
     try {
         const std::string token = NewToken();
-        const PlayerId player = storage_.AddPlayer(request->name, Sha256Hex(token));
-        return {201, messages::PlayerAnswer(player, token, ShownName(player, request->name))};
+        const std::optional<PlayerId> player = storage_.AddPlayer(request->name, Sha256Hex(token));
+        if (!player) return NameTaken(request->name);
+        return {201, messages::PlayerAnswer(*player, token, ShownName(*player, request->name))};
+    } catch (const StorageError& problem) {
+        return Unavailable(problem);
+    }
+}
+
+Reply Api::Rename(const std::string& authorization, const std::string& body, const std::string& client) {
+    const std::optional<std::string> token = BearerToken(authorization);
+    if (!token) return Error(401, "sign in first: Authorization: Bearer TOKEN");
+    double wait = 0;
+    if (!strangers_.Has(client, wait)) return TooMany("too many unknown tokens from this address; try again later", wait);
+    if (!renames_.Allow(client, wait)) return TooMany("too many name changes from this address; try again later", wait);
+    try {
+        const std::optional<PlayerId> player = storage_.PlayerOfToken(Sha256Hex(*token));
+        if (!player) {
+            strangers_.Allow(client, wait);
+            return Error(401, "the token is not a player's");
+        }
+        Refusal refusal;
+        std::optional<PlayerRequest> request = ReadRenameRequest(body, refusal);
+        if (!request) return Error(refusal.status, refusal.error);
+        if (IsAnothersDefault(request->name, player)) return NameTaken(request->name);
+        // One's own default typed out is the default.
+        if (DefaultNameNumber(NameKey(request->name))) request->name.clear();
+        switch (storage_.RenamePlayer(*player, request->name)) {
+            case RenameOutcome::Renamed: return {200, messages::RenameAnswer(*player, ShownName(*player, request->name))};
+            case RenameOutcome::Taken: return NameTaken(request->name);
+            case RenameOutcome::NoSuchPlayer: break;
+        }
+        return Error(401, "the token is not a player's");
     } catch (const StorageError& problem) {
         return Unavailable(problem);
     }

@@ -24,7 +24,7 @@ struct ApiSettings {
     double burst = 60;         // and at once: a game back online sends what it kept
 };
 
-// Per client address: new players, and submissions with a token that is no player's (a game that
+// Per client address: new players (and, at the same rate, name changes), and submissions with a token that is no player's (a game that
 // lost its player sends one or two; a guesser sends thousands).
 struct AddressLimits {
     double signupsPerSecond = 1;
@@ -45,10 +45,13 @@ public:
           storage_(storage),
           rate_(settings.ratePerSecond, settings.burst),
           signups_(perAddress.signupsPerSecond, perAddress.signupBurst),
+          renames_(perAddress.signupsPerSecond, perAddress.signupBurst),
           strangers_(perAddress.strangersPerSecond, perAddress.strangerBurst) {}
 
     // `client`: the address the request comes from, which the per-address limits count.
     Reply AddPlayer(const std::string& body, const std::string& client);
+    // PATCH /v1/players/me.
+    Reply Rename(const std::string& authorization, const std::string& body, const std::string& client);
     Reply AddScore(const std::string& authorization, const std::string& body, const std::string& client);
     // `top` and `around` as the query gave them; nullopt when not given.
     Reply Board(const std::string& leaderboard, const std::optional<std::string>& top,
@@ -60,6 +63,7 @@ private:
     Storage& storage_;
     RateLimit rate_;       // by token
     RateLimit signups_;    // by address
+    RateLimit renames_;    // by address, as the new players
     RateLimit strangers_;  // by address, charged for each unknown token
 };
 

@@ -3,6 +3,7 @@
 #include "content/json_text.h"
 #include "content/utf8.h"
 #include "services/auth/token.h"
+#include "services/names/player_names.h"
 #include "session/services_messages.h"
 
 namespace qv::services {
@@ -95,18 +96,23 @@ std::optional<std::string> CheckedName(std::string_view name, std::string& error
         error = "the name is longer than " + std::to_string(kMaxNameCharacters) + " characters";
         return std::nullopt;
     }
+    if (const std::optional<std::string> why = name.empty() ? std::nullopt : UnreadableName(name)) {
+        error = *why;
+        return std::nullopt;
+    }
     return std::string(name);
 }
 
-std::optional<PlayerRequest> ReadPlayerRequest(std::string_view body, Refusal& refusal) {
-    if (Trimmed(body).empty()) return PlayerRequest{};
+namespace {
+
+// The body's name, checked; `optional` when a body without one is no name.
+std::optional<PlayerRequest> ReadName(std::string_view body, bool optional, Refusal& refusal) {
     const std::optional<Json> value = Parse(body, refusal);
     if (!value) return std::nullopt;
-    PlayerRequest request;
     const Json& given = (*value)[messages::kName];
-    if (given.is_null()) return request;
+    if (optional && given.is_null()) return PlayerRequest{};
     if (!given.is_string()) {
-        refusal = {400, "\"name\" must be a string"};
+        refusal = {400, optional ? "\"name\" must be a string" : "\"name\" must be given, as a string"};
         return std::nullopt;
     }
     std::string error;
@@ -115,8 +121,18 @@ std::optional<PlayerRequest> ReadPlayerRequest(std::string_view body, Refusal& r
         refusal = {422, error};
         return std::nullopt;
     }
-    request.name = std::move(*name);
-    return request;
+    return PlayerRequest{std::move(*name)};
+}
+
+}  // namespace
+
+std::optional<PlayerRequest> ReadPlayerRequest(std::string_view body, Refusal& refusal) {
+    if (Trimmed(body).empty()) return PlayerRequest{};
+    return ReadName(body, true, refusal);
+}
+
+std::optional<PlayerRequest> ReadRenameRequest(std::string_view body, Refusal& refusal) {
+    return ReadName(body, false, refusal);
 }
 
 std::optional<ScoreRequest> ReadScoreRequest(std::string_view body, Refusal& refusal) {

@@ -25,8 +25,12 @@ struct PlayerRequest {
 };
 std::optional<PlayerRequest> ReadPlayerRequest(std::string_view body, Refusal& refusal);
 
+// PATCH /v1/players/me: {"name": "..."}, the name required; "" is the player's default.
+std::optional<PlayerRequest> ReadRenameRequest(std::string_view body, Refusal& refusal);
+
 // A player's name: at most kMaxNameCharacters characters of valid UTF-8 once the spaces round it
-// are trimmed, and no control characters (a name is shown as text on one line).
+// are trimmed, no control characters (a name is shown as text on one line), and readable
+// (UnreadableName).
 std::optional<std::string> CheckedName(std::string_view name, std::string& error);
 
 // POST /v1/scores: {"leaderboard": ID, "moves": [[i, j], ...], "submission": ID}.

@@ -95,7 +95,7 @@ HttpReply Routes::Answer(const HttpRequest& request) const {
     const std::string& method = request.method;
     if (method == "OPTIONS" && path.starts_with("/v1/")) {
         // The browser's preflight before a POST with a token or a JSON body from another origin.
-        HttpReply reply{204, {{"Access-Control-Allow-Methods", "GET, POST, OPTIONS"},
+        HttpReply reply{204, {{"Access-Control-Allow-Methods", "GET, POST, PATCH, OPTIONS"},
                               {"Access-Control-Allow-Headers", "Authorization, Content-Type"},
                               {"Access-Control-Max-Age", "600"}}, {}};
         AddCommonHeaders(reply);
@@ -108,6 +108,8 @@ HttpReply Routes::Answer(const HttpRequest& request) const {
         return refused;
     };
     if (path == "/v1/players") return only("POST", [&] { return api_.AddPlayer(request.body, request.client); });
+    if (path == "/v1/players/me")
+        return only("PATCH", [&] { return api_.Rename(request.authorization, request.body, request.client); });
     if (path == "/v1/scores")
         return only("POST", [&] { return api_.AddScore(request.authorization, request.body, request.client); });
     if (path == "/v1/health") return only("GET", [&] { return api_.Health(); });

@@ -226,6 +226,8 @@ void MakePostgresTables(const std::string& url) {
         connection.Exec(kSchemaLock);
         connection.Exec(SchemaFor(Dialect::Postgres).c_str());
         connection.Exec(kArrivalIndex);
+        connection.Exec(std::string(kAddNameKeyIfMissing).c_str());
+        connection.Exec(std::string(kNameKeyIndex).c_str());
         connection.Exec(kRecordFunction);
         connection.Exec("COMMIT");
     } catch (...) {

@@ -21,12 +21,16 @@ enum class Query {
     AllBests,
     NameOf,
     BestsSince,
+    PlayerOfName,
+    RenamePlayer,
+    UnkeyedNames,
     Count,  // how many queries there are
 };
 
 inline constexpr std::array<std::string_view, static_cast<int>(Query::Count)> kQueryText{
     "SELECT 1",
-    "INSERT INTO players (name, token_hash) VALUES ($1, $2) RETURNING id",
+    // No row when the name's key is another's.
+    "INSERT INTO players (name, token_hash, name_key) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING RETURNING id",
     "SELECT id FROM players WHERE token_hash = $1",
     "INSERT INTO submissions (player_id, submission_id, leaderboard, score, digest) VALUES ($1, $2, $3, $4, $5) "
     "ON CONFLICT (player_id, submission_id) DO NOTHING RETURNING seq",
@@ -41,17 +45,25 @@ inline constexpr std::array<std::string_view, static_cast<int>(Query::Count)> kQ
     // A board's bests moved since `seq` $2: a rank index kept beside a database that other
     // servers write too catches up with them.
     "SELECT player_id, score, seq FROM bests WHERE leaderboard = $1 AND seq > $2",
+    "SELECT id FROM players WHERE name_key = $1",
+    "UPDATE players SET name = $1, name_key = $2 WHERE id = $3 RETURNING id",
+    // Players kept before names had keys, first come first.
+    "SELECT id, name FROM players WHERE name_key IS NULL ORDER BY id",
 };
 
 constexpr std::string_view QueryText(Query query) { return kQueryText[static_cast<unsigned>(query)]; }
 
-// The tables, in both databases: `digest` is the SHA-256 of the submission's board and moves.
+// The tables, in both databases: `digest` is the SHA-256 of the submission's board and moves;
+// `name_key` is the name as two names compare (services/names/player_names.h), '' for a player
+// with the default name, NULL only in a database made before names had keys (the storage keys
+// those names at start).
 // SchemaFor writes the column types each database has for them ($ID, $BIGINT).
 inline constexpr std::string_view kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS players (
     id $ID,
     name TEXT NOT NULL,
-    token_hash TEXT NOT NULL UNIQUE);
+    token_hash TEXT NOT NULL UNIQUE,
+    name_key TEXT);
 CREATE TABLE IF NOT EXISTS submissions (
     seq $ID,
     player_id $BIGINT NOT NULL REFERENCES players (id),
@@ -69,6 +81,13 @@ CREATE TABLE IF NOT EXISTS bests (
     seq $BIGINT NOT NULL,
     PRIMARY KEY (leaderboard, player_id));
 )sql";
+
+// A database made before names had keys gains the column (SQLite has no IF NOT EXISTS for it: its
+// connection looks first), then the index that keeps two players from one name.
+inline constexpr std::string_view kAddNameKey = "ALTER TABLE players ADD COLUMN name_key TEXT";
+inline constexpr std::string_view kAddNameKeyIfMissing = "ALTER TABLE players ADD COLUMN IF NOT EXISTS name_key TEXT";
+inline constexpr std::string_view kNameKeyIndex =
+    "CREATE UNIQUE INDEX IF NOT EXISTS players_by_name ON players (name_key) WHERE name_key <> ''";
 
 enum class Dialect { Sqlite, Postgres };
 

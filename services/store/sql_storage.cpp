@@ -2,8 +2,11 @@
 
 #include <array>
 #include <charconv>
+#include <iostream>
 #include <unordered_map>
 
+#include "content/utf8.h"
+#include "services/names/player_names.h"
 #include "services/store/batch_ranks.h"
 #include "services/store/group_commit_writer.h"
 
@@ -53,9 +56,32 @@ ScoreAnswer RankedAnswer(const RankIndex& ranks, const std::string& board, int s
     return answer;
 }
 
+// Name changes and named players take turns (on PostgreSQL; SQLite's writes do anyway), so that
+// two cannot both find a name free. A leaderboard whose id hashes alike only waits.
+constexpr const char* kNamesLock = "quorvel players' names";
+
+RenameOutcome Renamed(SqlConnection& db, PlayerId player, const std::string& name, const std::string& key) {
+    db.LockBoard(kNamesLock);
+    if (!key.empty()) {
+        const std::vector<SqlRow> holder = db.Run(Query::PlayerOfName, {key});
+        if (!holder.empty() && NumberIn(holder[0][0]) != player) return RenameOutcome::Taken;
+    }
+    return db.Run(Query::RenamePlayer, {name, key, player}).empty() ? RenameOutcome::NoSuchPlayer : RenameOutcome::Renamed;
+}
+
+// Whether a name kept before names had keys may keep its key: readable, and neither another's
+// nor another player's default.
+bool KeepsItsName(SqlConnection& db, PlayerId player, const std::string& name, const std::string& key) {
+    if (name.empty() || key.empty() || !IsValidUtf8(name) || UnreadableName(name)) return false;
+    const std::optional<long long> number = DefaultNameNumber(key);
+    if (number && *number != player) return false;
+    return db.Run(Query::PlayerOfName, {key}).empty();
+}
+
 }  // namespace
 
 SqlStorage::SqlStorage(const ConnectionPool::Opener& open, int connections, Writes writes) : pool_(open, connections) {
+    KeyOldNames();
     LoadRanks();
     if (writes != Writes::GroupCommit) {
         sharedDatabase_ = true;
@@ -70,6 +96,28 @@ void SqlStorage::LoadRanks() {
     ConnectionPool::Lease db = pool_.Take();
     for (const SqlRow& row : db->Run(Query::AllBests, {}))
         ranks_->Add(row.at(0).value_or(""), {static_cast<int>(NumberIn(row.at(2))), NumberIn(row.at(3)), NumberIn(row.at(1))});
+}
+
+// Players kept before names had keys get theirs, the first to take a name keeping it; a later
+// player with the same name (case aside), or with one no one could read, keeps everything but
+// the name and shows as "Player ID" again.
+void SqlStorage::KeyOldNames() {
+    int unnamed = 0;
+    Write([&](SqlConnection& db) {
+        unnamed = 0;
+        db.LockBoard(kNamesLock);
+        for (const SqlRow& row : db.Run(Query::UnkeyedNames, {})) {
+            const PlayerId player = NumberIn(row.at(0));
+            const std::string name = row.at(1).value_or("");
+            const std::string key = IsValidUtf8(name) ? NameKey(name) : "";
+            const bool keeps = KeepsItsName(db, player, name, key);
+            unnamed += !keeps && !name.empty();
+            db.Run(Query::RenamePlayer, {keeps ? name : "", keeps ? key : "", player});
+        }
+    });
+    if (unnamed > 0)
+        std::cerr << "quorvel-services: " << unnamed << " players kept from before names were compared had a name another "
+                  << "player took first (case aside) or an unreadable one; they show as \"Player ID\" again\n";
 }
 
 void SqlStorage::BatchCommitted() {
@@ -125,10 +173,23 @@ void SqlStorage::Ping() {
     });
 }
 
-PlayerId SqlStorage::AddPlayer(const std::string& name, const std::string& tokenHash) {
-    PlayerId player = 0;
-    Write([&](SqlConnection& db) { player = NumberIn(db.Run(Query::AddPlayer, {name, tokenHash}).at(0)[0]); });
+std::optional<PlayerId> SqlStorage::AddPlayer(const std::string& name, const std::string& tokenHash) {
+    const std::string key = NameKey(name);
+    std::optional<PlayerId> player;
+    Write([&](SqlConnection& db) {
+        player.reset();
+        if (!key.empty()) db.LockBoard(kNamesLock);
+        const std::vector<SqlRow> added = db.Run(Query::AddPlayer, {name, tokenHash, key});
+        if (!added.empty()) player = NumberIn(added[0][0]);
+    });
     return player;
+}
+
+RenameOutcome SqlStorage::RenamePlayer(PlayerId player, const std::string& name) {
+    const std::string key = NameKey(name);
+    RenameOutcome outcome = RenameOutcome::NoSuchPlayer;
+    Write([&](SqlConnection& db) { outcome = Renamed(db, player, name, key); });
+    return outcome;
 }
 
 std::optional<PlayerId> SqlStorage::PlayerOfToken(const std::string& tokenHash) {

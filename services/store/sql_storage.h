@@ -22,7 +22,8 @@ public:
     SqlStorage(const ConnectionPool::Opener& open, int connections, Writes writes);
 
     void Ping() override;
-    PlayerId AddPlayer(const std::string& name, const std::string& tokenHash) override;
+    std::optional<PlayerId> AddPlayer(const std::string& name, const std::string& tokenHash) override;
+    RenameOutcome RenamePlayer(PlayerId player, const std::string& name) override;
     std::optional<PlayerId> PlayerOfToken(const std::string& tokenHash) override;
     SubmitResult Submit(const Submission& submission) override;
     std::vector<BoardEntry> Ranks(const std::string& leaderboard, std::int64_t first, int count) override;
@@ -44,6 +45,7 @@ private:
     void CatchUp(SqlConnection& db, const std::string& board);
     static std::vector<BoardEntry> Named(SqlConnection& db, const std::vector<RankedKey>& ranked);
     void LoadRanks();
+    void KeyOldNames();
 
     void WriteStarted() override { pendingMark_ = pending_.size(); }
     void WriteTakenBack() override { pending_.resize(pendingMark_); }

@@ -34,6 +34,8 @@ public:
             {
                 std::lock_guard lock(*writers_);
                 Exec(SchemaFor(Dialect::Sqlite));
+                if (!HasNameKey()) Exec(std::string(kAddNameKey));
+                Exec(std::string(kNameKeyIndex));
             }
             for (int q = 0; q < static_cast<int>(Query::Count); ++q) Prepare(static_cast<Query>(q));
             if (stat(path_.c_str(), &opened_) != 0) throw StorageError("sqlite:" + path_ + ": cannot see the file it opened");
@@ -108,6 +110,16 @@ public:
     bool Broken() const override { return broken_; }
 
 private:
+    bool HasNameKey() {
+        sqlite3_stmt* statement = nullptr;
+        constexpr const char* kAsk = "SELECT 1 FROM pragma_table_info('players') WHERE name = 'name_key'";
+        if (sqlite3_prepare_v2(db_, kAsk, -1, &statement, nullptr) != SQLITE_OK)
+            throw StorageError(std::string("sqlite: ") + sqlite3_errmsg(db_));
+        const int step = sqlite3_step(statement);
+        sqlite3_finalize(statement);
+        if (step != SQLITE_ROW && step != SQLITE_DONE) throw StorageError(std::string("sqlite: ") + sqlite3_errmsg(db_));
+        return step == SQLITE_ROW;
+    }
     void Exec(const std::string& sql) {
         char* message = nullptr;
         if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {

@@ -55,13 +55,21 @@ struct SubmitResult {
     ScoreAnswer answer;
 };
 
+enum class RenameOutcome {
+    Renamed,
+    Taken,         // another player's name, case and invisible characters aside
+    NoSuchPlayer,
+};
+
 class Storage {
 public:
     virtual ~Storage() = default;
 
     // Throws StorageError unless the database answers.
     virtual void Ping() = 0;
-    virtual PlayerId AddPlayer(const std::string& name, const std::string& tokenHash) = 0;
+    // nullopt when another player has the name (as NameKey compares names); "" is the default.
+    virtual std::optional<PlayerId> AddPlayer(const std::string& name, const std::string& tokenHash) = 0;
+    virtual RenameOutcome RenamePlayer(PlayerId player, const std::string& name) = 0;
     virtual std::optional<PlayerId> PlayerOfToken(const std::string& tokenHash) = 0;
     // Counts the submission once: the player's best on its board, and its rank there, ties going
     // to whoever reached the score first.

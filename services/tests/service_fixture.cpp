@@ -106,6 +106,7 @@ Answer ServerClient::Send(const std::string& method, const std::string& path, co
     client.set_tcp_nodelay(true);
     httplib::Result result = method == "GET"       ? client.Get(path, headers)
                              : method == "OPTIONS" ? client.Options(path, headers)
+                             : method == "PATCH"   ? client.Patch(path, headers, body, "application/json")
                                                    : client.Post(path, headers, body, "application/json");
     if (!result) throw std::runtime_error(method + " " + path + ": no answer");
     Answer answer{result->status, ParseJson(result->body).value, result->headers};
@@ -118,6 +119,11 @@ Answer ServerClient::Post(const std::string& path, const std::string& body, cons
     httplib::Headers headers;
     if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
     return Send("POST", path, body, headers);
+}
+
+Answer ServerClient::Rename(const Player& player, const std::string& name) {
+    httplib::Headers headers{{"Authorization", "Bearer " + player.token}};
+    return Send("PATCH", "/v1/players/me", Json{{"name", name}}.dump(), headers);
 }
 
 Player ServerClient::NewPlayer(const std::string& name) {

@@ -76,6 +76,8 @@ public:
     Answer Send(const std::string& method, const std::string& path, const std::string& body, const httplib::Headers& headers);
 
     Player NewPlayer(const std::string& name = "");
+    // PATCH /v1/players/me with the player's token.
+    Answer Rename(const Player& player, const std::string& name);
     Answer PostScore(const Player& player, const std::string& leaderboard, const Moves& moves, const std::string& submission);
     // The board's entries as (player, score) pairs, best first.
     std::vector<std::pair<std::int64_t, int>> Board(const std::string& leaderboard, int top = 100);

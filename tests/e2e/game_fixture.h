@@ -40,9 +40,10 @@ inline std::filesystem::path MakeContent(const std::vector<std::string>& levels)
     fs::copy_file(source / "data/scenes/level_list.json", dir / "scenes/level_list.json");
     fs::copy_file(source / "data/scenes/settings.json", dir / "scenes/settings.json");
     fs::copy_file(source / "data/scenes/leaderboard.json", dir / "scenes/leaderboard.json");
+    fs::copy_file(source / "data/scenes/name.json", dir / "scenes/name.json");
     std::string list =
-        R"({"scenes": ["scenes/main.json", ["scenes/level_list.json", "scenes/settings.json", "scenes/leaderboard.json"],)"
-        R"( "scenes/end.json")";
+        R"({"scenes": ["scenes/main.json", ["scenes/level_list.json", "scenes/settings.json", "scenes/leaderboard.json",)"
+        R"( "scenes/name.json"], "scenes/end.json")";
     for (const auto& level : levels) {
         fs::copy_file(source / "tests/e2e/levels" / level, dir / "levels" / level, fs::copy_options::overwrite_existing);
         list += ", \"levels/" + level + "\"";

@@ -14,6 +14,7 @@
 #include "engine/object_tree.h"
 #include "engine/services/leaderboard_screen.h"
 #include "game/screen/level_list_page.h"
+#include "game/screen/name_page.h"
 #include "game/screen/settings_page.h"
 #include "tests/e2e/game_fixture.h"
 #include "tests/e2e/text_extent.h"
@@ -130,8 +131,10 @@ const Page kMenu{"the menu",
                          "Canvas/MenuPanel"};
 const Page kSettings{"the settings page",
                              {"Canvas/Settings/SkinRow", "Canvas/Settings/MarksRow", "Canvas/Settings/SoundRow",
-                              "Canvas/Settings/VibrationRow", "Canvas/Settings/DoneButton"},
+                              "Canvas/Settings/VibrationRow", "Canvas/Settings/NameRow", "Canvas/Settings/DoneButton"},
                              "Canvas/Settings"};
+const Page kName{"the name page", {"Canvas/Name/Field", "Canvas/Name/SaveButton", "Canvas/Name/CancelButton"},
+                 "Canvas/Name"};
 const Page kEnd{"the end page", {"NoMoreLevels/BackButton"}, "NoMoreLevels"};
 // The whole page closes at a tap: it has no control of its own.
 const Page kLeaderboard{"the leaderboard", {}, "Canvas/Leaderboard"};
@@ -185,9 +188,23 @@ TEST_F(Layout, EveryPageFitsAFingerAtEverySize) {
         ASSERT_TRUE(MenuOpen());
         RunnerTap("Canvas/MenuPanel/SettingsButton");
         ASSERT_TRUE(SettingsPage::Instance);
+        // The name row shows with a server's player; the local stand-in has none, so it is shown here.
+        SettingsPage::Instance->NameRow->SetActive(true);
         ExpectFit(kSettings, size);
         Escape();
         Frames(2);
+        // As the first sign-in or the name row opens it, with the longest name the server keeps.
+        game->world().LoadSceneRootAdditive(NamePage::kNameScene, "Name");
+        Frames(2);
+        ASSERT_TRUE(NamePage::Instance);
+        NamePage::Instance->FieldText->text = std::string(24, 'W') + "|";
+        NamePage::Instance->Message->text = "The name \"WWWWWWWWWWWWWWWWWWWWWWWW\" is another player's; choose another";
+        ExpectFit(kName, size);
+        EXPECT_TRUE(game->world().input().textField.shown) << "the system's text entry stands over the field";
+        Escape();
+        Frames(2);
+        ASSERT_FALSE(NamePage::Instance);
+        EXPECT_FALSE(game->world().input().textField.shown) << "and goes with the page";
         RunnerTap("Canvas/MenuPanel/LevelListButton");
         ASSERT_TRUE(LevelListPage::IsOpen());
         ExpectFit(LevelListPageAsShown(game->world()), size);

@@ -199,3 +199,34 @@ TEST(InputQueue, EachFrameSeesTheQueuedEventsByOnePolicy) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// Typed text keeps its place among the keys, so that a Backspace deletes what came before it.
+TEST(InputQueueText, TextAndKeysKeepTheirOrderFrameByFrame) {
+    InputQueue queue;
+    queue.Text("an");
+    queue.Text("n");
+    queue.KeyDown({Key::Backspace, false});
+    queue.Text("e");
+    queue.Text("");  // nothing typed: no event
+    queue.KeyDown({Key::Enter, false});
+    struct TextFrame {
+        std::string text;
+        std::vector<KeyPress> keys;
+    };
+    const std::vector<TextFrame> expected{{"ann", {}}, {"", {{Key::Backspace, false}}}, {"e", {}}, {"", {{Key::Enter, false}}}};
+    for (const TextFrame& frame : expected) {
+        Input input;
+        queue.TakeFrame(input);
+        EXPECT_EQ(input.text, frame.text);
+        EXPECT_EQ(input.keysDown, frame.keys) << frame.text;
+        input.ClearFrameEvents();
+        EXPECT_EQ(input.text, "");
+    }
+    EXPECT_TRUE(queue.empty());
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -24,6 +24,8 @@ constexpr const char* kLeaderboard = "quorvel.level.001";
 
 // Turns the one square that solves the first level.
 const char* const kSolve = "100 cell 0 1\n";
+// A player the game just made is asked for a name: these runs keep the default.
+const char* const kKeepDefaultName = "20 tap Canvas/Name/CancelButton\n";
 // Opens the menu and taps its Sign in button (which signs out a player signed in).
 const char* const kTapSignIn = "50 tap Canvas/MenuButton\n60 tap Canvas/MenuPanel/LeaderboardLogButton\n";
 
@@ -37,8 +39,8 @@ protected:
 
     // The dump of a headless run on the first level with `input`, online with `url` (offline
     // without one).
-    Json Play(const std::string& url, const std::string& input, int frames = 200) {
-        std::ofstream(dir / "input.txt") << input;
+    Json Play(const std::string& url, const std::string& input, int frames = 200, bool keepDefaultName = true) {
+        std::ofstream(dir / "input.txt") << (keepDefaultName ? kKeepDefaultName : "") << input;
         const fs::path dump = dir / "dump.json";
         const std::string online = url.empty() ? "" : " --services " + url;
         const std::string command = std::string("\"") + QUORVEL_BINARY + "\" --headless" + online +
@@ -115,6 +117,40 @@ TEST_F(HeadlessOnline, ABestMadeWithNoServerAtAllGoesToTheFirstServerSignedInTo)
     EXPECT_FALSE(online["log"].empty());
     for (const Json& line : online["log"]) EXPECT_EQ(line, "Update Score Success");
     EXPECT_EQ(EntriesOf(Board(server), online["store"]["Quorvel.Services.Player"].get<std::string>()), 1);
+}
+
+// The first sign-in asks for a name with the server's default in the field; the server's refusal
+// shows in its words and the page stays; the name taken shows on the board; the next start asks
+// no more.
+TEST_F(HeadlessOnline, TheFirstSignInAsksForANameAndShowsTheServersRefusal) {
+    ServicesProcess server(db);
+    ASSERT_NE(server.port(), 0);
+    httplib::Client client("127.0.0.1", server.port());
+    const auto ann = client.Post("/v1/players", R"({"name": "Ann"})", "application/json");
+    ASSERT_TRUE(ann && ann->status == 201);
+    std::string clear;  // the default, "Player 2", deleted a character a frame
+    for (int k = 0; k < 8; ++k) clear += "20 key backspace\n";
+    const Json asked = Play(server.url(), clear + "40 text \"ANN\"\n41 key enter\n", 60, false);
+    ASSERT_TRUE(asked["namePage"].is_object()) << asked;
+    EXPECT_EQ(asked["namePage"]["field"], "ANN");
+    EXPECT_EQ(asked["namePage"]["message"], "The name \"ANN\" is another player's; choose another");
+    EXPECT_EQ(asked["store"]["Quorvel.Services.Name"], "Player 2");
+
+    // Asked again at the next start, from the name kept.
+    const Json named = Play(server.url(), clear + "40 text \"Ana L\u00e9e\"\n41 key enter\n", 60, false);
+    EXPECT_TRUE(named["namePage"].is_null()) << named["namePage"];
+    EXPECT_EQ(named["store"]["Quorvel.Services.Name"], "Ana L\u00e9e");
+    const Json again = Play(server.url(), kSolve, 200, false);
+    EXPECT_TRUE(again["namePage"].is_null()) << "asked once";
+    const Json board = Board(server);
+    ASSERT_EQ(board.size(), 1u) << board;
+    EXPECT_EQ(board[0]["name"], "Ana L\u00e9e");
+    // The settings page's Name row opens the page on the name kept.
+    const Json changing = Play(server.url(),
+                               "50 tap Canvas/MenuButton\n60 tap Canvas/MenuPanel/SettingsButton\n70 tap Canvas/Settings/NameRow\n",
+                               90, false);
+    ASSERT_TRUE(changing["namePage"].is_object()) << changing;
+    EXPECT_EQ(changing["namePage"]["field"], "Ana L\u00e9e");
 }
 
 TEST_F(HeadlessOnline, TheStatusLineNamesTheServerAndAfterASignOutSaysWhereToSignIn) {

@@ -511,3 +511,99 @@ TEST(OnlineGameServices, EachRetryWaitsTwiceAsLongUpToAMinute) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(OnlineGameServicesNames, ANewPlayerIsAskedForANameOnceAndTheNameChangeIsKept) {
+    MemoryStore store;
+    {
+        GameRun run(store);
+        EXPECT_FALSE(run.services->AsksForName()) << "no player yet";
+        run.SignInAsNewPlayer();
+        EXPECT_TRUE(run.services->AsksForName());
+        EXPECT_EQ(run.services->PlayerName(), "Player 7");
+        EXPECT_EQ(run.services->PlayerId(), "7");
+        std::optional<std::string> refusal;
+        run.services->ChangeName("Ann", [&](const std::string& words) { refusal = words; });
+        ASSERT_EQ(run.sent.size(), 1u);
+        EXPECT_EQ(run.sent[0].request.method, "PATCH");
+        EXPECT_EQ(run.sent[0].request.path, "/game/v1/players/me");
+        EXPECT_EQ(run.sent[0].request.token, "s3cret-token");
+        EXPECT_EQ(run.SentBody()["name"], "Ann");
+        run.Answer(200, R"({"player": 7, "name": "Ann"})");
+        EXPECT_EQ(refusal, "");
+        EXPECT_EQ(run.services->PlayerName(), "Ann");
+        EXPECT_TRUE(run.services->AsksForName()) << "until the page says it asked";
+        run.services->NameAsked();
+        EXPECT_FALSE(run.services->AsksForName());
+    }
+    GameRun restart(store);
+    EXPECT_EQ(restart.SignIn(), true);
+    EXPECT_FALSE(restart.services->AsksForName()) << "asked once";
+    EXPECT_EQ(restart.services->PlayerName(), "Ann");
+}
+
+TEST(OnlineGameServicesNames, ARefusedNameIsSaidInTheServersWordsAndKeepsTheOldName) {
+    struct Case {
+        int status;
+        std::string body;
+        std::string words;
+    };
+    for (const Case& c : std::vector<Case>{
+             {409, R"({"error": "the name \"Ann\" is another player's; choose another"})",
+              "the name \"Ann\" is another player's; choose another"},
+             {422, R"({"error": "the name has no visible character"})", "the name has no visible character"},
+             {0, "", "The server did not answer; try again"},
+             {502, "<html>bad gateway</html>", "The server refused the name (502)"},
+             {200, "<html>a portal</html>", "The server refused the name (200)"},
+         }) {
+        MemoryStore store;
+        GameRun run(store);
+        run.SignInAsNewPlayer();
+        std::optional<std::string> refusal;
+        run.services->ChangeName("Ann", [&](const std::string& words) { refusal = words; });
+        run.Answer(c.status, c.body);
+        EXPECT_EQ(refusal, c.words) << c.status;
+        EXPECT_EQ(run.services->PlayerName(), "Player 7") << c.status;
+        EXPECT_EQ(store.GetString(ServicesRecords::kNameKey), "Player 7") << c.status;
+    }
+    MemoryStore store;
+    GameRun signedOut(store);
+    std::optional<std::string> refusal;
+    signedOut.services->ChangeName("Ann", [&](const std::string& words) { refusal = words; });
+    EXPECT_EQ(refusal, "Sign in to choose a name");
+    EXPECT_TRUE(signedOut.sent.empty());
+}
+
+// A server that forgot the player (401) makes a new one at once: the name chosen goes with it,
+// unless the server refuses it now, when the new player is asked again.
+TEST(OnlineGameServicesNames, ANewPlayerAfterAnUnknownTokenKeepsTheNameChosen) {
+    for (const bool taken : {false, true}) {
+        MemoryStore store;
+        GameRun run(store);
+        run.SignInAsNewPlayer();
+        run.services->ChangeName("Ann", [](const std::string&) {});
+        run.Answer(200, R"({"player": 7, "name": "Ann"})");
+        run.services->NameAsked();
+        run.services->KeepSolution("level-1", 3, kMoves);
+        run.Report(3, "level-1");
+        run.Answer(401, R"({"error": "unknown token"})");
+        ASSERT_EQ(run.sent.size(), 1u);
+        EXPECT_EQ(run.sent[0].request.path, "/game/v1/players");
+        EXPECT_EQ(run.SentBody()["name"], "Ann");
+        if (taken) {
+            run.Answer(409, R"({"error": "the name \"Ann\" is another player's; choose another"})");
+            ASSERT_EQ(run.sent.size(), 1u) << "then a player with the default";
+            EXPECT_FALSE(run.SentBody().contains("name"));
+            run.Answer(201, R"({"player": 8, "token": "new-token", "name": "Player 8"})");
+        } else {
+            run.Answer(201, R"({"player": 8, "token": "new-token", "name": "Ann"})");
+        }
+        EXPECT_EQ(run.services->PlayerName(), taken ? "Player 8" : "Ann") << taken;
+        EXPECT_EQ(run.services->AsksForName(), taken) << taken;
+    }
+}
+
+}  // namespace
+}  // namespace qv

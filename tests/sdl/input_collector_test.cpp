@@ -175,3 +175,27 @@ TEST_F(InputCollectorTest, TheCloseButtonQuits) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST(InputCollectorText, TypedTextReachesTheFrameInItsOrderAmongTheKeys) {
+    InputCollector collector;
+    SDL_Event typed{};
+    typed.text.type = SDL_TEXTINPUT;
+    std::snprintf(typed.text.text, sizeof typed.text.text, "%s", "\u00e9a");
+    collector.Handle(typed, kHighDensity);
+    collector.Handle(Key(SDLK_BACKSPACE), kHighDensity);
+    Input input;
+    collector.CopyTo(input);
+    EXPECT_EQ(input.text, "\u00e9a");
+    EXPECT_TRUE(input.keysDown.empty()) << "the Backspace after the text waits a frame";
+    input.ClearFrameEvents();
+    collector.CopyTo(input);
+    EXPECT_EQ(input.text, "");
+    ASSERT_EQ(input.keysDown.size(), 1u);
+    EXPECT_EQ(input.keysDown[0].key, qv::Key::Backspace);
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -75,6 +75,21 @@ TEST(InputFile, ReadsTheWheelAndRefusesItsBadForms) {
     }
 }
 
+TEST(InputFile, ReadsTextAsAJsonStringAndRefusesItsBadForms) {
+    std::string error;
+    const auto script = ParseInputScript("5 text \"Ann Lee # 1\"  # a comment\n6 text \"\\u00c9l\\u00e9 \\\"x\\\"\"\n", "in.txt", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->events.size(), 2u);
+    EXPECT_EQ(script->events[0].kind, InputEvent::Kind::Text);
+    EXPECT_EQ(script->events[0].text, "Ann Lee # 1");
+    EXPECT_EQ(script->events[1].text, "\u00c9l\u00e9 \"x\"");
+    for (const char* bad : {"1 text", "1 text Ann", "1 text \"Ann", "1 text \"Ann\" more", "1 text \"\"", "1 text \"\\q\""}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(ParseInputScript(std::string("0 release\n") + bad + "\n", "in.txt", error));
+        EXPECT_EQ(error.rfind("in.txt:2: text takes", 0), 0u) << error;
+    }
+}
+
 TEST(InputFile, ARefusalCutsALongWordToOneShortLine) {
     const std::string word(1 << 20, 'x');
     const std::string accented = std::string(39, 'a') + "\xC3\xA9" + std::string(100, 'b');  // cut inside the é

@@ -71,6 +71,20 @@ describe('playing online', () => {
       assert.equal(signedIn.store['Quorvel.Services.Token'], '********', 'the token never shows');
       const player = signedIn.store['Quorvel.Services.Player'];
 
+      // A player just made is asked for a name, in a real field a phone's keyboard types into.
+      const asked = await waitForState(page, 'the name page', (s) => s.namePage !== null);
+      assert.equal(asked.namePage.field, `Player ${player}`);
+      const field = page.locator('input[aria-label="Your name"]');
+      await field.tap();
+      await field.fill('');
+      await waitForState(page, 'the default deleted', (s) => s.namePage && s.namePage.field === '');
+      await field.pressSequentially('Ann L\u00e9e');
+      await waitForState(page, 'the name typed', (s) => s.namePage && s.namePage.field === 'Ann L\u00e9e');
+      await page.keyboard.press('Enter');
+      await waitForState(page, 'the name kept',
+                         (s) => s.namePage === null && s.store['Quorvel.Services.Name'] === 'Ann L\u00e9e');
+      assert.equal(await field.count(), 0, 'the field goes with the page');
+
       // The menu's Sign in button signs out and in again; the status line names the server.
       const name = services.url.replace('http://', '');
       await tapElement(page, 'Canvas/MenuButton');

@@ -2,7 +2,7 @@
 // as each event comes, in a few numbers: in place of emscripten's html5 events, which copy every
 // field of every event into memory, through glue of their own.
 mergeInto(LibraryManager.library, {
-  qv_input_listen__deps: ['$qvCopyText', 'free', '$qvBack'],
+  qv_input_listen__deps: ['$qvCopyText', 'free', '$qvBack', '$qvTextField'],
   qv_input_listen: function () {
     var canvas = Module['canvas'];
     // Every listener on the capture path, as emscripten's were.
@@ -37,6 +37,9 @@ mergeInto(LibraryManager.library, {
       event.preventDefault();  // the page itself never scrolls
     });
     listen(window, 'keydown', function (event) {
+      // The name field's own typing comes as its text (js/text_field.js); only Enter and Escape
+      // reach the game as keys.
+      if (qvTextField.owns(event)) return;
       var key = qvCopyText(event.key || '');
       if (_qv_input_key(key, event.shiftKey, event.ctrlKey || event.altKey || event.metaKey, event.repeat))
         event.preventDefault();

@@ -38,7 +38,7 @@ mergeInto(LibraryManager.library, {
                 credentials: 'omit', redirect: 'error'};
     var bearer = UTF8ToString(token);
     if (bearer) init.headers['Authorization'] = 'Bearer ' + bearer;
-    if (init.method === 'POST') {
+    if (init.method === 'POST' || init.method === 'PATCH') {
       init.headers['Content-Type'] = 'application/json';
       init.body = UTF8ToString(body);
     }
