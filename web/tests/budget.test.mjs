@@ -19,7 +19,7 @@ import {SITE} from './harness.mjs';
 // only gzip, and everything the site serves, as gzip. Kilobytes of 1,000 bytes. The solver loads
 // on its own after the first frame (the solver worker); the online client is still on the
 // critical path, and brotli comes down to 130 once it loads after the first frame too.
-const CRITICAL_BROTLI_KB = 132;
+const CRITICAL_BROTLI_KB = 131;
 const CRITICAL_GZIP_KB = 150;
 const TOTAL_GZIP_KB = 200;
 

@@ -74,7 +74,8 @@ try {
     await page.keyboard.press('h');
     const shown = await waitForState(page, 'the hint', (s) => s.hint !== null, 30000);
     await page.waitForFunction(() => window.shownGameTime !== null);
-    const {keyGameTime, shownGameTime, shownAt} = await page.evaluate(() => window);
+    const {keyGameTime, shownGameTime, shownAt} = await page.evaluate(() => (
+      {keyGameTime: window.keyGameTime, shownGameTime: window.shownGameTime, shownAt: window.shownAt}));
     took.push((shownGameTime - keyGameTime) * 1000);
     await page.waitForTimeout(1500);
     const times = await page.evaluate(() => window.frameTimes);

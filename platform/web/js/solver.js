@@ -7,24 +7,21 @@
 mergeInto(LibraryManager.library, {
   $qvSolver__deps: ['$qvLoop'],
   $qvSolver: {
-    script: 'quorvel-solver.js',
     worker: null,
     nextId: 1,
-    asked: {},    // id: true while the worker has it
-    answers: {},  // id: its words, or null when it failed
+    // By id: 0 while the worker has the ask, then its answer's words, or null when it failed.
+    answers: {},
     start: function () {
       if (qvSolver.worker) return;
       try {
-        qvSolver.worker = new Worker(qvSolver.script);
+        qvSolver.worker = new Worker('quorvel-solver.js');
       } catch (e) {
-        console.warn('quorvel: no hints, the solver worker cannot start (' + e + ')');
-        return;
+        return;  // every ask then fails: the hint says none was found
       }
       qvSolver.worker.onmessage = function (event) {
         var m = event.data;
         if (m.id === undefined) return qvSolver.fail();
-        if (!qvSolver.asked[m.id]) return;  // dropped meanwhile
-        delete qvSolver.asked[m.id];
+        if (qvSolver.answers[m.id] !== 0) return;  // dropped meanwhile
         qvSolver.answers[m.id] = m.failed ? null : m.words;
         qvLoop.wake();
       };
@@ -33,18 +30,16 @@ mergeInto(LibraryManager.library, {
         qvSolver.fail();
       };
     },
-    // Every ask of a worker that cannot run is answered as failed.
     fail: function () {
       if (qvSolver.worker) qvSolver.worker.terminate();
       qvSolver.worker = null;
-      for (var id in qvSolver.asked) qvSolver.answers[id] = null;
-      qvSolver.asked = {};
+      for (var id in qvSolver.answers) if (qvSolver.answers[id] === 0) qvSolver.answers[id] = null;
       qvLoop.wake();
     },
     // After the first frame, in idle time.
     warm: function () {
-      var later = window.requestIdleCallback || function (f) { setTimeout(f, 200); };
-      later(qvSolver.start);
+      if (window.requestIdleCallback) requestIdleCallback(qvSolver.start);
+      else setTimeout(qvSolver.start, 200);
     },
   },
 
@@ -52,21 +47,19 @@ mergeInto(LibraryManager.library, {
   qv_search_ask: function (at, count) {
     var id = qvSolver.nextId++;
     qvSolver.start();
-    if (!qvSolver.worker) {
-      qvSolver.answers[id] = null;
-      return id;
+    qvSolver.answers[id] = null;
+    if (qvSolver.worker) {
+      var words = HEAP32.slice(at >> 2, (at >> 2) + count);
+      qvSolver.answers[id] = 0;
+      qvSolver.worker.postMessage({id: id, words: words}, [words.buffer]);
     }
-    var words = HEAP32.slice(at >> 2, (at >> 2) + count);
-    qvSolver.asked[id] = true;
-    qvSolver.worker.postMessage({id: id, words: words}, [words.buffer]);
     return id;
   },
 
   qv_search_answer_size__deps: ['$qvSolver'],
   qv_search_answer_size: function (id) {
-    if (!(id in qvSolver.answers)) return -1;
     var words = qvSolver.answers[id];
-    return words ? words.length : -2;
+    return words === 0 ? -1 : words ? words.length : -2;
   },
 
   qv_search_answer_copy__deps: ['$qvSolver'],
@@ -77,9 +70,7 @@ mergeInto(LibraryManager.library, {
 
   qv_search_drop__deps: ['$qvSolver'],
   qv_search_drop: function (id) {
+    if (qvSolver.answers[id] === 0 && qvSolver.worker) qvSolver.worker.postMessage({drop: id});
     delete qvSolver.answers[id];
-    if (!qvSolver.asked[id]) return;
-    delete qvSolver.asked[id];
-    if (qvSolver.worker) qvSolver.worker.postMessage({drop: id});
   },
 });
