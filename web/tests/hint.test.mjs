@@ -100,8 +100,9 @@ describe('the hint in the browser', () => {
     }
   });
 
-  // The search itself takes 90-130 ms in the worker on this board today, the frame that takes the
-  // key and the one that takes the answer two more: held to its aim once the search is faster.
+  // The search itself takes 60-70 ms in the worker on this board today, and the frame that takes
+  // the key and the one that takes the answer add up to two more: the ring comes six or seven
+  // frames after H, at the aim or just past it. Held to it once the search is faster.
   test('the ring comes within 100 ms of H on the game\'s clock on the largest level',
        {todo: 'the search of the largest board takes longer than this in the worker'}, async () => {
     for (const {keyTime, shownTime} of await twoHintsOnTheLargest()) {

@@ -60,6 +60,8 @@ self.addEventListener('unhandledrejection', function (event) {
 });
 
 function ready() {
+  // Unless a hint is waiting already: the browser's better code for the search then comes sooner.
+  if (!qvWorker.asks.length) _qv_worker_warm_up();
   qvWorker.loaded = true;
   qvWorker.next();
 }

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "game/solver/background_search.h"
+#include "game/solver/budgets.h"
 #include "game/solver/search_message.h"
 
 namespace {
@@ -50,4 +52,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE int qv_worker_step() {
 extern "C" EMSCRIPTEN_KEEPALIVE const std::int32_t* qv_worker_answer(int* count) {
     *count = static_cast<int>(answer.size());
     return answer.data();
+}
+
+// A search on a small board of the worker's own, run once the module is in: the browser compiles a
+// module's functions fast first and well only once they have run a while, so the first hint would
+// otherwise run on the first, slow code.
+extern "C" EMSCRIPTEN_KEEPALIVE void qv_worker_warm_up() {
+    constexpr int kSide = 5;
+    std::vector<qv::solver::Color> targets(kSide * kSide);
+    for (std::size_t k = 0; k < targets.size(); ++k) targets[k] = static_cast<qv::solver::Color>(k % 4);
+    qv::solver::Puzzle puzzle(kSide, kSide, targets);
+    qv::solver::Position from = targets;
+    // A fixed walk of turns, far enough off solved that every part of the search runs.
+    for (std::size_t k = 0; k < 24; ++k) puzzle.Turn(from, (k * 7 + k / 3) % puzzle.squares().size());
+    qv::solver::SearchRun warm(nullptr, {puzzle, from, {qv::solver::HintBudget(0), qv::solver::HintBudget(1)}, 2, 300'000});
+    while (!warm.Step(kStepPositions)) {
+    }
 }
