@@ -36,10 +36,11 @@ mergeInto(LibraryManager.library, {
       for (var id in qvSolver.answers) if (qvSolver.answers[id] === 0) qvSolver.answers[id] = null;
       qvLoop.wake();
     },
-    // After the first frame, in idle time.
+    // After the first frame, in idle time; but no later than a moment after it, as a level's
+    // start animates for a while and a busy phone finds no idle time in it.
     warm: function () {
-      if (window.requestIdleCallback) requestIdleCallback(qvSolver.start);
-      else setTimeout(qvSolver.start, 200);
+      if (window.requestIdleCallback) requestIdleCallback(qvSolver.start, {timeout: 100});
+      else setTimeout(qvSolver.start, 100);
     },
   },
 

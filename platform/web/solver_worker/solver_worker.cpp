@@ -54,10 +54,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::int32_t* qv_worker_answer(int* count)
     return answer.data();
 }
 
-// A search on a small board of the worker's own, run once the module is in: the browser compiles a
-// module's functions fast first and well only once they have run a while, so the first hint would
-// otherwise run on the first, slow code.
-extern "C" EMSCRIPTEN_KEEPALIVE void qv_worker_warm_up() {
+// Starts a search on a small board of the worker's own, stepped as any other, for the worker to
+// run once its module is in: the browser compiles a module's functions fast first and well only
+// once they have run a while, so the first hint would otherwise run on the first, slow code.
+extern "C" EMSCRIPTEN_KEEPALIVE void qv_worker_begin_warm_up() {
     constexpr int kSide = 5;
     std::vector<qv::solver::Color> targets(kSide * kSide);
     for (std::size_t k = 0; k < targets.size(); ++k) targets[k] = static_cast<qv::solver::Color>(k % 4);
@@ -65,7 +65,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void qv_worker_warm_up() {
     qv::solver::Position from = targets;
     // A fixed walk of turns, far enough off solved that every part of the search runs.
     for (std::size_t k = 0; k < 24; ++k) puzzle.Turn(from, (k * 7 + k / 3) % puzzle.squares().size());
-    qv::solver::SearchRun warm(nullptr, {puzzle, from, {qv::solver::HintBudget(0), qv::solver::HintBudget(1)}, 2, 300'000});
-    while (!warm.Step(kStepPositions)) {
-    }
+    run.reset();
+    tables.reset();
+    run.emplace(nullptr, qv::solver::SearchAsk{puzzle, from, {qv::solver::HintBudget(0), qv::solver::HintBudget(1)}, 2,
+                                               300'000});
 }
