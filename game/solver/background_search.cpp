@@ -3,12 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "game/solver/budgets.h"
-
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-#define QUORVEL_SEARCH_THREAD 0
-#else
-#define QUORVEL_SEARCH_THREAD 1
+#ifndef __EMSCRIPTEN__
 #include <thread>
 #endif
 
@@ -18,66 +13,64 @@ namespace {
 
 std::atomic<bool> pollsWait{true};
 
-// A search's share between two looks at whether it is still wanted.
-constexpr std::size_t kStepPositions = 20'000;
-
 }  // namespace
 
 void BackgroundSearch::SetPollsWait(bool wait) { pollsWait = wait; }
 bool BackgroundSearch::PollsWait() { return pollsWait; }
 
+SearchRun::SearchRun(std::shared_ptr<const BoardTables> tables, SearchAsk ask)
+    : tables_(std::move(tables)), ask_(std::move(ask)) {}
+SearchRun::~SearchRun() = default;
+SearchRun::SearchRun(SearchRun&&) noexcept = default;
+SearchRun& SearchRun::operator=(SearchRun&&) noexcept = default;
+
+// Keeps the shorter of two answers; a proved one stands.
+void SearchRun::Keep(Solution s) {
+    const bool first = attempt_ == 0;
+    if (first || (s.found && (!solution_.found || s.moves.size() < solution_.moves.size()))) {
+        s.proved = s.proved || (solution_.proved && s.moves.size() == solution_.moves.size());
+        s.atLeast = std::max(s.atLeast, first ? 0 : solution_.atLeast);
+        solution_ = std::move(s);
+    } else {
+        solution_.atLeast = std::max(solution_.atLeast, s.atLeast);
+    }
+    if (solution_.found && solution_.atLeast >= static_cast<int>(solution_.moves.size())) solution_.proved = true;
+}
+
+bool SearchRun::Step(std::size_t positions) {
+    if (!tables_) tables_ = std::make_shared<const BoardTables>(ask_.puzzle, ask_.perimeterPositions);
+    while (attempt_ < ask_.budgets.size()) {
+        if (!search_) search_ = std::make_unique<Search>(tables_, ask_.from, ask_.budgets[attempt_]);
+        if (!search_->Step(positions)) return false;
+        Keep(search_->Result());
+        search_.reset();
+        ++attempt_;
+        if (solution_.proved || solution_.atLeast == INT_MAX) break;  // the shortest, or no way at all
+        if (solution_.found && attempt_ >= ask_.always) break;
+    }
+    return true;
+}
+
+// The page's build asks its solver worker instead (background_search_page.cpp).
+#ifndef __EMSCRIPTEN__
+
+namespace {
+
+// A search's share between two looks at whether it is still wanted.
+constexpr std::size_t kStepPositions = 20'000;
+
+}  // namespace
+
 struct BackgroundSearch::Work {
-    std::shared_ptr<const BoardTables> tables;
-    Puzzle puzzle;
-    Position from;
-    std::vector<SearchBudget> budgets;
-    std::size_t always;
-    std::size_t perimeterPositions;
+    SearchRun run;
     std::atomic<bool> stop{false};
     std::atomic<bool> ended{false};
-    // Stepped on the caller's thread where there is no other.
-    std::size_t attempt = 0;
-    std::unique_ptr<Search> search;
-    Solution solution;
-#if QUORVEL_SEARCH_THREAD
     std::thread thread;
-#endif
 
-    Work(std::shared_ptr<const BoardTables> t, Puzzle p, Position f, std::vector<SearchBudget> b, std::size_t a,
-         std::size_t positions)
-        : tables(std::move(t)), puzzle(std::move(p)), from(std::move(f)), budgets(std::move(b)), always(a),
-          perimeterPositions(positions) {}
-
-    // Keeps the shorter of two answers; a proved one stands.
-    void Keep(Solution s) {
-        const bool first = attempt == 0;
-        if (first || (s.found && (!solution.found || s.moves.size() < solution.moves.size()))) {
-            s.proved = s.proved || (solution.proved && s.moves.size() == solution.moves.size());
-            s.atLeast = std::max(s.atLeast, first ? 0 : solution.atLeast);
-            solution = std::move(s);
-        } else {
-            solution.atLeast = std::max(solution.atLeast, s.atLeast);
-        }
-        if (solution.found && solution.atLeast >= static_cast<int>(solution.moves.size())) solution.proved = true;
-    }
-
-    // Goes on with the search for up to `positions` positions; true once it has ended.
-    bool Step(std::size_t positions) {
-        if (!tables) tables = std::make_shared<const BoardTables>(puzzle, perimeterPositions);
-        while (attempt < budgets.size()) {
-            if (!search) search = std::make_unique<Search>(tables, from, budgets[attempt]);
-            if (!search->Step(positions)) return false;
-            Keep(search->Result());
-            search.reset();
-            ++attempt;
-            if (solution.proved || solution.atLeast == INT_MAX) break;  // the shortest, or no way at all
-            if (solution.found && attempt >= always) break;
-        }
-        return true;
-    }
+    Work(std::shared_ptr<const BoardTables> tables, SearchAsk ask) : run(std::move(tables), std::move(ask)) {}
 
     void Run() {
-        while (!stop && !Step(kStepPositions)) {
+        while (!stop && !run.Step(kStepPositions)) {
         }
         ended = true;
     }
@@ -85,35 +78,24 @@ struct BackgroundSearch::Work {
 
 BackgroundSearch::BackgroundSearch(std::shared_ptr<const BoardTables> tables, Puzzle puzzle, Position from,
                                    std::vector<SearchBudget> budgets, std::size_t always, std::size_t perimeterPositions)
-    : work_(std::make_unique<Work>(std::move(tables), std::move(puzzle), std::move(from), std::move(budgets), always,
-                                   perimeterPositions)) {
-#if QUORVEL_SEARCH_THREAD
+    : work_(std::make_unique<Work>(std::move(tables), SearchAsk{std::move(puzzle), std::move(from), std::move(budgets),
+                                                                always, perimeterPositions})) {
     work_->thread = std::thread([work = work_.get()] { work->Run(); });
-#else
-    // Each part costs a frame its time: one budget that finds a way is enough.
-    work_->always = std::min<std::size_t>(work_->always, 1);
-#endif
 }
 
 BackgroundSearch::~BackgroundSearch() {
     work_->stop = true;
-#if QUORVEL_SEARCH_THREAD
     if (work_->thread.joinable()) work_->thread.join();
-#endif
 }
 
 const std::optional<SearchAnswer>& BackgroundSearch::Poll() {
     if (answer_) return answer_;
-#if QUORVEL_SEARCH_THREAD
     if (!PollsWait() && !work_->ended) return answer_;
     work_->thread.join();
-#else
-    // Without a thread the frame does a part of the search, whether or not polls wait: a page
-    // must never stop drawing.
-    if (!work_->Step(kHintPositionsPerFrame)) return answer_;
-#endif
-    answer_ = SearchAnswer{work_->tables, work_->solution};
+    answer_ = SearchAnswer{work_->run.tables(), work_->run.solution()};
     return answer_;
 }
+
+#endif
 
 }  // namespace qv::solver

@@ -16,12 +16,11 @@ import {startServer} from '../tools/serve.mjs';
 import {SITE} from './harness.mjs';
 
 // The first visit's critical path, as sent to a browser that takes brotli and to one that takes
-// only gzip, and everything the site serves, as gzip. Kilobytes of 1,000 bytes. The critical path
-// holds the solver and the online client as well until they load on their own after the first
-// frame; these limits keep it from growing meanwhile (the name page and its text field raised
-// them), and come down to 130 and 150 when they do.
-const CRITICAL_BROTLI_KB = 145;
-const CRITICAL_GZIP_KB = 163;
+// only gzip, and everything the site serves, as gzip. Kilobytes of 1,000 bytes. The solver loads
+// on its own after the first frame (the solver worker); the online client is still on the
+// critical path, and brotli comes down to 130 once it loads after the first frame too.
+const CRITICAL_BROTLI_KB = 131;
+const CRITICAL_GZIP_KB = 150;
 const TOTAL_GZIP_KB = 200;
 
 const kb = (bytes) => `${(bytes / 1000).toFixed(1)} KB`;

@@ -1,5 +1,5 @@
 // Offline play: after one visit the service worker has kept every file of this version, so the
-// game loads and plays with the server gone; a new build is a new cache that replaces the old one.
+// game loads and plays, hints and all, with the server gone; a new build is a new cache that replaces the old one.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {cpSync, mkdtempSync, readdirSync, rmSync, statSync, writeFileSync} from 'node:fs';
@@ -9,7 +9,7 @@ import {fileURLToPath} from 'node:url';
 import {after, before, describe, test} from 'node:test';
 
 import {startServer} from '../tools/serve.mjs';
-import {SITE, launch, listen, tapCell, waitForLevel, waitForState} from './harness.mjs';
+import {SITE, dump, launch, listen, tapCell, waitForLevel, waitForState} from './harness.mjs';
 
 const WEB = join(dirname(fileURLToPath(import.meta.url)), '..');
 
@@ -60,6 +60,10 @@ describe('offline play', () => {
     await waitForLevel(page);
     await tapCell(page, 0, 0);
     await waitForState(page, 'a move made offline', (s) => s.board.playerMovesNumber === 1);
+    // The hint's solver worker and its WebAssembly come from the cache as well.
+    await page.keyboard.press('h');
+    await waitForState(page, 'a hint offline', (s) => s.hint !== null || s.texts.HintText.text === 'No hint found', 30000);
+    assert.notEqual((await dump(page)).hint, null, 'the hint searched offline');
     // A new tab, even at another address of the game, opens from the cache too.
     const second = await context.newPage();
     await second.goto(server.url + '?from=home-screen');

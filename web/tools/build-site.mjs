@@ -16,7 +16,8 @@ import {dirname, extname, join, relative, sep} from 'node:path';
 import {brotliCompressSync, brotliDecompressSync, constants as zlib, gunzipSync} from 'node:zlib';
 import {filesUnder, packContent} from './pack-content.mjs';
 
-const CODE_FILES = ['quorvel.js', 'quorvel.wasm'];
+// The game's code, and the solver worker's, which the page fetches once the game shows.
+const CODE_FILES = ['quorvel.js', 'quorvel.wasm', 'quorvel-solver.js', 'quorvel-solver.wasm'];
 const CONTENT_PACK = 'quorvel.data';
 const GAME_FILES = [...CODE_FILES, CONTENT_PACK];
 const WORKER = 'sw.js';
@@ -103,7 +104,7 @@ function served(file, bytes) {
 function main([pageDir, siteDir, contentDir]) {
   if (!pageDir || !siteDir || !contentDir) throw new Error('usage: node build-site.mjs PAGE_DIR SITE_DIR CONTENT_DIR');
   for (const file of CODE_FILES)
-    if (!existsSync(join(siteDir, file))) throw new Error(`${join(siteDir, file)} is missing: build quorvel_web first`);
+    if (!existsSync(join(siteDir, file))) throw new Error(`${join(siteDir, file)} is missing: build quorvel_web and quorvel_solver_worker first`);
   writeIfChanged(join(siteDir, CONTENT_PACK), packContent(contentDir));
 
   const pageFiles = filesUnder(pageDir).map((path) => relative(pageDir, path).split(sep).join('/'));

@@ -3,7 +3,7 @@
 // The engine's screen has its origin at the bottom-left with y up and turns counter-clockwise;
 // the canvas has y down, so every y is flipped once here and every angle negated.
 mergeInto(LibraryManager.library, {
-  $qvCanvas__deps: ['$qvLoop'],
+  $qvCanvas__deps: ['$qvLoop', '$qvSolver'],
   $qvCanvas: {
     // Made on first use: the library's objects are written out as text, which keeps no Map.
     ctx: null,
@@ -205,6 +205,7 @@ mergeInto(LibraryManager.library, {
     if (!qvCanvas.drewOnce) {
       qvCanvas.drewOnce = true;
       if (Module['onFirstFrame']) Module['onFirstFrame']();
+      qvSolver.warm();  // what hints need comes once the game shows
     }
     var items = f[7];
     for (var at = 8, n = 0; n < items && at < count; ++n) {
