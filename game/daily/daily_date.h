@@ -17,7 +17,9 @@ struct DailyDate {
     // Days since 1970-01-01.
     std::int64_t Number() const { return day.time_since_epoch().count(); }
     DailyDate Next(int days = 1) const { return {day + std::chrono::days{days}}; }
-    friend auto operator<=>(const DailyDate&, const DailyDate&) = default;
+    // Spelled out: the browser's C++ library has no three-way comparison of time points.
+    friend bool operator==(const DailyDate& a, const DailyDate& b) { return a.day == b.day; }
+    friend bool operator<(const DailyDate& a, const DailyDate& b) { return a.day < b.day; }
 };
 
 // Years the daily puzzle knows: four digits, so that an id never reads two ways.

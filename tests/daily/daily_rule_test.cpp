@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "game/daily/daily_par_search.h"
 #include "game/daily/daily_rule.h"
 
 namespace qv::daily {
@@ -106,6 +107,21 @@ TEST(DailyRule, DealsTheFrozenDays) {
         EXPECT_EQ(level.par, f.par);
         EXPECT_TRUE(level.parProved);
         EXPECT_EQ(level.leaderboard, std::string("quorvel.daily.") + f.date);
+    }
+}
+
+// The game proves the par off the frame loop; it must come to the par the server proves at once.
+TEST(DailyRule, TheBackgroundProofGivesTheRulesPar) {
+    solver::BackgroundSearch::SetPollsWait(true);
+    for (const char* date : {"2027-01-06", "2027-03-14", "2027-08-01"}) {
+        SCOPED_TRACE(date);
+        DailyParSearch search(MakeDailyLevel(Day(date)));
+        const std::optional<LevelFile>& proved = search.Poll();
+        ASSERT_TRUE(proved);
+        const LevelFile direct = MakeDailyLevelWithPar(Day(date));
+        EXPECT_EQ(proved->par, direct.par);
+        EXPECT_TRUE(proved->parProved);
+        EXPECT_EQ(LevelText(*proved), LevelText(direct));
     }
 }
 
