@@ -1,6 +1,5 @@
 #include "game/daily/daily_date.h"
 
-#include <cstdio>
 
 namespace qv::daily {
 
@@ -29,11 +28,25 @@ std::optional<DailyDate> ParseDate(std::string_view text) {
     return DailyDate{std::chrono::sys_days{date}};
 }
 
+namespace {
+
+// Digits written by hand: the browser's download carries no printf for four numbers.
+void AppendDigits(std::string& text, unsigned value, int width) {
+    std::string digits(static_cast<std::size_t>(width), '0');
+    for (int k = width - 1; k >= 0 && value > 0; --k, value /= 10) digits[static_cast<std::size_t>(k)] = static_cast<char>('0' + value % 10);
+    text += digits;
+}
+
+}  // namespace
+
 std::string FormatDate(DailyDate date) {
     const std::chrono::year_month_day ymd = date.Calendar();
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
-                  static_cast<unsigned>(ymd.day()));
+    std::string text;
+    AppendDigits(text, static_cast<unsigned>(static_cast<int>(ymd.year())), 4);
+    text += '-';
+    AppendDigits(text, static_cast<unsigned>(ymd.month()), 2);
+    text += '-';
+    AppendDigits(text, static_cast<unsigned>(ymd.day()), 2);
     return text;
 }
 

@@ -12,15 +12,20 @@ namespace qv::daily {
 
 namespace {
 
-// A bijection of 32 bits (an odd multiplier, then xor-shifts): distinct days, distinct seeds.
+// The day's first seed: its number scrambled (an odd multiplier, then xor-shifts), so that
+// neighbouring days start far apart; below 2^30, so that the seeds tried after it stay positive.
 std::int32_t SeedOfDay(std::int64_t day) {
     std::uint32_t x = static_cast<std::uint32_t>(day);
     x *= 0x9E3779B1u;
     x ^= x >> 16;
     x *= 0x85EBCA6Bu;
     x ^= x >> 13;
-    return static_cast<std::int32_t>(x & 0x7FFFFFFFu) ^ static_cast<std::int32_t>(x >> 31);
+    return static_cast<std::int32_t>(x >> 2);
 }
+
+// At most a sixth of the cells may start on their colour, and this many seeds are tried for it.
+constexpr int kMostMatchedShare = 6;
+constexpr std::int64_t kSeedsTried = 1000;
 
 constexpr std::array<DotColor, 6> kAllColors{DotColor::Red,   DotColor::Blue, DotColor::Yellow,
                                              DotColor::Green, DotColor::Pink, DotColor::Purple};
@@ -82,6 +87,31 @@ std::optional<DailyDate> DateOfLeaderboard(std::string_view leaderboard) {
     return ParseDate(leaderboard.substr(kLeaderboardPrefix.size()));
 }
 
+namespace {
+
+// Cells whose moving dot rests on its own colour at the start.
+int MatchedAtStart(const LevelFile& level, int seed) {
+    LevelLayer moving = level.moving;
+    Random random;
+    random.Seed(seed);
+    board::Shuffle(moving, level.width, level.height, random);
+    int matched = 0;
+    moving.ForEachCell([&](int i, int j) { matched += moving.at(i, j) == level.square.at(i, j) ? 1 : 0; });
+    return matched;
+}
+
+// A start with most dots off their colour: a shuffle now and then leaves a board one or two moves
+// from solved, no puzzle for a day. The seeds after the day's own are tried in turn.
+int StartingSeed(const LevelFile& level, std::int32_t first) {
+    const int cells = level.width * level.height;
+    const int mostMatched = cells / kMostMatchedShare;
+    for (std::int64_t seed = first; seed < std::int64_t{first} + kSeedsTried; ++seed)
+        if (MatchedAtStart(level, static_cast<std::int32_t>(seed)) <= mostMatched) return static_cast<std::int32_t>(seed);
+    return first;
+}
+
+}  // namespace
+
 LevelFile MakeDailyLevel(DailyDate date) {
     const Look look = LookOf(date.Number());
     const DailyShape shape = look.shape;
@@ -89,7 +119,6 @@ LevelFile MakeDailyLevel(DailyDate date) {
     LevelFile level;
     level.width = shape.width;
     level.height = shape.height;
-    level.seed = SeedOfDay(date.Number());
     level.leaderboard = LeaderboardOf(date);
     level.moving = LevelLayer(shape.width, shape.height, std::nullopt);
     level.moving.ForEachCell([&](int i, int j) {
@@ -97,6 +126,7 @@ LevelFile MakeDailyLevel(DailyDate date) {
         level.moving.set(i, j, colors[static_cast<std::size_t>(k)]);
     });
     level.square = level.moving;
+    level.seed = StartingSeed(level, SeedOfDay(date.Number()));
     return level;
 }
 

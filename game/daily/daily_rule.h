@@ -1,7 +1,8 @@
 // The puzzle of the day, made from the date alone, so that the game and the game services deal the
 // same board on every device: its shape and colours drawn from the day's place in a cycle of
-// kCycleDays, its seed a bijection of the day's number (no two days share one), and its par the
-// solver's proved fewest moves. A puzzle is a level file like any other, on no level list.
+// kCycleDays, its seed the first from one drawn from the day's number whose start leaves most
+// dots off their colour, and its par the solver's proved fewest moves. A puzzle is a level file
+// like any other, on no level list.
 #pragma once
 
 #include <array>
@@ -23,7 +24,7 @@ struct DailyShape {
 
 // The boards a day may draw. Small enough that a par is proved in a slow phone's browser within a
 // second; with their colours drawn in every order, they give more than a year of distinct boards.
-inline constexpr std::array<DailyShape, 4> kDailyShapes{{{4, 3, 3}, {3, 4, 3}, {4, 4, 3}, {4, 4, 2}}};
+inline constexpr std::array<DailyShape, 4> kDailyShapes{{{4, 3, 3}, {3, 4, 3}, {5, 2, 3}, {2, 5, 3}}};
 
 // Days in a row that never share a board: each day of a cycle this long takes a shape and an order
 // of colours no other day of the cycle takes, so no two days within a year look alike.

@@ -80,9 +80,14 @@ TEST(DailyRule, NoTwoDaysWithinAYearAreAlike) {
             EXPECT_GE((day.day - at->second.day).count(), 366) << FormatDate(day) << " deals " << FormatDate(at->second);
             at->second = day;
         }
-        EXPECT_NE(level.seed, MakeDailyLevel(day.Next()).seed);
+        // And most of its dots start off their colour: no day is a move or two from solved.
+        const solver::Position start = StartOf(level);
+        const solver::Puzzle puzzle = PuzzleOf(level);
+        int matched = 0;
+        for (std::size_t c = 0; c < start.size(); ++c) matched += start[c] == puzzle.targets()[c] ? 1 : 0;
+        EXPECT_LE(matched, static_cast<int>(start.size()) / 6) << FormatDate(day);
     }
-    EXPECT_EQ(shapes.size(), 3u);  // 4 x 3, 3 x 4 and 4 x 4 all come up
+    EXPECT_EQ(shapes.size(), kDailyShapes.size()) << "every shape comes up";
 }
 
 // Frozen: a change to the rule (the shapes, the colours, the seeds, the shuffle) deals every past
@@ -94,11 +99,11 @@ TEST(DailyRule, DealsTheFrozenDays) {
         int par;
     };
     const Frozen frozen[] = {
-        {"2027-01-05", "4x4 3030030330300303 0030033303003033", 5},
-        {"2027-01-06", "4x4 2132132132132132 2222233311113213", 9},
-        {"2027-02-28", "4x3 502025250502 520505200522", 6},
-        {"2028-02-29", "4x3 502025250502 052252502050", 6},
-        {"2031-12-31", "4x3 015150501015 050505115110", 7},
+        {"2027-01-05", "2x5 3013001301 0130130310", 7},
+        {"2027-01-06", "5x2 0223300223 3020232032", 7},
+        {"2027-02-28", "2x5 3023002302 2300320203", 9},
+        {"2028-02-29", "2x5 3023002302 2330020023", 9},
+        {"2031-12-31", "4x3 324243432324 232342444233", 8},
     };
     for (const Frozen& f : frozen) {
         SCOPED_TRACE(f.date);
