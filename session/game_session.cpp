@@ -2,13 +2,9 @@
 
 #include <algorithm>
 
-#include "content/scene_reader.h"
-#include "content/scene_template.h"
 #include "engine/camera.h"
 #include "engine/ui.h"
 #include "game/progress/game_status_storage.h"
-#include "game/progress/level_scene_maker.h"
-#include "session/game_content.h"
 #include "session/state_dump.h"
 
 namespace qv {
@@ -33,15 +29,6 @@ GameSession::GameSession(std::vector<SceneFactory> buildList, KeyValueStore& sto
     active().Bind(*world_);
     GameStatusStorage::Bind(&store);
     world_->SetBuildList(std::move(buildList));
-    // The day's puzzle is a level text made in play, read with the registry the levels are.
-    SetLevelSceneMaker([](const std::string& text, const std::string& name, std::string& error) {
-        SceneLoad scene = ReadScene(text, name, GameComponents());
-        if (!scene) {
-            error = scene.error;
-            return SceneFactory();
-        }
-        return MakeSceneFactory(std::move(scene.scene));
-    });
     world_->LoadSceneAdditive(0);  // the main scene; it loads the last played level
 }
 
