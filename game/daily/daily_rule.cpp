@@ -1,8 +1,8 @@
 #include "game/daily/daily_rule.h"
 
 #include <numeric>
+#include <string>
 #include <utility>
-#include <vector>
 
 #include "engine/random.h"
 #include "game/board/model/random_turns.h"
@@ -30,49 +30,63 @@ constexpr std::int64_t kSeedsTried = 1000;
 constexpr std::array<DotColor, 6> kAllColors{DotColor::Red,   DotColor::Blue, DotColor::Yellow,
                                              DotColor::Green, DotColor::Pink, DotColor::Purple};
 
-// The number of orders of `count` colours out of six.
-int Orders(int count) {
-    int orders = 1;
-    for (int k = 0; k < count; ++k) orders *= 6 - k;
-    return orders;
+// Every shape draws as many colours, so that the looks (a shape and an order of its colours) run
+// shape by shape within each order: look L is shape L mod 4 with order L / 4.
+constexpr int kColors = kDailyShapes[0].colors;
+constexpr bool SameColors() {
+    for (const DailyShape& shape : kDailyShapes)
+        if (shape.colors != kColors) return false;
+    return true;
 }
+static_assert(SameColors());
+// The orders of kColors colours out of six, and with them the looks: more than the cycle's days.
+constexpr int kOrders = 6 * 5 * 4;
+static_assert(kColors == 3 && kOrders * static_cast<int>(kDailyShapes.size()) >= kCycleDays);
 
 struct Look {
     DailyShape shape;
-    int order;  // which order of its colours, 0 to Orders(colors) - 1
+    int order;  // which order of its colours, 0 to kOrders - 1
 };
-
-// Every shape with every order of colours, the shapes taking turns, so that the cycle's days draw
-// each shape about as often.
-std::vector<Look> AllLooks() {
-    std::vector<Look> looks;
-    for (int order = 0;; ++order) {
-        const std::size_t before = looks.size();
-        for (const DailyShape& shape : kDailyShapes)
-            if (order < Orders(shape.colors)) looks.push_back({shape, order});
-        if (looks.size() == before) return looks;
-    }
-}
 
 // The day's look: a bijection of the cycle (131 is prime to 366) scatters neighbouring days over
 // the looks, so that tomorrow seldom shares today's shape.
 Look LookOf(std::int64_t day) {
-    static const std::vector<Look> looks = AllLooks();
     static_assert(std::gcd(131, kCycleDays) == 1);
     const std::int64_t place = ((day % kCycleDays) + kCycleDays) % kCycleDays;
-    return looks[static_cast<std::size_t>(place * 131 % kCycleDays)];
+    const int look = static_cast<int>(place * 131 % kCycleDays);
+    const int shapes = static_cast<int>(kDailyShapes.size());
+    return {kDailyShapes[static_cast<std::size_t>(look % shapes)], look / shapes};
 }
 
-// The `order`-th order of `count` colours out of six, read as digits of falling bases 6, 5, ...
-std::vector<DotColor> ColorsOf(int count, int order) {
-    std::vector<DotColor> pool(kAllColors.begin(), kAllColors.end()), picked;
-    for (int k = 0; k < count; ++k) {
-        const int base = 6 - k;
-        picked.push_back(pool[static_cast<std::size_t>(order % base)]);
-        pool.erase(pool.begin() + order % base);
+// The `order`-th order of kColors colours out of six, read as digits of falling bases 6, 5, ...
+std::array<DotColor, kColors> ColorsOf(int order) {
+    std::array<DotColor, 6> pool = kAllColors;
+    std::array<DotColor, kColors> picked{};
+    for (int k = 0; k < kColors; ++k) {
+        const int base = 6 - k, at = order % base;
+        picked[static_cast<std::size_t>(k)] = pool[static_cast<std::size_t>(at)];
+        for (int n = at; n + 1 < base; ++n) pool[static_cast<std::size_t>(n)] = pool[static_cast<std::size_t>(n + 1)];
         order /= base;
     }
     return picked;
+}
+
+// A layer's colours as the codes the board's own shuffle turns (the DotColor, -1 for a hole), so
+// that the day's shuffle is the very routine the board runs.
+board::Grid<int> CodesOf(const LevelLayer& layer) {
+    board::Grid<int> codes(layer.width(), layer.height(), -1);
+    layer.ForEachCell([&](int i, int j) {
+        if (const std::optional<DotColor> color = layer.at(i, j)) codes.set(i, j, static_cast<int>(*color));
+    });
+    return codes;
+}
+
+board::Grid<int> Shuffled(const LevelFile& level, int seed) {
+    board::Grid<int> moving = CodesOf(level.moving);
+    Random random;
+    random.Seed(seed);
+    board::Shuffle(moving, level.width, level.height, random);
+    return moving;
 }
 
 // How far the colours shift from one row to the next, so that neighbours differ.
@@ -91,12 +105,9 @@ namespace {
 
 // Cells whose moving dot rests on its own colour at the start.
 int MatchedAtStart(const LevelFile& level, int seed) {
-    LevelLayer moving = level.moving;
-    Random random;
-    random.Seed(seed);
-    board::Shuffle(moving, level.width, level.height, random);
+    const board::Grid<int> moving = Shuffled(level, seed), squares = CodesOf(level.square);
     int matched = 0;
-    moving.ForEachCell([&](int i, int j) { matched += moving.at(i, j) == level.square.at(i, j) ? 1 : 0; });
+    moving.ForEachCell([&](int i, int j) { matched += moving.at(i, j) == squares.at(i, j) ? 1 : 0; });
     return matched;
 }
 
@@ -115,7 +126,7 @@ int StartingSeed(const LevelFile& level, std::int32_t first) {
 LevelFile MakeDailyLevel(DailyDate date) {
     const Look look = LookOf(date.Number());
     const DailyShape shape = look.shape;
-    const std::vector<DotColor> colors = ColorsOf(shape.colors, look.order);
+    const std::array<DotColor, kColors> colors = ColorsOf(look.order);
     LevelFile level;
     level.width = shape.width;
     level.height = shape.height;
@@ -140,53 +151,41 @@ solver::Puzzle PuzzleOf(const LevelFile& level) {
 }
 
 solver::Position StartOf(const LevelFile& level) {
-    LevelLayer moving = level.moving;
-    Random random;
-    random.Seed(level.seed);
-    board::Shuffle(moving, level.width, level.height, random);
+    const board::Grid<int> moving = Shuffled(level, level.seed);
     solver::Position start;
     moving.ForEachCell([&](int i, int j) {
-        const std::optional<DotColor> color = moving.at(i, j);
-        start.push_back(color ? static_cast<solver::Color>(*color) : solver::kHole);
+        const int code = moving.at(i, j);
+        start.push_back(code >= 0 ? static_cast<solver::Color>(code) : solver::kHole);
     });
     return start;
 }
 
 namespace {
 
-Json RowsOf(const LevelLayer& layer) {
-    Json rows = Json::array();
+// A layer's rows of letters, the top row first, as a level file writes them.
+std::string RowsOf(const LevelLayer& layer) {
+    std::string rows;
     for (int j = layer.height() - 1; j >= 0; --j) {
-        std::string row;
+        rows += j == layer.height() - 1 ? "\"" : ", \"";
         for (int i = 0; i < layer.width(); ++i) {
-            if (i > 0) row += ' ';
+            if (i > 0) rows += ' ';
             const std::optional<DotColor> color = layer.at(i, j);
-            row += color ? level_layout::Letter(*color) : level_layout::kHole;
+            rows += color ? level_layout::Letter(*color) : level_layout::kHole;
         }
-        rows.push_back(row);
+        rows += '"';
     }
     return rows;
 }
 
 }  // namespace
 
+// Written as text rather than through the JSON writer: every value is a number, a letter or the
+// leaderboard id, which holds only digits, letters, dots and dashes.
 std::string LevelText(const LevelFile& level) {
-    Json settings = Json::object();
-    Json size = Json::array();
-    size.push_back(level.width);
-    size.push_back(level.height);
-    settings["size"] = std::move(size);
-    settings["seed"] = level.seed;
-    settings["leaderboard"] = level.leaderboard;
-    if (level.par > 0) {
-        settings["par"] = level.par;
-        settings["parProved"] = level.parProved;
-    }
-    settings["moving"] = RowsOf(level.moving);
-    settings["square"] = RowsOf(level.square);
-    Json file = Json::object();
-    file[kLevelFormKey] = std::move(settings);
-    return file.dump();
+    std::string text = "{\"level\": {\"size\": [" + std::to_string(level.width) + ", " + std::to_string(level.height) +
+                       "], \"seed\": " + std::to_string(level.seed) + ", \"leaderboard\": \"" + level.leaderboard + "\"";
+    if (level.par > 0) text += ", \"par\": " + std::to_string(level.par) + ", \"parProved\": " + (level.parProved ? "true" : "false");
+    return text + ", \"moving\": [" + RowsOf(level.moving) + "], \"square\": [" + RowsOf(level.square) + "]}}";
 }
 
 void RecordPar(LevelFile& level, const solver::Solution& solution) {
