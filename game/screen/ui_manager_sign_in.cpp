@@ -96,7 +96,7 @@ void UIManager::KeepBestSolution() {
 }
 
 void UIManager::AddBestScoreToLeaderboard() {
-    const int score = StoredBest();
+    const int score = GameStatusStorage::getInt(BestScoreKeyOf(level.currentLevel));
     if (score == 0 || level.leaderboard.empty() || !SignedIn()) return;
     if (!scoreReported) {
         DebugLog* log = &world().log();
