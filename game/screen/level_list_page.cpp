@@ -5,6 +5,7 @@
 
 #include "engine/world.h"
 #include "game/progress/game_status_storage.h"
+#include "game/screen/level_list_daily.h"
 #include "game/screen/level_list_row.h"
 #include "game/screen/skin_color.h"
 #include "game/screen/ui_elements.h"
@@ -70,6 +71,7 @@ void LevelListPage::BuildRows() {
     levels = ReadLevelStandings(world().sceneCount() - 1, current, OpeningChapter);
     if (Summary) Summary->text = SummaryWords(levels);
     if (HeadingTemplate) HeadingTemplate->SetActive(false);
+    ShowDailyStanding(object());
     if (!RowTemplate) return;
     RowTemplate->SetActive(false);
     for (const LevelStanding& level : levels) {

@@ -1,18 +1,20 @@
 // quorvel_services_load: the load benchmark's client, against a server already listening.
 //   quorvel_services_load --port P [--host H] [--content DIR] [--clients N] [--seconds S]
 //                         [--max-requests N] [--levels N] [--board-size N] [--around-first N]
-//                         [--reads-only | --scores-only] [--check]
+//                         [--reads-only | --scores-only] [--no-daily] [--check]
 // Prints what was answered, submissions and reads a second and the p50, p99 and p99.9 latencies,
 // and those of the first requests answered after the server came back; with --check it then
 // checks every score answered 200 (see load_run.h) and fails when one is missing. --board-size
 // first puts that many players on each played board; --around-first N reads the boards around the
 // players 1 to N rather than the client's own; --reads-only reads boards and sends no score,
-// --scores-only sends valid scores and reads nothing.
+// --scores-only sends valid scores and reads nothing. Today's daily puzzle is played beside the
+// levels unless --no-daily.
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
 
+#include "services/bench/load_daily.h"
 #include "services/bench/load_run.h"
 #include "session/game_content.h"
 
@@ -35,7 +37,7 @@ void PrintLatencies(const char* what, double perSecond, const std::vector<double
 int Usage(const std::string& problem) {
     std::cerr << "quorvel_services_load: " << problem
               << "\nusage: quorvel_services_load --port P [--host H] [--content DIR] [--clients N] [--seconds S]"
-                 " [--max-requests N] [--levels N] [--board-size N] [--around-first N] [--reads-only | --scores-only] [--check]\n";
+                 " [--max-requests N] [--levels N] [--board-size N] [--around-first N] [--reads-only | --scores-only] [--no-daily] [--check]\n";
     return 2;
 }
 
@@ -45,11 +47,15 @@ int main(int argc, char** argv) {
     load::LoadSettings settings;
     std::string content;
     int levels = 5;
-    bool check = false;
+    bool check = false, daily = true;
     for (int k = 1; k < argc; ++k) {
         const std::string name = argv[k];
         if (name == "--check") {
             check = true;
+            continue;
+        }
+        if (name == "--no-daily") {
+            daily = false;
             continue;
         }
         if (name == "--scores-only") {
@@ -83,7 +89,8 @@ int main(int argc, char** argv) {
     std::string error;
     const std::optional<LevelCatalog> catalog = LevelCatalog::Load(qv::FindContentDir(content), error);
     if (!catalog) return Usage(error);
-    const std::vector<load::Play> plays = load::MakePlays(*catalog, levels);
+    std::vector<load::Play> plays = load::MakePlays(*catalog, levels);
+    if (daily) load::AddDailyPlays(*catalog, plays);
 
     if (settings.boardSize > 0) {
         std::string problem;

@@ -32,7 +32,7 @@ start_postgres
 
 # One database, one board size: the board filled, then the scores, then the reads.
 scale_on() {
-    local db=$1 size=$2 load=("$release/bench/quorvel_services_load" --clients "$clients" --levels 1 --seconds "$seconds"
+    local db=$1 size=$2 load=("$release/bench/quorvel_services_load" --clients "$clients" --levels 1 --no-daily --seconds "$seconds"
         --max-requests 100000000)
     start_checked_server "$server" "$db" 0 || die "the server did not start on $db"
     "${load[@]}" --port "$kill_check_port" --board-size "$size" --scores-only --max-requests 0 >/dev/null ||

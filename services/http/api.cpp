@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <iostream>
 
 #include "services/auth/token.h"
+#include "services/http/daily_board.h"
 #include "services/http/requests.h"
 #include "services/levels/replay.h"
 #include "services/names/player_names.h"
@@ -128,9 +130,9 @@ Reply Api::AddScore(const std::string& authorization, const std::string& body, c
         Refusal refusal;
         const std::optional<ScoreRequest> request = ReadScoreRequest(body, refusal);
         if (!request) return Error(refusal.status, refusal.error);
-        const LevelBoard* level = levels_.Find(request->leaderboard);
-        if (!level) return Error(422, "no leaderboard \"" + request->leaderboard + "\"");
-        const ReplayResult replay = Replay(*level, request->moves);
+        const LeaderboardLookup found = levels_.ForScore(request->leaderboard, std::chrono::system_clock::now());
+        if (!found.level) return Error(422, found.why);
+        const ReplayResult replay = Replay(*found.level, request->moves);
         if (!replay.solved) return Error(422, replay.error);
         const SubmitResult result = storage_.Submit(
             {*player, request->submission, request->leaderboard, replay.score, SubmissionDigest(*request)});
@@ -144,7 +146,8 @@ Reply Api::AddScore(const std::string& authorization, const std::string& body, c
 
 Reply Api::Board(const std::string& leaderboard, const std::optional<std::string>& top,
                  const std::optional<std::string>& around) {
-    if (!levels_.Find(leaderboard)) return Error(404, "no leaderboard \"" + leaderboard + "\"");
+    const LeaderboardLookup found = levels_.ForBoard(leaderboard, std::chrono::system_clock::now());
+    if (!found.level) return Error(found.status, found.why);
     const std::optional<std::int64_t> count = top ? Whole(*top, 1, kMaxTop) : kDefaultTop;
     if (!count) return Error(400, "top must be a whole number from 1 to " + std::to_string(kMaxTop));
     const std::optional<std::int64_t> player = around ? Whole(*around, 1, INT64_MAX) : std::nullopt;
@@ -154,7 +157,9 @@ Reply Api::Board(const std::string& leaderboard, const std::optional<std::string
         Json list = Json::array();
         list.reserve(entries.size());
         for (const BoardEntry& entry : entries) list.push_back(EntryJson(entry));
-        return {200, messages::BoardAnswer(leaderboard, std::move(list))};
+        Json answer = messages::BoardAnswer(leaderboard, std::move(list));
+        if (found.level->par) AddDailyFacts(answer, storage_, leaderboard, *found.level->par);
+        return {200, std::move(answer)};
     } catch (const StorageError& problem) {
         return Unavailable(problem);
     }

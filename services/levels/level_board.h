@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "game/board/model/grid.h"
@@ -17,6 +18,7 @@ struct LevelBoard {
     std::string file;  // the level's file in the build list, for messages
     ColorGrid start;    // the moving dots as the level starts
     ColorGrid squares;  // the square dots
+    std::optional<int> par;  // a daily puzzle's, proved when it was made; the board shows it
 };
 
 }  // namespace qv::services

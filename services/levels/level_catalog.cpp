@@ -13,7 +13,9 @@
 #include "game/board/model/match.h"
 #include "game/board/model/random_turns.h"
 #include "game/board/model/seed_search.h"
+#include "game/daily/daily_rule.h"
 #include "game/level_file/level_file.h"
+#include "services/levels/daily_levels.h"
 
 namespace qv::services {
 
@@ -63,8 +65,11 @@ DotGrid StartingDots(const LevelFile& level) {
     return dots;
 }
 
-LevelBoard BoardOf(const LevelFile& level, const std::string& file) {
-    LevelBoard board{level.leaderboard, file, ColorGrid(level.width, level.height, 0), ColorGrid(level.width, level.height, 0)};
+}  // namespace
+
+LevelBoard BoardOfLevel(const LevelFile& level, const std::string& file) {
+    LevelBoard board{level.leaderboard, file, ColorGrid(level.width, level.height, 0), ColorGrid(level.width, level.height, 0),
+                      std::nullopt};
     const DotGrid start = StartingDots(level);
     board.start.ForEachCell([&](int i, int j) {
         board.start.set(i, j, CodeOf(ColorOfDot(level, start.at(i, j))));
@@ -72,6 +77,8 @@ LevelBoard BoardOf(const LevelFile& level, const std::string& file) {
     });
     return board;
 }
+
+namespace {
 
 // The components that would put a dot or a board on the level outside its rows.
 constexpr std::string_view kBoardParts[] = {"PuzzleMaker", "Dot", "MoveDot"};
@@ -120,6 +127,7 @@ std::optional<LevelCatalog> LevelCatalog::Load(const std::string& contentDir, st
     }
     const std::string folder = ParentFolder(list);
     LevelCatalog catalog;
+    catalog.daily_ = std::make_shared<DailyLevels>();
     for (const std::vector<std::string>& scene : files.files)
         for (const std::string& entry : scene) {
             const std::string path = JoinPath(folder, entry);
@@ -127,7 +135,7 @@ std::optional<LevelCatalog> LevelCatalog::Load(const std::string& contentDir, st
             const std::optional<LevelFile> level = ReadLevel(path, shown, error);
             if (!error.empty()) return std::nullopt;
             if (!level || level->leaderboard.empty()) continue;
-            LevelBoard board = BoardOf(*level, entry);
+            LevelBoard board = BoardOfLevel(*level, entry);
             auto [at, added] = catalog.levels_.try_emplace(board.leaderboard, board);
             if (!added && !(at->second.start == board.start && at->second.squares == board.squares)) {
                 error = board.file + ": leaderboard \"" + board.leaderboard + "\" is also the board of " + at->second.file +
@@ -141,6 +149,31 @@ std::optional<LevelCatalog> LevelCatalog::Load(const std::string& contentDir, st
 const LevelBoard* LevelCatalog::Find(const std::string& leaderboard) const {
     auto found = levels_.find(leaderboard);
     return found == levels_.end() ? nullptr : &found->second;
+}
+
+
+LeaderboardLookup LevelCatalog::ForScore(const std::string& leaderboard, std::chrono::system_clock::time_point now) const {
+    return Lookup(leaderboard, now, true);
+}
+
+LeaderboardLookup LevelCatalog::ForBoard(const std::string& leaderboard, std::chrono::system_clock::time_point now) const {
+    return Lookup(leaderboard, now, false);
+}
+
+LeaderboardLookup LevelCatalog::Lookup(const std::string& leaderboard, std::chrono::system_clock::time_point now,
+                                       bool score) const {
+    if (const LevelBoard* level = Find(leaderboard))
+        // The catalog outlives every request: the pointer owns nothing.
+        return {std::shared_ptr<const LevelBoard>(std::shared_ptr<const LevelBoard>(), level), 0, {}};
+    const std::optional<daily::DailyDate> date = daily::DateOfLeaderboard(leaderboard);
+    if (!date || !daily_) return {nullptr, 404, "no leaderboard \"" + leaderboard + "\""};
+    const daily::DayWindow window = daily::WindowAt(*date, now);
+    if (window == daily::DayWindow::NotBegun)
+        return {nullptr, 422, "the daily puzzle of " + daily::FormatDate(*date) + " has not begun anywhere on Earth yet"};
+    if (score && window == daily::DayWindow::Closed)
+        return {nullptr, 422, "the daily puzzle of " + daily::FormatDate(*date) +
+                                  " ended more than 48 hours ago everywhere on Earth; it takes no more scores"};
+    return {daily_->Of(*date), 0, {}};
 }
 
 }  // namespace qv::services

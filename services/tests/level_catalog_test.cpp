@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "services/levels/level_catalog.h"
+#include "services/tests/color_grid.h"
 #include "services/tests/service_fixture.h"
 #include "tests/levels/independent_shuffle.h"
 #include "tests/unique_folder.h"
@@ -14,15 +15,6 @@ namespace qv::services::test {
 namespace {
 
 const std::filesystem::path kData = std::filesystem::path(QUORVEL_SOURCE_DIR) / "data";
-
-ColorGrid GridOf(const std::vector<std::optional<DotColor>>& colors, int width, int height) {
-    ColorGrid grid(width, height, 0);
-    grid.ForEachCell([&](int i, int j) {
-        const auto& color = colors[static_cast<std::size_t>(i * height + j)];
-        grid.set(i, j, color ? static_cast<std::uint8_t>(1 + static_cast<int>(*color)) : 0);
-    });
-    return grid;
-}
 
 TEST(LevelCatalog, StartsEveryShippedLevelAsTheGameDoes) {
     std::string error;
