@@ -146,8 +146,10 @@ void World::CompletePendingLoads() {
     auto loads = std::move(pendingLoads_);
     pendingLoads_.clear();
     for (const auto& [index, root] : loads) {
-        if (index < 0 || index >= sceneCount()) continue;
-        auto objects = buildList_[static_cast<size_t>(index)](*this);
+        const bool listed = index >= 0 && index < sceneCount();
+        const SceneFactory* factory = listed ? &buildList_[static_cast<size_t>(index)] : index == kMadeScene ? &madeScene_ : nullptr;
+        if (!factory || !*factory) continue;
+        auto objects = (*factory)(*this);
         // Weak: a load step or creation routine may destroy other objects of the scene at once.
         std::vector<Ref<Object>> added;
         for (auto& object : objects) {

@@ -126,6 +126,11 @@ public:
     // Loads only the root named `root` of that scene: a place in the build list may hold several
     // pages, each shown on its own.
     void LoadSceneRootAdditive(int buildIndex, std::string root) { pendingLoads_.push_back({buildIndex, std::move(root)}); }
+    // A scene made while the game runs rather than listed (the day's puzzle), loaded as
+    // LoadSceneAdditive(kMadeScene); its objects carry that scene index. One at a time: setting
+    // another replaces it for later loads.
+    static constexpr int kMadeScene = 1'000'000;
+    void SetMadeScene(SceneFactory scene) { madeScene_ = std::move(scene); }
     bool HasPendingLoads() const { return !pendingLoads_.empty(); }
     // Whether the root of that scene was asked for and has not loaded yet: a page asked for twice
     // in a frame loads once.
@@ -190,6 +195,7 @@ private:
     std::string failure_;
     RoutineScheduler routines_;
     std::vector<SceneFactory> buildList_;
+    SceneFactory madeScene_;
     struct PendingLoad {
         int index = 0;
         std::string root;  // empty: every root of the scene

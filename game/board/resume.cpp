@@ -7,6 +7,7 @@
 #include "game/dots/dot.h"
 #include "game/progress/game_status_storage.h"
 #include "game/progress/kept_play.h"
+#include "game/progress/puzzle_load_manager.h"
 
 namespace qv {
 
@@ -34,7 +35,8 @@ std::string PuzzleMaker::StartPrint() const {
 }
 
 void PuzzleMaker::KeepPlay() const {
-    if (!world().isPlaying()) return;
+    // The day's puzzle is not kept: the level kept before it stays, to come back to.
+    if (!world().isPlaying() || PuzzleLoadManager::IsDaily(object())) return;
     // The move that solves the level drops it in this one save: kept first and dropped in a
     // second save, a kill between the two would leave a solved board to resume.
     if (!moves.made().empty() && Solved(movingDotsMatrix)) return DropKeptPlay();
@@ -48,11 +50,12 @@ void PuzzleMaker::KeepPlay() const {
 }
 
 void PuzzleMaker::ForgetKeptPlay() const {
-    if (world().isPlaying()) DropKeptPlay();
+    if (world().isPlaying() && !PuzzleLoadManager::IsDaily(object())) DropKeptPlay();
 }
 
 // Another level's play is dropped: the level in play is this one now.
 void PuzzleMaker::ResumeKeptPlay() {
+    if (PuzzleLoadManager::IsDaily(object())) return;
     const std::string text = GameStatusStorage::getString(GameStatusStorage::KeptPlayKey);
     if (text.empty()) return;
     const auto play = ReadKeptPlay(text);

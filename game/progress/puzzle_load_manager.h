@@ -3,9 +3,13 @@
 // last level shows the end-of-levels page instead.
 #pragma once
 
+#include <memory>
+
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ref.h"
+#include "engine/routine.h"
+#include "game/daily/daily_date.h"
 
 namespace qv {
 
@@ -21,13 +25,22 @@ public:
     // The load completes at the start of the next frame.
     void LoadLevel(int level);
 
+    // Replaces the level by the puzzle of `day` once its par is proved (off the frame loop); the
+    // level last played stays stored, for the way back. daily_load.cpp.
+    void LoadDaily(daily::DailyDate day);
+    // Whether `board` (a level's object) is the day's puzzle rather than a level of the list.
+    static bool IsDaily(const Object& board);
+
     template <class V>
     void VisitFields(V& /*visit*/) {}
 
 private:
+    Routine ProveAndLoadDaily(daily::DailyDate day);
+
     void RepairStoredProgress(int level, int finished) const;
 
     Ref<Object> puzzle;  // the root found in the last LoadLevel, destroyed at once
+    RoutineHandle dailyLoad;
 };
 
 }  // namespace qv

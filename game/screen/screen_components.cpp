@@ -6,6 +6,7 @@
 #include "engine/object.h"
 #include "engine/object_tree.h"
 #include "game/progress/no_more_levels_page.h"
+#include "game/screen/daily_button.h"
 #include "game/screen/leaderboard_manager.h"
 #include "game/screen/leaderboard_page.h"
 #include "game/screen/level_list_button.h"
@@ -100,6 +101,7 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Register<NoMoreLevelsPage>("NoMoreLevelsPage");
     registry.Register<LevelListPage>("LevelListPage");
     registry.Register<LevelListButton>("LevelListButton");
+    registry.Register<DailyButton>("DailyButton");
     registry.Register<SettingsPage>("SettingsPage");
     registry.Register<LeaderboardPage>("LeaderboardPage");
     registry.Register<MenuPage>("MenuPage");

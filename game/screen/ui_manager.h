@@ -21,6 +21,7 @@
 #include "engine/routine.h"
 #include "engine/ui.h"
 #include "game/board/model/cell.h"
+#include "game/daily/daily_date.h"
 #include "game/screen/button_pressed_handler.h"
 #include "game/screen/cursor_outline.h"
 #include "game/screen/hint_guide.h"
@@ -157,6 +158,8 @@ public:
     void LoadPreviousPuzzle(float wait);
     // A level picked from the level list, by build index.
     void LoadPuzzle(int destination);
+    // The puzzle of the day, in place of the level (ui_manager_daily.cpp).
+    void LoadDailyPuzzle();
     Routine LoadNextPuzzleCo(float wait);
     Routine LoadPreviousPuzzleCo(float wait);
     Routine TooEarlyToLoadNextLevelCo(float wait);
@@ -242,7 +245,8 @@ private:
         int par = 0;                   // 0: the level has none
         bool parProved = true;         // false: par is only the best way known
         int currentLevelDisplayed = 0;
-        int currentLevel = 0;          // build index
+        int currentLevel = 0;          // build index; on the day's puzzle, the level to go back to
+        std::optional<daily::DailyDate> daily;  // the day, while its puzzle is on screen
         bool ignorePlayerInteractions = false;  // while a level changes or resets
         bool tooEarlyToLoadNextLevel = false;   // just after a solve
         bool resetting = false;                 // while the reset's glide runs
@@ -395,10 +399,17 @@ private:
     void AskForHint();
     // level flow
     static std::string BestScoreKeyOf(int levelIndex);
+    // The best kept for what is on screen: the level's, or the day's.
+    int StoredBest() const;
+    int LoadedBest(const PuzzleMaker& puzzle) const;
+    void RecordBest(int moves);
+    void NameDailyBoard(const PuzzleMaker& puzzle);
+    Routine LeaveForDailyCo(float wait);
     void SetBackgroundTarget(const Color& color) const;
     Tutorial* CurrentTutorial() const;
     void StartLeavingLevel();
-    Routine LeaveLevelCo(float wait, int step);
+    // To the level `step` from the one on screen, or to `to` when given.
+    Routine LeaveLevelCo(float wait, int step, std::optional<int> to = std::nullopt);
     // game services
     GameServicesClient* Services() const;
     bool SignedIn() const;

@@ -7,6 +7,7 @@
 #include "engine/game_services.h"
 #include "engine/world.h"
 #include "game/board/puzzle_maker.h"
+#include "game/daily/daily_rule.h"
 #include "game/dots/game_colors.h"
 #include "game/effects/background_flash.h"
 #include "game/feedback/player_feedback.h"
@@ -76,10 +77,15 @@ void UIManager::UpdatePuzzleInfo(PuzzleMaker& puzzle) {
     level.leaderboard = puzzle.leaderboard;
     level.currentLevel = GameStatusStorage::getInt(GameStatusStorage::LastPlayedPuzzleKey);
     level.currentLevelDisplayed = level.currentLevel + 1 - PuzzleLoadManager::MinLevelId;
-    if (GameServicesClient* services = Services(); services && !level.leaderboard.empty())
-        services->NameLeaderboard(level.leaderboard, WithNumber("Level ", level.currentLevelDisplayed));
-
-    ShowText(LevelTexts.PuzzleTitle, WithNumber("#", level.currentLevelDisplayed));
+    level.daily = PuzzleLoadManager::IsDaily(puzzle.object()) ? daily::DateOfLeaderboard(puzzle.leaderboard) : std::nullopt;
+    if (level.daily) {
+        NameDailyBoard(puzzle);
+        ShowText(LevelTexts.PuzzleTitle, "Daily");
+    } else {
+        if (GameServicesClient* services = Services(); services && !level.leaderboard.empty())
+            services->NameLeaderboard(level.leaderboard, WithNumber("Level ", level.currentLevelDisplayed));
+        ShowText(LevelTexts.PuzzleTitle, WithNumber("#", level.currentLevelDisplayed));
+    }
     ShowText(LevelTexts.PuzzleDescription, std::to_string(puzzle.GetDotsNumber()) + " dots - " +
                                                std::to_string(puzzle.GetColorsNumber()) + " colors");
     ShowText(LevelTexts.CurrentMovesText, "Moves: 0");
@@ -87,18 +93,16 @@ void UIManager::UpdatePuzzleInfo(PuzzleMaker& puzzle) {
     level.parProved = puzzle.parProved;
     // Taken now: once solved, the board's dots are hidden and its print no longer the start's.
     level.startPrint = puzzle.StartPrint();
-    level.bestScore = LevelRecords::Best(level.currentLevel, {level.leaderboard, level.startPrint},
-                                         puzzle.par > 0 ? std::optional<LevelPar>({puzzle.par, puzzle.parProved, puzzle.leaderboard})
-                                                        : std::nullopt,
-                                         &world().log());
+    level.bestScore = LoadedBest(puzzle);
     ShowText(LevelTexts.BestScoreText, BestAndParText());
     hint.Forget();
     hint.KnowWay(SquaresOf(puzzle.solution));
     SetAlpha(HintText, 0);
     if (level.bestScore != 0) AddBestScoreToLeaderboard();
-    ShowButton(Controls.PreviousPuzzleButton, level.currentLevel > PuzzleLoadManager::MinLevelId);
+    // From the day's puzzle the next arrow leads back to the level, and there is none before it.
+    ShowButton(Controls.PreviousPuzzleButton, !level.daily && level.currentLevel > PuzzleLoadManager::MinLevelId);
     ShowButton(Controls.NextPuzzleButton,
-               GameStatusStorage::getInt(GameStatusStorage::LastFinishedPuzzleKey) >= level.currentLevel);
+               level.daily || GameStatusStorage::getInt(GameStatusStorage::LastFinishedPuzzleKey) >= level.currentLevel);
 
     const bool signedIn = SignedIn();
     ShowSignInPicture(signedIn);
@@ -151,14 +155,14 @@ void UIManager::PuzzleSolved(int playerMovesNumber, float wait) {
     // a best of 0 reads as no best, and would wipe the one stored.
     if (!hinted && playerMovesNumber > 0 && (playerMovesNumber < previous || previous == 0)) {
         level.bestScore = playerMovesNumber;
-        LevelRecords::KeepBest(level.currentLevel, playerMovesNumber, {level.leaderboard, level.startPrint});
+        RecordBest(playerMovesNumber);
         if (LevelTexts.BestScoreText) LevelTexts.BestScoreText->text = BestAndParText();
         KeepBestSolution();
         AddBestScoreToLeaderboard();
     }
     if (UIText* par = SolvedScreen.PuzzleSolvedParText.get()) par->text = ParWording(playerMovesNumber, hinted);
     SetFade(HintText, 0, 4);
-    if (level.currentLevel > GameStatusStorage::getInt(GameStatusStorage::LastFinishedPuzzleKey))
+    if (!level.daily && level.currentLevel > GameStatusStorage::getInt(GameStatusStorage::LastFinishedPuzzleKey))
         GameStatusStorage::SetInt(GameStatusStorage::LastFinishedPuzzleKey, level.currentLevel);
     const bool newBest = !hinted && playerMovesNumber > 0 && previous > playerMovesNumber;
     GiveFeedback(world(), newBest ? SoundCue::NewBest : SoundCue::Solved);
@@ -210,9 +214,9 @@ void UIManager::LoadPreviousPuzzle(float wait) {
 void UIManager::LoadPuzzle(int destination) {
     const PuzzleMaker* board = level.puzzleMaker.get();
     if (!board || level.ignorePlayerInteractions) return;
-    if (destination == board->CurrentLevel) return CloseMenu();
+    if (destination == board->CurrentLevel && !level.daily) return CloseMenu();
     StartLeavingLevel();
-    StartRoutine(LeaveLevelCo(pace.timeToChangeLevel, destination - board->CurrentLevel));
+    StartRoutine(LeaveLevelCo(pace.timeToChangeLevel, destination - board->CurrentLevel, destination));
 }
 
 void UIManager::StartLeavingLevel() {
@@ -226,11 +230,12 @@ Routine UIManager::LoadNextPuzzleCo(float wait) { return LeaveLevelCo(wait, +1);
 
 Routine UIManager::LoadPreviousPuzzleCo(float wait) { return LeaveLevelCo(wait, -1); }
 
-Routine UIManager::LeaveLevelCo(float wait, int step) {
+Routine UIManager::LeaveLevelCo(float wait, int step, std::optional<int> to) {
     PuzzleMaker* board = level.puzzleMaker.get();
     if (level.ignorePlayerInteractions || !board) co_return;  // another leave is under way
     if (step < 0 && board->CurrentLevel <= PuzzleLoadManager::MinLevelId) co_return;
-    const int destination = board->CurrentLevel + step;
+    // The arrows lead off the day's puzzle back to the level it was opened from.
+    const int destination = to ? *to : level.daily ? board->CurrentLevel : board->CurrentLevel + step;
     level.ignorePlayerInteractions = true;
     board->SetMovingDotsTransparencyTarget(0, 1 / wait, false);
     SetPuzzleSolvedUIelementsTransparencyTarget(0, 1 / wait, false);

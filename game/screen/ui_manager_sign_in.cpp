@@ -99,7 +99,7 @@ void UIManager::KeepBestSolution() {
 }
 
 void UIManager::AddBestScoreToLeaderboard() {
-    const int score = GameStatusStorage::getInt(BestScoreKeyOf(level.currentLevel));
+    const int score = StoredBest();
     if (score == 0 || level.leaderboard.empty() || !SignedIn()) return;
     if (!scoreReported) {
         DebugLog* log = &world().log();

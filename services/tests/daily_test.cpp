@@ -60,7 +60,7 @@ TEST(DailyPuzzle, CountsTheEntriesAtOrUnderAScoreByRanksAlone) {
     for (const int atPar : {0, 1, 2, 3, 4, 5, 8, 9, 17}) {
         const std::string id = "count." + std::to_string(board++);
         for (int k = 0; k < atPar + 3; ++k) {
-            const PlayerId player = storage.AddPlayer("", "hash" + id + "." + std::to_string(k));
+            const PlayerId player = storage.AddPlayer("", "hash" + id + "." + std::to_string(k)).value();
             storage.Submit({player, "s", id, k < atPar ? 6 : 7 + k, "digest"});
         }
         EXPECT_EQ(EntriesAtMost(storage, id, 6), atPar) << id;

@@ -12,7 +12,10 @@ namespace {
 class LevelListDaily : public GameTest {
 protected:
     void SetUp() override { DailyRecord::SetToday(daily::ParseDate("2027-01-05")); }
-    void TearDown() override { DailyRecord::SetToday(std::nullopt); }
+    void TearDown() override {
+        GameTest::TearDown();
+        DailyRecord::SetToday(std::nullopt);
+    }
 
     std::string OpenedLine() {
         store.SetInt("Quorvel.LastPlayedPuzzle", 3);
