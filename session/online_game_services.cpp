@@ -228,6 +228,9 @@ void OnlineGameServices::ShowKeptBoard(const std::string& leaderboardId, bool of
     if (entries && offline) view.notes.push_back(kOfflineNote);
     if (const auto kept = records_.Solution(leaderboardId); kept && kept->state == KeptSolution::State::Unsent)
         view.notes.push_back(UnsentNote(kept->score));
+    // A day's board says how many met its par; the notes above, about the player's own, come first.
+    if (const auto standing = entries ? messages::ReadParStanding(records_.Board(leaderboardId)) : std::nullopt)
+        view.notes.push_back(AtParNote(standing->par, standing->atPar));
     screen_.Show(view);
 }
 

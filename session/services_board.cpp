@@ -51,4 +51,10 @@ std::string UnsentNote(std::int64_t score) {
     return "Your best of " + std::to_string(score) + (score == 1 ? " move" : " moves") + " is waiting to be sent";
 }
 
+std::string AtParNote(std::int64_t par, std::int64_t atPar) {
+    const std::string moves = " (" + std::to_string(par) + (par == 1 ? " move)" : " moves)");
+    if (atPar == 0) return "No one has solved it at par" + moves + " yet";
+    return std::to_string(atPar) + (atPar == 1 ? " player" : " players") + " solved it at par" + moves;
+}
+
 }  // namespace qv

@@ -24,4 +24,7 @@ LeaderboardView BoardView(const std::string& leaderboardId, const std::vector<Bo
 // The note under a board while the player's best of `score` moves has not reached the server.
 std::string UnsentNote(std::int64_t score);
 
+// The note under a daily board: how many solved the day's puzzle in its par or fewer.
+std::string AtParNote(std::int64_t par, std::int64_t atPar);
+
 }  // namespace qv

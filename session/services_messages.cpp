@@ -96,6 +96,19 @@ std::optional<std::vector<BoardEntry>> ReadBoardAnswer(const std::string& body, 
     return entries;
 }
 
+void AddParStanding(Json& answer, const ParStanding& standing) {
+    answer["par"] = standing.par;
+    answer["atPar"] = standing.atPar;
+}
+
+std::optional<ParStanding> ReadParStanding(const std::string& body) {
+    const Json answer = ParseAnswer(body);
+    if (!answer.is_object()) return std::nullopt;
+    const auto par = WholeNumber(answer, "par"), atPar = WholeNumber(answer, "atPar");
+    if (!par || !atPar || *par < 1 || *atPar < 0) return std::nullopt;
+    return ParStanding{*par, *atPar};
+}
+
 Json HealthAnswer() { return Json::object({{"status", "ok"}}); }
 
 }  // namespace qv::messages

@@ -69,6 +69,14 @@ Json BoardAnswer(const std::string& leaderboard, Json entries);
 // `leaderboard`.
 std::optional<std::vector<BoardEntry>> ReadBoardAnswer(const std::string& body, const std::string& leaderboard);
 
+// A daily board's answer also says the day's par and how many players solved it in par or fewer.
+struct ParStanding {
+    std::int64_t par = 0, atPar = 0;
+};
+void AddParStanding(Json& answer, const ParStanding& standing);
+// nullopt when `body` says neither, or not as whole numbers (a level's board).
+std::optional<ParStanding> ReadParStanding(const std::string& body);
+
 // The answer to GET /v1/health.
 Json HealthAnswer();
 

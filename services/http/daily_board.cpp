@@ -3,6 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "session/services_messages.h"
+
 namespace qv::services {
 
 namespace {
@@ -36,8 +38,7 @@ std::int64_t EntriesAtMost(Storage& storage, const std::string& leaderboard, int
 }
 
 void AddDailyFacts(Json& answer, Storage& storage, const std::string& leaderboard, int par) {
-    answer["par"] = par;
-    answer["atPar"] = EntriesAtMost(storage, leaderboard, par);
+    messages::AddParStanding(answer, {par, EntriesAtMost(storage, leaderboard, par)});
 }
 
 }  // namespace qv::services

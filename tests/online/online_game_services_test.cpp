@@ -316,6 +316,36 @@ TEST(OnlineGameServices, TheLeaderboardShowsTheServersBoardAndTheLastOneSeenOffl
     EXPECT_EQ(run.services->screen().Lines().at(5), "Your best of 2 moves is waiting to be sent");
 }
 
+// A day's board tells how many met its par, under the rows; a level's board, or a par that is not a
+// whole number of moves, tells nothing.
+TEST(OnlineGameServices, ADailyBoardSaysHowManySolvedItAtPar) {
+    const struct {
+        const char* facts;
+        const char* note;  // nullptr: no note
+    } cases[] = {
+        {R"(, "par": 7, "atPar": 3)", "3 players solved it at par (7 moves)"},
+        {R"(, "par": 7, "atPar": 1)", "1 player solved it at par (7 moves)"},
+        {R"(, "par": 1, "atPar": 0)", "No one has solved it at par (1 move) yet"},
+        {"", nullptr},
+        {R"(, "par": "7", "atPar": 3)", nullptr},
+        {R"(, "par": 7, "atPar": -1)", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.facts);
+        MemoryStore store;
+        GameRun run(store);
+        run.SignInAsNewPlayer();
+        run.services->ShowLeaderboard("quorvel.daily.2027-01-05");
+        const std::string board = std::string(R"({"leaderboard": "quorvel.daily.2027-01-05", "entries": [)") +
+                                  R"({"rank": 1, "player": 3, "name": "Ada", "score": 6}])" + c.facts + "}";
+        run.Answer(200, board.c_str());
+        std::vector<std::string> shown{"Leaderboard", "quorvel.daily.2027-01-05", "1. Ada 6"};
+        if (c.note) shown.push_back(c.note);
+        shown.push_back("Tap to close");
+        EXPECT_EQ(run.services->screen().Lines(), shown);
+    }
+}
+
 TEST(OnlineGameServices, TheBoardIsShownByRankEachEntryOnceAndTiesInTheAnswersOrder) {
     // The top and the entries around the player come in one answer and may overlap.
     const struct {
