@@ -139,11 +139,17 @@ describe('the hint in the browser', () => {
 
   test('a solver that cannot load says no hint was found, and the game plays on', async () => {
     const {context, page, lines} = await openLevel(run, LARGEST_LEVEL, {route: (route) => route.fulfill({status: 404})});
+    // From the start the level file's own way is the hint, with no search; off it, only the
+    // worker can answer.
+    await askHint(page);
+    const {hint, board} = await dump(page);
+    assert.ok(hint, "the level's own way is hinted without the worker");
+    await turn(page, ...otherSquare(board, hint.square));
     await page.keyboard.press('h');
     await waitForState(page, 'the hint refused', (s) => s.texts.HintText.text === 'No hint found', 30000);
-    const before = (await dump(page)).board.playerMovesNumber;
-    await turn(page, 1, 1);
-    assert.equal((await dump(page)).board.playerMovesNumber, before + 1);
+    const refused = (await dump(page)).board;
+    await turn(page, ...otherSquare(refused, [-1, -1]));
+    assert.equal((await dump(page)).board.playerMovesNumber, refused.playerMovesNumber + 1);
     assert.deepEqual(lines.filter((l) => l.startsWith('pageerror')), []);
     await context.close();
   });
