@@ -37,12 +37,13 @@ function watchFrames() {
   }, {capture: true});
 }
 
-async function openLevel(run, level, {route} = {}) {
+async function openLevel(run, level, {route, slowCpu} = {}) {
   const context = await run.phone();
   await context.addInitScript(([key, text]) => localStorage.setItem(key, text), [KEY, storeText(level)]);
   await context.addInitScript(watchFrames);
   if (route) await context.route(SOLVER_FILES, route);
   const page = await context.newPage();
+  if (slowCpu) await (await context.newCDPSession(page)).send('Emulation.setCPUThrottlingRate', {rate: 4});
   const lines = listen(page);
   // What the page and its workers fetched (the service worker's own fetches are not the page's).
   const fetched = [];
@@ -55,6 +56,15 @@ async function openLevel(run, level, {route} = {}) {
 async function waitForSolver(fetched) {
   for (let tries = 0; tries < 300 && !fetched.some((url) => /quorvel-solver\.wasm$/.test(url)); ++tries)
     await new Promise((done) => setTimeout(done, 50));
+}
+
+// A square of `board` other than `hinted` that turns: all four of its dots there.
+function otherSquare(board, [hi, hj]) {
+  const dot = (i, j) => board.moving[i][j] !== null;
+  for (let i = 0; i + 1 < board.Width; ++i)
+    for (let j = 0; j + 1 < board.Height; ++j)
+      if ((i !== hi || j !== hj) && dot(i, j) && dot(i + 1, j) && dot(i, j + 1) && dot(i + 1, j + 1)) return [i, j];
+  throw new Error('no other square turns');
 }
 
 async function askHint(page) {
@@ -74,17 +84,17 @@ describe('the hint in the browser', () => {
   // Two hints on the largest level, the solver worker in as it is once the page has been idle a
   // moment after its first frame: the first search makes the board's tables, the second has them.
   // Answers what was watched of each.
-  async function twoHintsOnTheLargest() {
-    const {context, page, lines, fetched} = await openLevel(run, LARGEST_LEVEL);
+  async function twoHintsOnTheLargest(options) {
+    const {context, page, lines, fetched} = await openLevel(run, LARGEST_LEVEL, options);
     await waitForSolver(fetched);
     await page.waitForTimeout(200);
     const watched = [];
     for (let k = 0; k < 2; ++k) {
       watched.push(await askHint(page));
-      const {hint, texts} = await dump(page);
+      const {hint, texts, board} = await dump(page);
       assert.ok(hint, `a hint: ${texts.HintText.text}`);
       // Another square turned: the way is dropped, and the next hint is a new search.
-      await turn(page, hint.square[0], hint.square[1] === 1 ? 2 : 1);
+      await turn(page, ...otherSquare(board, hint.square));
       await page.evaluate(() => { Object.assign(window.hintWatch, {frameMs: [], keyTime: null, shownTime: null}); });
     }
     assert.deepEqual(lines.filter((l) => l.startsWith('pageerror')), []);
@@ -100,12 +110,11 @@ describe('the hint in the browser', () => {
     }
   });
 
-  // The search itself takes 60-70 ms in the worker on this board today, and the frame that takes
-  // the key and the one that takes the answer add up to two more: the ring comes six or seven
-  // frames after H, at the aim or just past it. Held to it once the search is faster.
-  test('the ring comes within 100 ms of H on the game\'s clock on the largest level',
-       {todo: 'the search of the largest board takes longer than this in the worker'}, async () => {
-    for (const {keyTime, shownTime} of await twoHintsOnTheLargest()) {
+  // On a phone's slow CPU (Chromium's 4x slowdown): from the start the hint is the way the level
+  // file knows, and a square off it is a search of a few frames in the worker, so the ring comes
+  // well within the aim; counted on the game's clock, which the machine's load does not stretch.
+  test('the ring comes within 100 ms of H on the game\'s clock on the largest level', async () => {
+    for (const {keyTime, shownTime} of await twoHintsOnTheLargest({slowCpu: true})) {
       const took = shownTime - keyTime;
       assert.ok(took <= 0.1, `the ring came ${(took * 1000).toFixed(0)} ms after H on the game's clock`);
     }
@@ -130,11 +139,17 @@ describe('the hint in the browser', () => {
 
   test('a solver that cannot load says no hint was found, and the game plays on', async () => {
     const {context, page, lines} = await openLevel(run, LARGEST_LEVEL, {route: (route) => route.fulfill({status: 404})});
+    // From the start the level file's own way is the hint, with no search; off it, only the
+    // worker can answer.
+    await askHint(page);
+    const {hint, board} = await dump(page);
+    assert.ok(hint, "the level's own way is hinted without the worker");
+    await turn(page, ...otherSquare(board, hint.square));
     await page.keyboard.press('h');
     await waitForState(page, 'the hint refused', (s) => s.texts.HintText.text === 'No hint found', 30000);
-    const before = (await dump(page)).board.playerMovesNumber;
-    await turn(page, 1, 1);
-    assert.equal((await dump(page)).board.playerMovesNumber, before + 1);
+    const refused = (await dump(page)).board;
+    await turn(page, ...otherSquare(refused, [-1, -1]));
+    assert.equal((await dump(page)).board.playerMovesNumber, refused.playerMovesNumber + 1);
     assert.deepEqual(lines.filter((l) => l.startsWith('pageerror')), []);
     await context.close();
   });

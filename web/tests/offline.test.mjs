@@ -76,13 +76,14 @@ describe('offline play', () => {
     // A copy of the site whose page changes between two builds.
     const site = mkdtempSync(join(tmpdir(), 'quorvel-site-'));
     const pageDir = mkdtempSync(join(tmpdir(), 'quorvel-page-'));
+    let server, context;
     try {
       cpSync(SITE, site, {recursive: true});
       cpSync(join(WEB, 'page'), pageDir, {recursive: true});
       const build = () => execFileSync('node', [join(WEB, 'tools', 'build-site.mjs'), pageDir, site, join(WEB, '..', 'data')]);
       build();
-      const server = await startServer({root: site});
-      const context = await run.phone();
+      server = await startServer({root: site});
+      context = await run.phone();
       const page = await context.newPage();
       await page.goto(server.url);
       await waitForLevel(page);
@@ -104,9 +105,10 @@ describe('offline play', () => {
       assert.notEqual(names[0], first);
       await page.reload();
       await waitForLevel(page);
-      await context.close();
-      await server.close();
     } finally {
+      // A failed check leaves neither open, or the test file would never end.
+      await context?.close();
+      await server?.close();
       rmSync(site, {recursive: true, force: true});
       rmSync(pageDir, {recursive: true, force: true});
     }

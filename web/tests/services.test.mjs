@@ -2,41 +2,10 @@
 // signs in by itself, its solve lands on the server's board, and the leaderboard screen shows that
 // board.
 import assert from 'node:assert/strict';
-import {spawn} from 'node:child_process';
-import {existsSync, mkdtempSync, rmSync} from 'node:fs';
-import {tmpdir} from 'node:os';
-import {dirname, join, resolve} from 'node:path';
-import {createInterface} from 'node:readline';
 import {after, before, describe, test} from 'node:test';
-import {fileURLToPath} from 'node:url';
 
-import {dump, launch, listen, solve, tapCell, tapElement, waitForLevel, waitForState} from './harness.mjs';
-
-const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
-
-function servicesBinary() {
-  const candidates = [process.env.QUORVEL_SERVICES_BINARY,
-                      join(ROOT, 'build', 'presets-release', 'services', 'quorvel-services'),
-                      join(ROOT, 'build', 'presets-debug', 'services', 'quorvel-services')];
-  const found = candidates.find((path) => path && existsSync(path));
-  if (!found) throw new Error('no quorvel-services built: build the release preset first');
-  return found;
-}
-
-// The server on a free loopback port, with an SQLite file of its own; answers once it listens.
-function startServices(folder) {
-  const child = spawn(servicesBinary(), ['--listen', '127.0.0.1:0', '--content', join(ROOT, 'data'),
-                                         '--db', `sqlite:${join(folder, 'services.sqlite')}`],
-                      {stdio: ['ignore', 'pipe', 'inherit']});
-  return new Promise((done, fail) => {
-    child.once('exit', (code) => fail(new Error(`quorvel-services exited with ${code}`)));
-    createInterface({input: child.stdout}).once('line', (line) => {
-      const port = /^listening on 127\.0\.0\.1:(\d+)$/.exec(line);
-      if (!port) return fail(new Error(`quorvel-services said: ${line}`));
-      done({url: `http://127.0.0.1:${port[1]}`, stop: () => child.kill('SIGTERM')});
-    });
-  });
-}
+import {dump, listen, solve, tapCell, tapElement, waitForLevel, waitForState} from './harness.mjs';
+import {startOnline, stopOnline} from './services_server.mjs';
 
 async function turn(page, i, j) {
   const before = (await dump(page)).board.playerMovesNumber;
@@ -46,17 +15,11 @@ async function turn(page, i, j) {
 }
 
 describe('playing online', () => {
-  let run, services, folder;
+  let run, services;
   before(async () => {
-    folder = mkdtempSync(join(tmpdir(), 'quorvel-services-'));
-    services = await startServices(folder);
-    run = await launch();
+    ({run, services} = await startOnline());
   });
-  after(async () => {
-    if (run) await run.close();
-    if (services) services.stop();
-    rmSync(folder, {recursive: true, force: true});
-  });
+  after(() => stopOnline({run, services}));
 
   test('a level solved in the page is on the server\'s board and on the leaderboard screen', async () => {
     const context = await run.phone();

@@ -25,6 +25,7 @@ function intervals(times) {
 }
 
 function summary(name, gaps) {
+  if (gaps.length === 0) return `${name}: no frame between`;
   const slow = gaps.filter((g) => g > 25).length;  // over one and a half frames at 60 a second
   return `${name}: ${gaps.length} frames, median ${median(gaps).toFixed(1)} ms, longest ${Math.max(...gaps).toFixed(1)} ms, ${slow} over 25 ms`;
 }
