@@ -78,12 +78,21 @@ void Note(Shared& shared, const std::string& problem) {
     if (shared.report.problems.size() < 5) shared.report.problems.push_back(problem);
 }
 
+// Names are a player's alone: each run's players are told apart from those of the runs before
+// on the same database (the one that filled the board, for one).
+const std::string& RunTag() {
+    static const std::string tag = std::to_string(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count() %
+        1000000);
+    return tag;
+}
+
 void RunClient(int index, const LoadSettings& settings, const std::vector<Play>& plays, Clock::time_point end, Shared& shared) {
     Connection connection(settings, end + kServerBackWithin);
     LoadReport mine;
     std::int64_t resent = 0;
     Clock::duration took{};
-    const std::string made = Json{{"name", "Load " + std::to_string(index)}}.dump();
+    const std::string made = Json{{"name", "Load " + RunTag() + " " + std::to_string(index)}}.dump();
     const auto player = connection.Send("/v1/players", &made, "", resent, took);
     if (!player || player->status != 201) return Note(shared, "no player: " + (player ? player->body : "no answer"));
     const Json signedIn = ParseAnswer(player->body);

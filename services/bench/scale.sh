@@ -11,8 +11,8 @@
 #   run printed, so that a median can be taken on a shared machine
 #   SCALE_SERVER: another build of the server to measure (an older one, to compare), with this
 #   load client
-#   KILL_CHECK_THREADS (16): the server's --threads, which bounds the submissions that wait
-#   together for one commit
+#   KILL_CHECK_THREADS (16): the server's --threads, the requests it works on at once and its
+#   database connections
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/../../scripts/lib.sh"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <future>
 #include <iostream>
 
 #include "services/auth/token.h"
@@ -60,6 +61,23 @@ Json EntryJson(const BoardEntry& entry) {
     return messages::Entry(entry.rank, entry.player, ShownName(entry.player, entry.name), entry.score);
 }
 
+// The answer to a submission the storage counted, or failed to.
+Reply ScoreReply(const SubmitResult& result, std::exception_ptr failure, const std::string& id) {
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const StorageError& problem) {
+            return Unavailable(problem);
+        } catch (const std::exception& problem) {
+            // Whatever failed, the client hears that nothing was kept rather than nothing at all.
+            return Unavailable(StorageError(problem.what()));
+        }
+    }
+    if (result.outcome == SubmitOutcome::Conflict)
+        return Error(409, "submission \"" + id + "\" was sent before with other moves");
+    return {200, messages::ScoreAnswer(result.answer.score, result.answer.best, result.answer.rank)};
+}
+
 }  // namespace
 
 std::string ShownName(PlayerId player, const std::string& name) {
@@ -112,36 +130,71 @@ Reply Api::Rename(const std::string& authorization, const std::string& body, con
     }
 }
 
-Reply Api::AddScore(const std::string& authorization, const std::string& body, const std::string& client) {
+std::optional<Submission> Api::ScoreToSubmit(const std::string& authorization, const std::string& body,
+                                             const std::string& client, Reply& refused) {
     const std::optional<std::string> token = BearerToken(authorization);
-    if (!token) return Error(401, "sign in first: Authorization: Bearer TOKEN");
+    if (!token) {
+        refused = Error(401, "sign in first: Authorization: Bearer TOKEN");
+        return std::nullopt;
+    }
     const std::string tokenHash = Sha256Hex(*token);
     // Both before the database is asked: each guessed token would have an allowance of its own,
     // so the address's unknown tokens have one between them.
     double wait = 0;
-    if (!strangers_.Has(client, wait)) return TooMany("too many unknown tokens from this address; try again later", wait);
-    if (!rate_.Allow(tokenHash, wait)) return TooMany("too many requests for this token; try again later", wait);
+    if (!strangers_.Has(client, wait)) {
+        refused = TooMany("too many unknown tokens from this address; try again later", wait);
+        return std::nullopt;
+    }
+    if (!rate_.Allow(tokenHash, wait)) {
+        refused = TooMany("too many requests for this token; try again later", wait);
+        return std::nullopt;
+    }
     try {
         const std::optional<PlayerId> player = storage_.PlayerOfToken(tokenHash);
         if (!player) {
             strangers_.Allow(client, wait);
-            return Error(401, "the token is not a player's");
+            refused = Error(401, "the token is not a player's");
+            return std::nullopt;
         }
         Refusal refusal;
         const std::optional<ScoreRequest> request = ReadScoreRequest(body, refusal);
-        if (!request) return Error(refusal.status, refusal.error);
+        if (!request) {
+            refused = Error(refusal.status, refusal.error);
+            return std::nullopt;
+        }
         const LeaderboardLookup found = levels_.ForScore(request->leaderboard, std::chrono::system_clock::now());
-        if (!found.level) return Error(422, found.why);
+        if (!found.level) {
+            refused = Error(422, found.why);
+            return std::nullopt;
+        }
         const ReplayResult replay = Replay(*found.level, request->moves);
-        if (!replay.solved) return Error(422, replay.error);
-        const SubmitResult result = storage_.Submit(
-            {*player, request->submission, request->leaderboard, replay.score, SubmissionDigest(*request)});
-        if (result.outcome == SubmitOutcome::Conflict)
-            return Error(409, "submission \"" + request->submission + "\" was sent before with other moves");
-        return {200, messages::ScoreAnswer(result.answer.score, result.answer.best, result.answer.rank)};
+        if (!replay.solved) {
+            refused = Error(422, replay.error);
+            return std::nullopt;
+        }
+        return Submission{*player, request->submission, request->leaderboard, replay.score, SubmissionDigest(*request)};
     } catch (const StorageError& problem) {
-        return Unavailable(problem);
+        refused = Unavailable(problem);
+        return std::nullopt;
     }
+}
+
+void Api::AddScore(const std::string& authorization, const std::string& body, const std::string& client,
+                   std::function<void(const Reply&)> answer) {
+    Reply refused;
+    const std::optional<Submission> submission = ScoreToSubmit(authorization, body, client, refused);
+    if (!submission) return answer(refused);
+    storage_.SubmitThen(*submission, [answer = std::move(answer), id = submission->id](const SubmitResult& result,
+                                                                                     std::exception_ptr failure) {
+        answer(ScoreReply(result, failure, id));
+    });
+}
+
+Reply Api::AddScore(const std::string& authorization, const std::string& body, const std::string& client) {
+    std::promise<Reply> promise;
+    std::future<Reply> answered = promise.get_future();
+    AddScore(authorization, body, client, [&promise](const Reply& reply) { promise.set_value(reply); });
+    return answered.get();
 }
 
 Reply Api::Board(const std::string& leaderboard, const std::optional<std::string>& top,

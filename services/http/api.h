@@ -3,6 +3,7 @@
 // contract.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -53,12 +54,20 @@ public:
     // PATCH /v1/players/me.
     Reply Rename(const std::string& authorization, const std::string& body, const std::string& client);
     Reply AddScore(const std::string& authorization, const std::string& body, const std::string& client);
+    // The same, telling `answer` once the score is on disk (or refused), so that no thread waits
+    // for the commit: at once for a refusal, else on the thread that commits it.
+    void AddScore(const std::string& authorization, const std::string& body, const std::string& client,
+                  std::function<void(const Reply&)> answer);
     // `top` and `around` as the query gave them; nullopt when not given.
     Reply Board(const std::string& leaderboard, const std::optional<std::string>& top,
                 const std::optional<std::string>& around);
     Reply Health();
 
 private:
+    // The submission a score request makes, or the answer that refuses it.
+    std::optional<Submission> ScoreToSubmit(const std::string& authorization, const std::string& body,
+                                            const std::string& client, Reply& refused);
+
     const LevelCatalog& levels_;
     Storage& storage_;
     RateLimit rate_;       // by token

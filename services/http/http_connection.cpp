@@ -115,10 +115,13 @@ void HttpConnection::Answer() {
     HttpRequest asked{std::string(request.method_string()), std::string(request.target()),
                       std::string(request[http::field::authorization]), std::move(request.body()), ClientAddress(request)};
     asio::thread_pool& workers = Routes::Writes(asked) ? context_.writers : context_.readers;
-    asio::post(workers, [self = shared_from_this(), asked = std::move(asked), keepAlive]() mutable {
-        HttpReply reply = self->context_.routes.Answer(asked);
-        asio::post(self->stream_.get_executor(), [self, reply = std::move(reply), keepAlive]() mutable {
-            self->Write(std::move(reply), keepAlive);
+    // A score's answer comes with its batch's commit: the worker is free meanwhile.
+    asio::post(workers, [self = shared_from_this(), asked = std::move(asked), keepAlive,
+                         ticket = context_.underWay.Begin()]() mutable {
+        self->context_.routes.Answer(asked, [self, keepAlive, ticket = std::move(ticket)](HttpReply reply) {
+            asio::post(self->stream_.get_executor(), [self, reply = std::move(reply), keepAlive]() mutable {
+                self->Write(std::move(reply), keepAlive);
+            });
         });
     });
 }

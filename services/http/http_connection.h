@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "services/http/answers_under_way.h"
 #include "services/http/connection_registry.h"
 #include "services/http/routes.h"
 #include "services/http/service_server.h"
@@ -32,6 +33,7 @@ struct ConnectionContext {
     boost::asio::thread_pool& readers;
     boost::asio::thread_pool& writers;
     ConnectionRegistry& registry;
+    AnswersUnderWay& underWay;
 };
 
 class HttpConnection : public Closable, public std::enable_shared_from_this<HttpConnection> {

@@ -120,6 +120,16 @@ HttpReply Routes::Answer(const HttpRequest& request) const {
     return Finished(Error(404));
 }
 
+void Routes::Answer(const HttpRequest& request, std::function<void(HttpReply)> done) const {
+    if (request.method == "POST") {
+        const std::optional<Target> target = ReadTarget(request.target);
+        if (target && target->path == "/v1/scores")
+            return api_.AddScore(request.authorization, request.body, request.client,
+                                 [this, done = std::move(done)](const Reply& reply) { done(Finished(reply)); });
+    }
+    done(Answer(request));
+}
+
 HttpReply Routes::Refusal(int status) const { return Finished(Error(status)); }
 
 HttpReply Routes::Finished(const Reply& reply) const {

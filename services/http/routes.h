@@ -2,6 +2,7 @@
 // every answer carries (CORS for the browser build, never cached). Apart from the HTTP library.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,9 @@ public:
     Routes(Api& api, std::string corsOrigin) : api_(api), corsOrigin_(std::move(corsOrigin)) {}
 
     HttpReply Answer(const HttpRequest& request) const;
+    // The same, telling `done`: a score once it is on disk, on the thread that committed it (no
+    // thread waits for the commit), every other answer at once.
+    void Answer(const HttpRequest& request, std::function<void(HttpReply)> done) const;
     // An answer to what the HTTP layer refused before any route saw it (a body over the limit,
     // broken framing), with the same headers as every other.
     HttpReply Refusal(int status) const;

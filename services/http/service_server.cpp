@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "services/http/answers_under_way.h"
 #include "services/http/connection_registry.h"
 #include "services/http/http_connection.h"
 #include "services/http/routes.h"
@@ -38,7 +39,7 @@ struct ServiceServer::Impl {
           readers(static_cast<std::size_t>(std::max(1, settings.threads))),
           writers(static_cast<std::size_t>(std::max(1, settings.threads))),
           registry(limits.perAddress),
-          context{settings, limits, routes, readers, writers, registry} {}
+          context{settings, limits, routes, readers, writers, registry, underWay} {}
 
     void Accept();
     void OnAccepted(const boost::system::error_code& error, tcp::socket socket);
@@ -49,6 +50,7 @@ struct ServiceServer::Impl {
     Routes routes;
     asio::thread_pool readers, writers;
     ConnectionRegistry registry;
+    AnswersUnderWay underWay;
     ConnectionContext context;
     asio::io_context io;
     tcp::acceptor acceptor{io};
@@ -127,6 +129,9 @@ bool ServiceServer::Serve() {
     // The answers under way when the grace ran out are dropped with their connections.
     impl_->readers.join();
     impl_->writers.join();
+    // A score still waiting for its commit is told on the storage's thread, through this server's
+    // routes and connections: they stay until it is.
+    impl_->underWay.WaitForNone();
     return true;
 }
 

@@ -1,14 +1,15 @@
 // Submissions to one board take its lock in turn, each to its commit, so those that wait together
-// go in one transaction with one commit: the first of them runs the batch of all that waited with
-// it, on its own thread, and the others wait for its commit. Boards do not wait for each other.
+// go in one transaction with one commit: the one that finds the board idle runs the batch of all
+// that waited with it, on its own thread, and the next batches as long as more wait; the others
+// are told of their commit without a thread of theirs waiting. Boards do not wait for each other.
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <exception>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -33,23 +34,25 @@ public:
 
     // Returns once the submission's batch is committed; throws what it failed on.
     SubmitResult Submit(const Submission& submission);
+    // Calls `done` once the submission's batch is committed (or failed), on the thread that ran
+    // the batch: the caller's own when it found the board idle, which returns after it.
+    void SubmitThen(const Submission& submission, SubmitDone done);
 
 private:
     struct Job {
-        const Submission* submission;
-        BatchedSubmission outcome;
-        bool done = false;
+        Submission submission;
+        SubmitDone done;
     };
     struct Board {
-        std::deque<Job*> waiting;
+        std::deque<std::unique_ptr<Job>> waiting;
         bool running = false;
     };
+    // Runs the board's batches until none waits.
     void Lead(std::unique_lock<std::mutex>& lock, Board& board);
 
     RunBatch run_;
     std::size_t batchLimit_;
     std::mutex mutex_;
-    std::condition_variable changed_;
     std::map<std::string, Board> boards_;
 };
 

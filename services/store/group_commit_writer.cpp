@@ -1,6 +1,7 @@
 #include "services/store/group_commit_writer.h"
 
 #include <string>
+#include <vector>
 
 #include "services/store/storage.h"
 
@@ -22,13 +23,29 @@ GroupCommitWriter::~GroupCommitWriter() {
 }
 
 void GroupCommitWriter::Write(const WriteWork& work) {
-    Job job{&work, nullptr};
+    Job job{&work, nullptr, false, {}, {}};
     std::unique_lock lock(mutex_);
     if (stopping_) throw StorageError("the server is stopping");
     waiting_.push_back(&job);
     queued_.notify_one();
     finished_.wait(lock, [&] { return job.done; });
     if (job.failure) std::rethrow_exception(job.failure);
+}
+
+void GroupCommitWriter::WriteThen(WriteWork work, WriteDone done) {
+    auto job = std::make_unique<Job>();
+    job->owned = std::move(work);
+    job->work = &job->owned;
+    job->then = std::move(done);
+    {
+        std::lock_guard lock(mutex_);
+        if (!stopping_) {
+            waiting_.push_back(job.release());
+            queued_.notify_one();
+            return;
+        }
+    }
+    job->then(std::make_exception_ptr(StorageError("the server is stopping")));
 }
 
 void GroupCommitWriter::Drain() {
@@ -79,14 +96,26 @@ void GroupCommitWriter::RunBatch(std::deque<Job*>& batch) {
 }
 
 void GroupCommitWriter::Finish(std::deque<Job*>& batch, std::exception_ptr failure) {
+    std::vector<std::unique_ptr<Job>> told;
     {
         std::lock_guard lock(mutex_);
         for (Job* job : batch) {
             if (failure) job->failure = failure;
-            job->done = true;
+            if (job->then) {
+                told.emplace_back(job);
+            } else {
+                job->done = true;
+            }
         }
     }
     finished_.notify_all();
+    for (const auto& job : told) {
+        try {
+            job->then(job->failure);
+        } catch (...) {
+            // Whoever is told answers its own client; one that cannot must not stop the writer.
+        }
+    }
 }
 
 }  // namespace qv::services

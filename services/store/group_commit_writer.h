@@ -1,7 +1,7 @@
 // One writer for a database that takes one at a time (SQLite): a thread of its own drains a queue
 // of writes, runs as many as are waiting in one transaction, each under a savepoint of its own
 // (one that fails takes back only itself), and commits them with one sync to disk. A write
-// waits for the commit of its batch before it returns.
+// waits for the commit of its batch before it returns, or is told of it on the writer's thread.
 #pragma once
 
 #include <condition_variable>
@@ -34,12 +34,16 @@ public:
     ~GroupCommitWriter() override;
 
     void Write(const WriteWork& work) override;
+    void WriteThen(WriteWork work, WriteDone done) override;
 
 private:
     struct Job {
         const WriteWork* work;
         std::exception_ptr failure;
         bool done = false;
+        // A write no one waits for: its own work, and whom to tell.
+        WriteWork owned;
+        WriteDone then;
     };
 
     void Drain();

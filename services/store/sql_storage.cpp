@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <iostream>
+#include <memory>
 #include <unordered_map>
 
 #include "content/utf8.h"
@@ -269,6 +270,13 @@ SubmitResult SqlStorage::Submit(const Submission& s) {
     SubmitResult result;
     Write([&](SqlConnection& db) { result = CountedWithIndex(db, s); });
     return result;
+}
+
+void SqlStorage::SubmitThen(const Submission& s, SubmitDone done) {
+    if (boardBatches_) return boardBatches_->SubmitThen(s, std::move(done));
+    auto result = std::make_shared<SubmitResult>();
+    writer_->WriteThen([this, s, result](SqlConnection& db) { *result = CountedWithIndex(db, s); },
+                       [result, done = std::move(done)](std::exception_ptr failure) { done(*result, failure); });
 }
 
 std::vector<BoardEntry> SqlStorage::Named(SqlConnection& db, const std::vector<RankedKey>& ranked) {

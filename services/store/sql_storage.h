@@ -26,6 +26,7 @@ public:
     RenameOutcome RenamePlayer(PlayerId player, const std::string& name) override;
     std::optional<PlayerId> PlayerOfToken(const std::string& tokenHash) override;
     SubmitResult Submit(const Submission& submission) override;
+    void SubmitThen(const Submission& submission, SubmitDone done) override;
     std::vector<BoardEntry> Ranks(const std::string& leaderboard, std::int64_t first, int count) override;
     std::optional<std::int64_t> RankOf(const std::string& leaderboard, PlayerId player) override;
     std::vector<BoardEntry> TopAndAround(const std::string& leaderboard, int top, std::optional<PlayerId> player,

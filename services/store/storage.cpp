@@ -16,4 +16,14 @@ std::vector<BoardEntry> Storage::TopAndAround(const std::string& leaderboard, in
     return entries;
 }
 
+void Storage::SubmitThen(const Submission& submission, SubmitDone done) {
+    SubmitResult result;
+    try {
+        result = Submit(submission);
+    } catch (...) {
+        return done({}, std::current_exception());
+    }
+    done(result, nullptr);
+}
+
 }  // namespace qv::services

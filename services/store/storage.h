@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -55,6 +57,9 @@ struct SubmitResult {
     ScoreAnswer answer;
 };
 
+// Told of a submission's commit: its result, or (non-null) what it failed on.
+using SubmitDone = std::function<void(const SubmitResult& result, std::exception_ptr failure)>;
+
 enum class RenameOutcome {
     Renamed,
     Taken,         // another player's name, case and invisible characters aside
@@ -74,6 +79,9 @@ public:
     // Counts the submission once: the player's best on its board, and its rank there, ties going
     // to whoever reached the score first.
     virtual SubmitResult Submit(const Submission& submission) = 0;
+    // The same, telling `done` once the submission is on disk, on whichever thread commits it, so
+    // that no thread of the caller's waits for the commit. By default, Submit in turn.
+    virtual void SubmitThen(const Submission& submission, SubmitDone done);
     // Ranks `first` to `first + count - 1`, best first.
     virtual std::vector<BoardEntry> Ranks(const std::string& leaderboard, std::int64_t first, int count) = 0;
     // The player's rank on the board, if the board has an entry of theirs.

@@ -51,12 +51,20 @@ void SendTiesAtOnce(const std::vector<Player>& players, const std::function<Serv
     }
 }
 
+// With 2 threads the submissions waiting for a commit outnumber the threads: they wait without
+// one, and share batches larger than the threads.
 TEST_P(AtOnceOnBoth, EqualScoresSentTogetherGetDistinctTrueRanks) {
-    RunningServer server(database->url(), {.ratePerSecond = 1000, .burst = 1000},
-                         {.bodyLimit = 4096, .threads = 16, .corsOrigin = "*"});
-    std::vector<Player> players;
-    for (int k = 0; k < 16; ++k) players.push_back(server.NewPlayer("P" + std::to_string(k)));
-    SendTiesAtOnce(players, [&](std::size_t) -> ServerClient& { return server; });
+    for (const int threads : {16, 2}) {
+        SCOPED_TRACE("--threads " + std::to_string(threads));
+        std::string why;
+        const std::optional<TestDatabase> fresh = TestDatabase::Make(GetParam(), why);
+        ASSERT_TRUE(fresh) << why;
+        RunningServer server(fresh->url(), {.ratePerSecond = 1000, .burst = 1000},
+                             {.bodyLimit = 4096, .threads = threads, .corsOrigin = "*"});
+        std::vector<Player> players;
+        for (int k = 0; k < 16; ++k) players.push_back(server.NewPlayer("P" + std::to_string(k)));
+        SendTiesAtOnce(players, [&](std::size_t) -> ServerClient& { return server; });
+    }
 }
 
 // Several servers on one database answer as one: ranks included, whichever server is asked.

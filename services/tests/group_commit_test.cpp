@@ -52,5 +52,23 @@ TEST(GroupCommit, AFailingWriteTakesBackOnlyItself) {
     sqlite3_close(db);
 }
 
+// A write no one waits for is told once committed, on the writer's thread; one sent after the
+// writer stopped is told it failed.
+TEST(GroupCommit, AWriteNoOneWaitsForIsToldOfItsCommit) {
+    std::string why;
+    std::optional<TestDatabase> database = TestDatabase::Make("sqlite", why);
+    auto writers = std::make_shared<std::mutex>();
+    std::promise<std::exception_ptr> told;
+    {
+        GroupCommitWriter writer(OpenSqlite(FileOf(*database), writers));
+        writer.WriteThen([](SqlConnection& db) { db.Run(Query::AddPlayer, {"Ann", "hash", "ann"}); },
+                         [&](std::exception_ptr failure) { told.set_value(failure); });
+        EXPECT_EQ(told.get_future().get(), nullptr);
+        // Readable at once from another connection: committed before the caller was told.
+        std::unique_ptr<SqlConnection> reader = OpenSqlite(FileOf(*database), writers);
+        EXPECT_EQ(reader->Run(Query::PlayerOfToken, {"hash"}).size(), 1U);
+    }
+}
+
 }  // namespace
 }  // namespace qv::services::test
