@@ -84,6 +84,27 @@ TEST(SeedChoice, TakesTheLowestBoundFirstAndOnlyAProvedPar) {
     EXPECT_EQ(w.measured, (std::vector<int>{2, 4}));
 }
 
+TEST(SeedChoice, DeepestFirstTakesTheHighestBoundThatCanGiveTheTarget) {
+    Weighing w;
+    w.Add(1, 4, 10, 10);   // the target, but shallow: not reached
+    w.Add(2, 11, 11, 11);  // a bound past the target: never the target, never measured
+    w.Add(3, 9, 13, 12);   // deep, but longer than the target
+    w.Add(4, 8, 10, 10);   // the target, the deepest that gives it
+    w.Add(5, 9, 10, 9);    // as deep, not proved
+    w.Add(6, 9, 12, 12);   // as deep again, past one try at this bound
+    editor::SeedTarget target{10, 1, 0};
+    target.deepest = true;
+    const auto chosen = w.Choose(target);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->seed, 4);
+    EXPECT_EQ(w.measured, (std::vector<int>{3, 5, 6, 4}));
+
+    w.measured.clear();
+    target.tries = 1;  // at each bound: one at 9, then the one at 8
+    EXPECT_EQ(w.Choose(target)->seed, 4);
+    EXPECT_EQ(w.measured, (std::vector<int>{3, 4}));
+}
+
 TEST(SeedChoice, TakesOnlyWhatTheSearchThatRecordsParsConfirms) {
     Weighing w;
     w.Add(1, 3, 10, 10);  // proved only with few moves allowed: the recording search finds 13

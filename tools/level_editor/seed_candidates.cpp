@@ -37,13 +37,17 @@ namespace {
 // The likeliest to be short first: the lowest bound, then the fewest cells unmatched, then the seed,
 // so that the choice is reproducible. A start whose bound lies beyond the target is no use. A
 // random start is mostly far longer than its bound, so that the short ones are found first.
-std::vector<std::size_t> MeasuringOrder(const std::vector<SeedCandidate>& candidates, int target) {
+// Deepest first instead, the highest bound that can still give the target itself: a start as deep
+// among its board's random starts as the par allows, at the cost of more candidates measured.
+std::vector<std::size_t> MeasuringOrder(const std::vector<SeedCandidate>& candidates, const SeedTarget& target) {
+    const int highest = target.deepest ? target.par : target.par + target.tolerance;
     std::vector<std::size_t> order;
     for (std::size_t k = 0; k < candidates.size(); ++k)
-        if (candidates[k].quickBound <= target) order.push_back(k);
+        if (candidates[k].quickBound <= highest) order.push_back(k);
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         const SeedCandidate &x = candidates[a], &y = candidates[b];
-        return x.quickBound != y.quickBound ? x.quickBound < y.quickBound : x.unmatched < y.unmatched;
+        if (x.quickBound != y.quickBound) return target.deepest ? x.quickBound > y.quickBound : x.quickBound < y.quickBound;
+        return x.unmatched < y.unmatched;
     });
     return order;
 }
@@ -63,9 +67,20 @@ std::optional<SeedCandidate> ChooseSeed(std::vector<SeedCandidate>& candidates, 
                *c.distance->par >= target.par - target.tolerance;
     };
     int measured = 0;
-    for (std::size_t k : MeasuringOrder(candidates, target.par + target.tolerance)) {
-        if (target.tries > 0 && measured++ == target.tries) break;
+    std::optional<int> bound;
+    for (std::size_t k : MeasuringOrder(candidates, target)) {
         SeedCandidate& c = candidates[k];
+        // Deepest first, the tries count at each bound: the deepest starts rarely give a par as
+        // short as the target, and the search goes on one bound shallower.
+        if (target.deepest && bound != c.quickBound) {
+            bound = c.quickBound;
+            measured = 0;
+        }
+        if (target.tries > 0 && measured == target.tries) {
+            if (target.deepest) continue;
+            break;
+        }
+        ++measured;
         c.distance = screen(starts[k]);
         if (possible(c)) c.distance = confirm(starts[k]);
         if (report) report(c);

@@ -41,10 +41,11 @@ struct SeedTarget {
     int par = 0;
     int tolerance = 0;  // a par this far off the target still does, when no seed hits it
     int tries = 0;      // candidates measured at the most; 0 for all
+    bool deepest = false;  // the highest quick bound first, none above the target; the tries count at each bound
 };
 
 // Measures the candidates by `screen`, lowest quick bound first (those beyond the target not at
-// all), and stops at the first whose par is the target, proved. Each whose screened par and bound
+// all; with `deepest`, the highest bound no greater than the target first), and stops at the first whose par is the target, proved. Each whose screened par and bound
 // leave the target (within the tolerance) possible is measured again by `confirm`, the search
 // that records a level's par, whose word stands: a search with another budget may prove what the
 // screen could not, or find another par (a short solution that proves a par found only when the

@@ -85,6 +85,7 @@ int RunSeeds(Arguments& args, Streams& io) {
     target.par = number("--target", 0, 1);
     target.tolerance = number("--tolerance", 0, 0);
     target.tries = number("--tries", 0, 0);
+    target.deepest = args.Flag("--deepest");
     // A start that asks for more moves than the target allows is of no use: the search stops there.
     budget.search.maxMoves = target.par + target.tolerance;
     const DistanceOf asRecorded = [](const BoardState& start) { return SolvedDistance(start, solver::kAuthoringBudget); };
@@ -105,7 +106,7 @@ const std::vector<Command>& SeedCommands() {
     static const std::vector<Command> commands{
         {"seeds",
          "FILE [--from N] [--count N] [--min-unmatched N|third] [--positions N] [--beam N] [--packed N] [--bound-only] "
-         "[--target PAR [--tolerance N] [--tries N]]",
+         "[--target PAR [--tolerance N] [--tries N] [--deepest]]",
          "each candidate seed's start: unmatched share, bound and par; with --target, the seed that gives that par",
          {{"--from", true},
           {"--count", true},
@@ -116,7 +117,8 @@ const std::vector<Command>& SeedCommands() {
           {"--target", true},
           {"--tolerance", true},
           {"--tries", true},
-          {"--bound-only", false}},
+          {"--bound-only", false},
+          {"--deepest", false}},
          RunSeeds},
     };
     return commands;

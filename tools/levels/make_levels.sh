@@ -13,7 +13,8 @@
 # holes, paints, the chapter it opens and its seed, then any tutorial. The first levels teach, and
 # their seeds come from `seed N [MOVES]`: the first seed from 0 that leaves a third of the cells
 # unmatched and whose fewest moves lie in MOVES. Every later level asks for a par: `par N PAR`
-# takes a start whose fewest moves are PAR, or within the tolerance of it, proved; `big N PAR`, on
+# takes a start whose fewest moves are PAR, or within the tolerance of it, proved, and the deepest
+# such start by the solver's quick bound (but on the boards of shallow_levels); `big N PAR`, on
 # a board too large for a proof at its own depth, the random start whose shortest way found lies
 # nearest PAR; `kept N OLD SEED` a start shipped before as level OLD, with its leaderboard. The
 # seeds are chosen by --choose (`quorvel-level seeds`), which logs each choice in
@@ -60,24 +61,32 @@ tries=${QUORVEL_SEED_TRIES:-100}
 proof_positions=100000
 # --choose weighs these levels only (QUORVEL_CHOOSE_LEVELS="29 34-36"), the others keep their seeds.
 choose_levels=${QUORVEL_CHOOSE_LEVELS:-1-999}
-chosen_now() {
+# Whether level N lies in a list of levels and ranges ("29 34-36").
+among() {
     local range
-    for range in $choose_levels; do
+    for range in $2; do
         (($1 >= ${range%-*} && $1 <= ${range#*-})) && return 0
     done
     return 1
 }
+chosen_now() { among "$1" "$choose_levels"; }
+# A level's start is the deepest that gives its par, by the quick bound, so that it lies as deep as
+# its board's random starts allow; on these levels' boards weighing deep starts outlasts the
+# choice's time, and their starts are the lowest bound's that gives the par.
+shallow_levels="19 22-28 30 42 44 46 52 54 69"
+order_of() { among "$1" "$shallow_levels" || echo --deepest; }
 
 file() { printf '%s/%03d.json' "$work" "$1"; }
 edit() { "$editor" "$@" >/dev/null || die "quorvel-level $*"; }
 
-# Levels 28 to 50 start from other boards than earlier builds shipped under these numbers: their
-# leaderboards are new, so that no score made on the old start stands beside the new par.
-restarted_first=28 restarted_last=50
+# Earlier builds shipped levels 1 to 50. Those of them that start otherwise now take new
+# leaderboards, so that no score made on the old start stands beside the new par; these still
+# start as shipped and keep theirs.
+shipped_last=50 unchanged_starts="1-5 19 22-27"
 leaderboard_of() {
     local id
     id=$(printf 'quorvel.level.%03d' "$1")
-    (($1 >= restarted_first && $1 <= restarted_last)) && id+=.b
+    (($1 <= shipped_last)) && ! among "$1" "$unchanged_starts" && id+=.b
     echo "$id"
 }
 level() {
@@ -106,8 +115,9 @@ par() {
     echo "$n $target proved" >>"$work/pars"
     [[ $mode == choose ]] && chosen_now "$n" || return 0
     wait_for_a_job
+    # shellcheck disable=SC2046
     "$editor" seeds "$(file "$n")" --from "$from" --target "$target" --tolerance "$tolerance" --count "$candidates" \
-        --tries "$tries" --positions "$proof_positions" >"$work/$n.weighed" 2>&1 &
+        --tries "$tries" --positions "$proof_positions" $(order_of "$n") >"$work/$n.weighed" 2>&1 &
 }
 # A start shipped before as level OLD, on the same board from the same seed: its par is known, and
 # its leaderboard goes with it, so that the scores made on it stay true.
@@ -330,7 +340,7 @@ for cell in "0 0" "5 0" "5 3"; do hole 47 $cell; done
 par 47 18
 
 level 48 8 2 4
-kept 48 41 3537
+par 48 18
 
 level 49 5 5 5
 # A pinwheel: one hole on each side, each a step round from the middle.
@@ -338,17 +348,17 @@ for cell in "1 0" "4 1" "3 4" "0 3"; do hole 49 $cell; done
 par 49 18
 
 level 50 8 2 5
-kept 50 44 15284
+par 50 19
 
 level 51 5 5 5
 for cell in "1 0" "4 1" "3 4" "0 3"; do hole 51 $cell; done
-kept 51 39 6704
+par 51 17
 
 level 52 6 3 5
 par 52 19
 
 level 53 8 2 4
-kept 53 48 1329
+par 53 20
 
 level 54 5 5 5
 for cell in "2 0" "0 2" "4 2" "2 4"; do hole 54 $cell; done
@@ -376,32 +386,32 @@ par 60 21
 level 61 7 2 6
 chapter 61 "Six colors"
 text 61 "Purple makes six colors" --below
-kept 61 42 8499
+par 61 18
 
 level 62 6 3 6
-kept 62 43 1711
+par 62 16
 
 level 63 5 5 6
 for cell in "1 0" "4 1" "3 4" "0 3"; do hole 63 $cell; done
-kept 63 45 11148
+par 63 18
 
 level 64 8 2 6
-kept 64 46 12603
+par 64 20
 
 level 65 5 5 6
 for cell in "2 0" "0 2" "4 2" "2 4"; do hole 65 $cell; done
 kept 65 40 3872
 
 level 66 7 2 6
-kept 66 49 9853
+par 66 20
 
 level 67 5 5 6
 # The pinwheel turned the other way.
 for cell in "3 0" "4 3" "1 4" "0 1"; do hole 67 $cell; done
-kept 67 47 15195
+par 67 18
 
 level 68 8 2 6
-kept 68 50 1534
+par 68 21
 
 # ----- belts two rows high, longer and in more colours: the longest proved pars
 level 69 9 2 6
