@@ -25,7 +25,11 @@ GameSession& SessionStart::Start(std::vector<SceneFactory> scenes, int width, in
     game_ = std::make_unique<GameSession>(std::move(scenes), store_, width, height, std::move(online));
     game_->services().failSignIn = options_.failSignIn;
     game_->services().failScoreReport = options_.failScoreReport;
-    if (options_.level) GameStatusStorage::SetInt(GameStatusStorage::LastPlayedPuzzleKey, *options_.level);
+    if (options_.level) {
+        GameStatusStorage::SetInt(GameStatusStorage::LastPlayedPuzzleKey, *options_.level);
+        // The level asked for, not the day's puzzle a store may have had on screen.
+        GameStatusStorage::setString(GameStatusStorage::DailyInPlayKey, "");
+    }
     return *game_;
 }
 

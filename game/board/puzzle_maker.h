@@ -110,6 +110,7 @@ public:
 
     // ----- the level in play, kept in the store at every change and resumed when the board starts
     std::string StartPrint() const;  // the start's size and colours, cell by cell
+    int PlayLevel() const;
     void KeepPlay() const;
     void ForgetKeptPlay() const;
 

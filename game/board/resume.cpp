@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/world.h"
+#include "game/daily/daily_rule.h"
 #include "game/board/puzzle_maker.h"
 #include "game/dots/dot.h"
 #include "game/progress/game_status_storage.h"
@@ -13,9 +14,13 @@ namespace qv {
 
 namespace {
 
-void DropKeptPlay() {
-    if (!GameStatusStorage::getString(GameStatusStorage::KeptPlayKey).empty())
-        GameStatusStorage::setString(GameStatusStorage::KeptPlayKey, "");
+void DropKeptPlay(const char* key) {
+    if (!GameStatusStorage::getString(key).empty()) GameStatusStorage::setString(key, "");
+}
+
+// A level's play and the day's puzzle's are kept apart: leaving one for the other keeps both.
+const char* PlayKeyOf(const Object& board) {
+    return PuzzleLoadManager::IsDaily(board) ? GameStatusStorage::KeptDailyPlayKey : GameStatusStorage::KeptPlayKey;
 }
 
 }  // namespace
@@ -34,39 +39,51 @@ std::string PuzzleMaker::StartPrint() const {
            letters(squareDotsMatrix);
 }
 
+// Which level a kept play is of: the build index, or for the day's puzzle the day's number.
+int PuzzleMaker::PlayLevel() const {
+    if (!PuzzleLoadManager::IsDaily(object())) return CurrentLevel;
+    const auto day = daily::DateOfLeaderboard(leaderboard);
+    return day ? static_cast<int>(day->Number()) : 0;
+}
+
 void PuzzleMaker::KeepPlay() const {
-    // The day's puzzle is not kept: the level kept before it stays, to come back to.
-    if (!world().isPlaying() || PuzzleLoadManager::IsDaily(object())) return;
+    if (!world().isPlaying()) return;
+    const char* key = PlayKeyOf(object());
     // The move that solves the level drops it in this one save: kept first and dropped in a
     // second save, a kill between the two would leave a solved board to resume.
-    if (!moves.made().empty() && Solved(movingDotsMatrix)) return DropKeptPlay();
+    if (!moves.made().empty() && Solved(movingDotsMatrix)) return DropKeptPlay(key);
     KeptPlay play;
-    play.level = CurrentLevel;
+    play.level = PlayLevel();
     play.start = StartPrint();
     play.made = moves.made();
     play.undone = moves.undone();
     play.hinted = hintTaken;
-    GameStatusStorage::setString(GameStatusStorage::KeptPlayKey, WriteKeptPlay(play));
+    GameStatusStorage::setString(key, WriteKeptPlay(play));
 }
 
 void PuzzleMaker::ForgetKeptPlay() const {
-    if (world().isPlaying() && !PuzzleLoadManager::IsDaily(object())) DropKeptPlay();
+    if (world().isPlaying()) DropKeptPlay(PlayKeyOf(object()));
 }
 
-// Another level's play is dropped: the level in play is this one now.
+// Another level's play (or another day's) is dropped: the level in play is this one now. The
+// store also says whether the day's puzzle is the one on screen, for the next start.
 void PuzzleMaker::ResumeKeptPlay() {
-    if (PuzzleLoadManager::IsDaily(object())) return;
-    const std::string text = GameStatusStorage::getString(GameStatusStorage::KeptPlayKey);
+    const bool daily = PuzzleLoadManager::IsDaily(object());
+    const std::string onScreen = daily ? leaderboard : "";
+    if (GameStatusStorage::getString(GameStatusStorage::DailyInPlayKey) != onScreen)
+        GameStatusStorage::setString(GameStatusStorage::DailyInPlayKey, onScreen);
+    const char* key = PlayKeyOf(object());
+    const std::string text = GameStatusStorage::getString(key);
     if (text.empty()) return;
     const auto play = ReadKeptPlay(text);
-    if (play && play->level != CurrentLevel) return DropKeptPlay();
+    if (play && play->level != PlayLevel()) return DropKeptPlay(key);
     const char* refused = !play ? "it cannot be read"
                           : play->start != StartPrint() ? "the level has changed since"
                           : !ReplayKept(*play) ? "its moves do not fit the level"
                                                : nullptr;
     if (!refused) return;
     world().log().Log("The level kept from the last run starts afresh: " + std::string(refused));
-    DropKeptPlay();
+    DropKeptPlay(key);
 }
 
 // Turns the board from its start through the kept moves, placing the dots at once; false, with

@@ -26,6 +26,10 @@ public:
     // The level in play, kept at every move so that a run resumes it (game/progress/kept_play.h);
     // empty when none is kept.
     static constexpr const char KeptPlayKey[] = "Quorvel.Play";
+    // The day's puzzle in play, kept as a level's is (its level the day's number since 1970), and
+    // the date of the day's puzzle that was on screen when the game last ran ("" once a level is).
+    static constexpr const char KeptDailyPlayKey[] = "Quorvel.Daily.Play";
+    static constexpr const char DailyInPlayKey[] = "Quorvel.Daily.InPlay";
 
     static void SetInt(const std::string& key, std::int32_t value);
     static std::int32_t getInt(const std::string& key);

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "engine/world.h"
+#include "game/daily/daily_rule.h"
+#include "game/progress/daily_record.h"
 #include "game/progress/game_status_storage.h"
 
 namespace qv {
@@ -15,6 +17,10 @@ void PuzzleLoadManager::OnCreate() {
     const int level = GameStatusStorage::getInt(GameStatusStorage::LastPlayedPuzzleKey);
     const int finished = GameStatusStorage::getInt(GameStatusStorage::LastFinishedPuzzleKey);
     RepairStoredProgress(level, finished);
+    // The day's puzzle comes back if it was on screen when the game last ran, and it is still that day.
+    const daily::DailyDate today = DailyRecord::Today();
+    if (GameStatusStorage::getString(GameStatusStorage::DailyInPlayKey) == daily::LeaderboardOf(today))
+        return LoadDaily(today);
     LoadLevel(std::max(MinLevelId, level));  // a first run reads 0 and starts at the first level
 }
 

@@ -1,6 +1,7 @@
 // The day's puzzle played end to end: the menu's Daily opens the rule's board in place of the level,
 // a solve keeps the day's best and its moves for the services and counts in the level list's line,
-// and the level played before comes back, its progress and its kept play untouched.
+// and the level played before comes back, its progress and its kept play untouched; the day's own
+// moves are kept apart and come back on a restart that day.
 #include <gtest/gtest.h>
 
 #include "game/daily/daily_rule.h"
@@ -71,17 +72,52 @@ TEST_F(DailyPlay, OpensTheDaysBoardFromTheMenuAndKeepsItsBest) {
     EXPECT_EQ(DailyRecord::Standing(today), "Daily 2027-01-06: solved in " + std::to_string(level.par) + " moves, 1 day in a row");
 }
 
-TEST_F(DailyPlay, ARestartOnTheDaysPuzzleComesBackOnTheLevel) {
+// A restart comes back on the day's puzzle where it was left, that day; the next day, on the level.
+TEST_F(DailyPlay, ARestartOnTheDaysPuzzleComesBackOnItThatDayWithItsMoves) {
     store.SetInt("Quorvel.LastPlayedPuzzle", 4);
     store.SetInt("Quorvel.LastFinishedPuzzle", 3);
     ASSERT_NO_FATAL_FAILURE(StartSettled());
     ASSERT_NO_FATAL_FAILURE(OpenDaily());
     const std::vector<board::Cell> moves = Solution();
     Cell(moves[0].i, moves[0].j);
-    EXPECT_TRUE(store.GetString("Quorvel.Play").empty()) << "the day's moves are not kept";
+    EXPECT_TRUE(store.GetString("Quorvel.Play").empty()) << "the level's own kept play is apart";
+    ASSERT_FALSE(store.GetString("Quorvel.Daily.Play").empty());
+
     ASSERT_NO_FATAL_FAILURE(StartSettled());
+    Seconds(1.5f);  // the par is proved again
+    EXPECT_EQ(Text("PuzzleTitle"), "Daily");
+    EXPECT_EQ(Dump()["board"]["playerMovesNumber"], Json(1));
+    EXPECT_EQ(Dump()["board"]["movesList"][0][0], Json(moves[0].i));
+
+    DailyRecord::SetToday(today.Next());
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
+    Seconds(1.5f);
     EXPECT_EQ(Dump()["level"], Json(4));
     EXPECT_EQ(Dump()["board"]["playerMovesNumber"], Json(0));
+}
+
+// Leaving the day's puzzle by its arrow: the next start is on the level, and the day's moves wait
+// for the menu's Daily.
+TEST_F(DailyPlay, TheDaysMovesWaitWhileTheLevelIsPlayed) {
+    store.SetInt("Quorvel.LastPlayedPuzzle", 4);
+    store.SetInt("Quorvel.LastFinishedPuzzle", 3);
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
+    ASSERT_NO_FATAL_FAILURE(OpenDaily());
+    const std::vector<board::Cell> moves = Solution();
+    Cell(moves[0].i, moves[0].j);
+    for (int k = 0; k < 2; ++k) {  // a dimmed arrow first brightens
+        Frames(1, {KeyEvent(Key::N)});
+        Seconds(1);
+    }
+    Seconds(1);
+    ASSERT_EQ(Dump()["level"], Json(4));
+
+    ASSERT_NO_FATAL_FAILURE(StartSettled());
+    Seconds(1.5f);
+    EXPECT_EQ(Dump()["level"], Json(4));
+    ASSERT_NO_FATAL_FAILURE(OpenDaily());
+    EXPECT_EQ(Text("PuzzleTitle"), "Daily");
+    EXPECT_EQ(Dump()["board"]["playerMovesNumber"], Json(1));
 }
 
 }  // namespace
