@@ -33,6 +33,16 @@ protected:
         const LevelFile level = daily::MakeDailyLevel(today);
         return solver::Solve(daily::PuzzleOf(level), daily::StartOf(level)).moves;
     }
+    // On level 4, opens the day's puzzle and makes its first solving move; the moves that solve it.
+    std::vector<board::Cell> TurnTheDayOnceFromLevelFour() {
+        store.SetInt("Quorvel.LastPlayedPuzzle", 4);
+        store.SetInt("Quorvel.LastFinishedPuzzle", 3);
+        StartSettled();
+        OpenDaily();
+        const std::vector<board::Cell> moves = Solution();
+        if (!moves.empty()) Cell(moves[0].i, moves[0].j);
+        return moves;
+    }
 };
 
 TEST_F(DailyPlay, OpensTheDaysBoardFromTheMenuAndKeepsItsBest) {
@@ -74,12 +84,8 @@ TEST_F(DailyPlay, OpensTheDaysBoardFromTheMenuAndKeepsItsBest) {
 
 // A restart comes back on the day's puzzle where it was left, that day; the next day, on the level.
 TEST_F(DailyPlay, ARestartOnTheDaysPuzzleComesBackOnItThatDayWithItsMoves) {
-    store.SetInt("Quorvel.LastPlayedPuzzle", 4);
-    store.SetInt("Quorvel.LastFinishedPuzzle", 3);
-    ASSERT_NO_FATAL_FAILURE(StartSettled());
-    ASSERT_NO_FATAL_FAILURE(OpenDaily());
-    const std::vector<board::Cell> moves = Solution();
-    Cell(moves[0].i, moves[0].j);
+    const std::vector<board::Cell> moves = TurnTheDayOnceFromLevelFour();
+    ASSERT_FALSE(moves.empty());
     EXPECT_TRUE(store.GetString("Quorvel.Play").empty()) << "the level's own kept play is apart";
     ASSERT_FALSE(store.GetString("Quorvel.Daily.Play").empty());
 
@@ -99,12 +105,8 @@ TEST_F(DailyPlay, ARestartOnTheDaysPuzzleComesBackOnItThatDayWithItsMoves) {
 // Leaving the day's puzzle by its arrow: the next start is on the level, and the day's moves wait
 // for the menu's Daily.
 TEST_F(DailyPlay, TheDaysMovesWaitWhileTheLevelIsPlayed) {
-    store.SetInt("Quorvel.LastPlayedPuzzle", 4);
-    store.SetInt("Quorvel.LastFinishedPuzzle", 3);
-    ASSERT_NO_FATAL_FAILURE(StartSettled());
-    ASSERT_NO_FATAL_FAILURE(OpenDaily());
-    const std::vector<board::Cell> moves = Solution();
-    Cell(moves[0].i, moves[0].j);
+    const std::vector<board::Cell> moves = TurnTheDayOnceFromLevelFour();
+    ASSERT_FALSE(moves.empty());
     for (int k = 0; k < 2; ++k) {  // a dimmed arrow first brightens
         Frames(1, {KeyEvent(Key::N)});
         Seconds(1);
