@@ -39,6 +39,13 @@ describe('playing online', () => {
       assert.equal(asked.namePage.field, `Player ${player}`);
       const field = page.locator('input[aria-label="Your name"]');
       await field.tap();
+      // A selection replaced whole, as a phone's select-all and typing do, is the player's edit.
+      await field.evaluate((input) => new Promise((done) => {
+        input.select();
+        setTimeout(done, 0);  // the select event has run
+      }));
+      await page.keyboard.type('Bo');
+      await waitForState(page, 'the selection replaced', (s) => s.namePage && s.namePage.field === 'Bo');
       await field.fill('');
       await waitForState(page, 'the default deleted', (s) => s.namePage && s.namePage.field === '');
       await field.pressSequentially('Ann L\u00e9e');

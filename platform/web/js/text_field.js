@@ -25,9 +25,9 @@ mergeInto(LibraryManager.library, {
       // 16 px, so that a phone does not zoom the page to it.
       input.style.cssText = 'position:fixed;margin:0;padding:0;border:0;outline:0;background:transparent;' +
                             'color:transparent;caret-color:transparent;font-size:16px;z-index:1;';
+      // Any edit reaches the game, wherever the caret or the selection was: a selection deleted or
+      // replaced whole (a phone's select-all, a paste) is a change like any other.
       input.addEventListener('input', qvTextField.changed);
-      // The caret stays at the end, where the game types.
-      input.addEventListener('select', function () { input.setSelectionRange(input.value.length, input.value.length); });
       input.addEventListener('keydown', function (event) {
         if (event.key === 'Enter' || event.key === 'Escape') input.blur();
       });
