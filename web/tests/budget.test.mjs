@@ -17,13 +17,13 @@ import {SITE} from './harness.mjs';
 
 // The first visit's critical path, as sent to a browser that takes brotli and to one that takes
 // only gzip, and everything the site serves, as gzip. Kilobytes of 1,000 bytes. The budgets are
-// what the build weighs with the daily puzzle, the name page and the resumed level in it, each
+// what the build weighs with the daily puzzle (resumed too), the name page and the resumed level, each
 // rounded up to the next kilobyte, so that any growth is a choice made here. The solver already
 // loads on its own after the first frame (the solver worker); the online client is the largest
 // part of the critical path that the first frame does not need, and moving it after the first
 // frame is what would bring these down again.
 const CRITICAL_BROTLI_KB = 147;
-const CRITICAL_GZIP_KB = 165;
+const CRITICAL_GZIP_KB = 166;
 const TOTAL_GZIP_KB = 203;
 
 const kb = (bytes) => `${(bytes / 1000).toFixed(1)} KB`;
