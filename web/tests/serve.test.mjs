@@ -21,14 +21,14 @@ const NOBODY = process.getuid && process.getuid() === 0 ? {uid: 65534, gid: 6553
 
 // GET (or HEAD) of a raw request path, taking gzip (or the codings `accept` names); answers
 // {status, body, coding}.
-function get(port, path, {gzip = false, accept = gzip ? 'gzip' : null, method = 'GET'} = {}) {
+function get(port, path, {gzip = false, accept = gzip ? 'gzip' : null, method = 'GET', asIf = {}} = {}) {
   return new Promise((done, fail) => {
-    const headers = accept ? {'Accept-Encoding': accept} : {};
+    const headers = {...(accept ? {'Accept-Encoding': accept} : {}), ...asIf};
     const asked = request({host: '127.0.0.1', port, path, method, headers}, (response) => {
       const chunks = [];
       response.on('data', (chunk) => chunks.push(chunk));
       response.on('end', () => done({status: response.statusCode, body: Buffer.concat(chunks),
-                                     coding: response.headers['content-encoding'] || ''}));
+                                     coding: response.headers['content-encoding'] || '', headers: response.headers}));
       response.on('error', fail);
     });
     asked.on('error', fail);
@@ -144,6 +144,23 @@ describe('the static server', () => {
     assert.equal(await sent('/outlinked.js', chromium), 'gzip: the file\n', 'nor one outside the site');
     assert.equal(await sent('/packed.js', 'br;q=0, gzip'), "gzip: the build's gzip\n");
     assert.equal(await sent('/packed.js', 'gzip;q=0'), ': the file\n');
+  });
+
+  // A rebuild within the second the browser fetched a file (a service worker's own script, say)
+  // is still a change: the tag tells it, where the date's whole seconds cannot.
+  test('a file written again within the same second is not answered "not modified"', async () => {
+    const file = join(site, 'rebuilt.js');
+    writeFileSync(file, 'the first build\n');
+    utimesSync(file, new Date(2026, 0, 1, 12, 0, 0, 100), new Date(2026, 0, 1, 12, 0, 0, 100));
+    const first = await get(server.port, '/rebuilt.js');
+    assert.equal(first.status, 200);
+    const asIf = {'If-None-Match': first.headers.etag, 'If-Modified-Since': first.headers['last-modified']};
+    assert.equal((await get(server.port, '/rebuilt.js', {asIf})).status, 304, 'unchanged: not sent again');
+    writeFileSync(file, 'the second build\n');
+    utimesSync(file, new Date(2026, 0, 1, 12, 0, 0, 900), new Date(2026, 0, 1, 12, 0, 0, 900));
+    const again = await get(server.port, '/rebuilt.js', {asIf});
+    assert.equal(again.status, 200);
+    assert.equal(again.body.toString(), 'the second build\n');
   });
 
   test('reads which codings a browser takes as its header says', () => {

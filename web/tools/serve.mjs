@@ -63,14 +63,28 @@ export function takesCoding(header, coding) {
   return star;
 }
 
+// A file's validator, finer than Last-Modified's whole seconds: a file rebuilt within the second
+// the browser last fetched it must not be answered "not modified".
+function tagOf(stat) {
+  return `W/"${stat.size.toString(16)}-${stat.mtimeMs.toString(16)}"`;
+}
+
+// Whether the browser's copy is current: by its tag when it sends one (which then decides alone),
+// else by the date.
+function notModified(request, stat) {
+  const tags = request.headers['if-none-match'];
+  if (tags) return tags.split(',').map((tag) => tag.trim()).includes(tagOf(stat));
+  const since = Date.parse(request.headers['if-modified-since'] || '');
+  return !Number.isNaN(since) && Math.floor(stat.mtimeMs / 1000) <= Math.floor(since / 1000);
+}
+
 // What a GET of the opened file sends: NOT_MODIFIED when the browser's copy is current, else
 // {body, coding}, the coding '' for the file as it is. Brotli is sent only as the build made it:
 // at its best it is too slow to make per request. The whole file is read at once (the site's files
 // are a few megabytes at most), so Content-Length always matches what is sent, even when the file
 // changes while it is served.
 async function bodyOf(request, handle, stat, gzipped, file, base) {
-  const since = Date.parse(request.headers['if-modified-since'] || '');
-  if (!Number.isNaN(since) && Math.floor(stat.mtimeMs / 1000) <= Math.floor(since / 1000)) return NOT_MODIFIED;
+  if (notModified(request, stat)) return NOT_MODIFIED;
   const takes = (coding) => takesCoding(request.headers['accept-encoding'], coding);
   if (STORED.has(extname(file))) return {body: await handle.readFile(), coding: ''};
   for (const [coding, ending] of [['br', '.br'], ['gzip', '.gz']]) {
@@ -163,6 +177,7 @@ export async function startServer({root, port = 0, host = '127.0.0.1', log = () 
       // Always asked again: a rebuilt game must show at the next load (offline play has its own cache).
       'Cache-Control': 'no-cache',
       'Last-Modified': stat.mtime.toUTCString(),
+      ETag: tagOf(stat),
       'X-Content-Type-Options': 'nosniff',
     };
     // What is sent depends on what the browser takes, which a cache between must know.
