@@ -315,4 +315,13 @@ std::optional<std::int64_t> SqlStorage::RankOf(const std::string& leaderboard, P
     return ranks_->RankOf(leaderboard, player);
 }
 
+// One count in the index: every best ranks ahead of the first key a score one higher could have.
+std::int64_t SqlStorage::CountAtMost(const std::string& leaderboard, int score) {
+    if (sharedDatabase_) OnConnection([&](SqlConnection& db) {
+        CatchUp(db, leaderboard);
+        return true;
+    });
+    return ranks_->CountAhead(leaderboard, RankKey{score + 1, 0, 0}, {});
+}
+
 }  // namespace qv::services

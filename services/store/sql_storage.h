@@ -31,6 +31,7 @@ public:
     std::optional<std::int64_t> RankOf(const std::string& leaderboard, PlayerId player) override;
     std::vector<BoardEntry> TopAndAround(const std::string& leaderboard, int top, std::optional<PlayerId> player,
                                          int span) override;
+    std::int64_t CountAtMost(const std::string& leaderboard, int score) override;
 
 private:
     // Runs `work` on a pooled connection; when a connection that idled turns out broken, once

@@ -16,6 +16,25 @@ std::vector<BoardEntry> Storage::TopAndAround(const std::string& leaderboard, in
     return entries;
 }
 
+std::int64_t Storage::CountAtMost(const std::string& leaderboard, int score) {
+    const auto within = [&](std::int64_t rank) {
+        const std::vector<BoardEntry> entries = Ranks(leaderboard, rank, 1);
+        return !entries.empty() && entries.front().score <= score;
+    };
+    if (!within(1)) return 0;
+    // Doubling finds a rank past the last within, then halving finds the last.
+    std::int64_t low = 1, high = 2;
+    while (within(high)) {
+        low = high;
+        high *= 2;
+    }
+    while (high - low > 1) {
+        const std::int64_t middle = low + (high - low) / 2;
+        (within(middle) ? low : high) = middle;
+    }
+    return low;
+}
+
 void Storage::SubmitThen(const Submission& submission, SubmitDone done) {
     SubmitResult result;
     try {

@@ -91,6 +91,9 @@ public:
     // state of the board; by default, from Ranks and RankOf in turn.
     virtual std::vector<BoardEntry> TopAndAround(const std::string& leaderboard, int top, std::optional<PlayerId> player,
                                                  int span);
+    // How many entries of the board have a score of at most `score`. By default found from the
+    // ranks alone (O(log N) reads of one rank each, the entries running best first).
+    virtual std::int64_t CountAtMost(const std::string& leaderboard, int score);
 };
 
 // "sqlite:PATH" or "postgresql://..." (also "postgres://..."); `connections` at most open at once.

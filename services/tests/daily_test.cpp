@@ -48,14 +48,14 @@ TEST(DailyPuzzle, TheCatalogMakesTodayWithItsProvedParAndKeepsIt) {
     EXPECT_FALSE(TestLevels().Find(id)) << "a day is no level of the build list";
 }
 
-TEST(DailyPuzzle, CountsTheEntriesAtOrUnderAScoreByRanksAlone) {
+TEST(DailyPuzzle, CountsTheEntriesAtOrUnderAScoreInTheIndexAndByRanksAlone) {
     std::string why;
     std::optional<TestDatabase> database = TestDatabase::Make("sqlite", why);
     ASSERT_TRUE(database) << why;
     RunningServer server(database->url());
     Storage& storage = server.storage();
-    // Boards of every size around the doubling's steps: 0, 1, 2, 3, 4, 5, 8, 9 and 17 at par, then 3
-    // over it.
+    // Boards of every size around the doubling's steps (the count a storage without an index makes
+    // from its ranks): 0, 1, 2, 3, 4, 5, 8, 9 and 17 at par, then 3 over it.
     int board = 0;
     for (const int atPar : {0, 1, 2, 3, 4, 5, 8, 9, 17}) {
         const std::string id = "count." + std::to_string(board++);
@@ -63,9 +63,11 @@ TEST(DailyPuzzle, CountsTheEntriesAtOrUnderAScoreByRanksAlone) {
             const PlayerId player = storage.AddPlayer("", "hash" + id + "." + std::to_string(k)).value();
             storage.Submit({player, "s", id, k < atPar ? 6 : 7 + k, "digest"});
         }
-        EXPECT_EQ(EntriesAtMost(storage, id, 6), atPar) << id;
+        EXPECT_EQ(storage.CountAtMost(id, 6), atPar) << id;
+        EXPECT_EQ(storage.Storage::CountAtMost(id, 6), atPar) << id << ", by ranks alone";
     }
-    EXPECT_EQ(EntriesAtMost(storage, "count.none", 6), 0);
+    EXPECT_EQ(storage.CountAtMost("count.none", 6), 0);
+    EXPECT_EQ(storage.Storage::CountAtMost("count.none", 6), 0);
 }
 
 using DailyOnBoth = BothDatabases;
