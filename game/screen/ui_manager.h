@@ -400,7 +400,6 @@ private:
     // level flow
     static std::string BestScoreKeyOf(int levelIndex);
     // The best kept for what is on screen: the level's, or the day's.
-    int StoredBest() const;
     int LoadedBest(const PuzzleMaker& puzzle) const;
     void RecordBest(int moves);
     void NameDailyBoard(const PuzzleMaker& puzzle);

@@ -4,18 +4,12 @@
 #include "engine/world.h"
 #include "game/board/puzzle_maker.h"
 #include "game/progress/daily_record.h"
-#include "game/progress/game_status_storage.h"
 #include "game/progress/level_records.h"
 #include "game/progress/puzzle_load_manager.h"
 #include "game/screen/tutorial.h"
 #include "game/screen/ui_manager.h"
 
 namespace qv {
-
-int UIManager::StoredBest() const {
-    if (level.daily) return DailyRecord::Best(*level.daily);
-    return GameStatusStorage::getInt(BestScoreKeyOf(level.currentLevel));
-}
 
 // A level's best only when it was made on this start (LevelRecords); the day's by its date.
 int UIManager::LoadedBest(const PuzzleMaker& puzzle) const {

@@ -99,7 +99,8 @@ void UIManager::KeepBestSolution() {
 }
 
 void UIManager::AddBestScoreToLeaderboard() {
-    const int score = StoredBest();
+    // The best as the level loaded it (one of another start dropped) or as its last solve made it.
+    const int score = level.bestScore;
     if (score == 0 || level.leaderboard.empty() || !SignedIn()) return;
     if (!scoreReported) {
         DebugLog* log = &world().log();
