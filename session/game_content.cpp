@@ -51,8 +51,9 @@ std::optional<std::vector<SceneFactory>> LoadGameContent(const std::string& cont
         return std::nullopt;
     }
     // The level list shows every level's par and chapter before the level is played.
-    LevelChapters::SetSource(LevelChaptersFromFiles(load.files));
-    LevelPars::SetSource(LevelParsFromFiles(std::move(load.files)));
+    LevelFileSources sources = LevelSourcesFromFiles(std::move(load.files));
+    LevelChapters::SetSource(std::move(sources.chapters));
+    LevelPars::SetSource(std::move(sources.pars));
     return std::move(load.scenes);
 }
 
