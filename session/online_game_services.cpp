@@ -221,15 +221,16 @@ void OnlineGameServices::BoardAnswered(const std::string& leaderboardId, const S
 }
 
 void OnlineGameServices::ShowKeptBoard(const std::string& leaderboardId, bool offline, bool unknown) {
-    const auto entries = ParseBoardAnswer(records_.Board(leaderboardId), leaderboardId);
+    const std::string kept = records_.Board(leaderboardId);
+    const auto entries = ParseBoardAnswer(kept, leaderboardId);
     LeaderboardView view = BoardView(leaderboardId, entries.value_or(std::vector<BoardEntry>{}),
                                      identity_ ? identity_->player : std::string());
     if (!entries) view.emptyText = unknown ? kUnknownText : offline ? kOfflineEmptyText : kLoadingText;
     if (entries && offline) view.notes.push_back(kOfflineNote);
-    if (const auto kept = records_.Solution(leaderboardId); kept && kept->state == KeptSolution::State::Unsent)
-        view.notes.push_back(UnsentNote(kept->score));
+    if (const auto solution = records_.Solution(leaderboardId); solution && solution->state == KeptSolution::State::Unsent)
+        view.notes.push_back(UnsentNote(solution->score));
     // A day's board says how many met its par; the notes above, about the player's own, come first.
-    if (const auto standing = entries ? messages::ReadParStanding(records_.Board(leaderboardId)) : std::nullopt)
+    if (const auto standing = entries ? messages::ReadParStanding(kept) : std::nullopt)
         view.notes.push_back(AtParNote(standing->par, standing->atPar));
     screen_.Show(view);
 }
